@@ -1,0 +1,50 @@
+// The printer as the documents drive it: print statements made of texts and
+// zone steps, font size, strike-through, page breaks, the end of a document,
+// and the picture of a window.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <variant>
+#include <vector>
+
+namespace qd::platform {
+
+// Moves the print position to the start of the next print zone to its right.
+// Zones are 14 columns wide, a column being the current font's average
+// character width; zone 1 starts at the left margin.
+struct ZoneStep {
+    friend bool operator==(ZoneStep, ZoneStep) = default;
+};
+using PrintPart = std::variant<ZoneStep, QString>;
+
+struct PrintStatement {
+    std::vector<PrintPart> parts;  // printed in order; texts follow each other without a gap
+    bool endsLine = true;          // false: the next statement continues this line
+};
+
+constexpr int ZoneColumns = 14;
+
+// A statement that prints `text` at the start of zone `zone` (1-based) of a
+// fresh line and ends the line.
+PrintStatement atZone(int zone, const QString& text);
+// A statement that prints nothing and ends the line.
+PrintStatement blankLine();
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    virtual void print(const PrintStatement& statement) = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual double fontSize() const = 0;
+    virtual void setFontStrikethru(bool on) = 0;
+    virtual bool fontStrikethru() const = 0;
+    virtual void newPage() = 0;
+    // Sends the document; the next statement begins a new one.
+    virtual void endDoc() = 0;
+    // Prints the picture of a window as a document of its own.
+    virtual void printImage(const QImage& image) = 0;
+};
+
+}  // namespace qd::platform

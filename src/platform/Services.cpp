@@ -1,0 +1,28 @@
+#include "platform/Services.h"
+
+#include <QWidget>
+
+namespace qd::platform {
+namespace {
+Services installed;
+}
+
+void install(const Services& services)
+{
+    installed = services;
+}
+
+const Services& services()
+{
+    return installed;
+}
+
+void showTopmost(QWidget& window)
+{
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace qd::platform

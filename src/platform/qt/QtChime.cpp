@@ -1,0 +1,29 @@
+#include "platform/qt/QtChime.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace qd::platform {
+
+QtChime::QtChime()
+{
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        return;
+    effect_ = std::make_unique<QSoundEffect>();
+    effect_->setSource(QUrl(QStringLiteral("qrc:/sounds/chime.wav")));
+}
+
+QtChime::~QtChime() = default;
+
+void QtChime::play()
+{
+    if (effect_ && effect_->status() != QSoundEffect::Error)
+        effect_->play();
+    else
+        QApplication::beep();
+}
+
+}  // namespace qd::platform

@@ -1,0 +1,138 @@
+#include "platform/qt/QtPrinter.h"
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "shared/Format.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace qd::platform {
+
+QtPrinter::QtPrinter(Dialogs& dialogs, const Clock& clock, std::function<QString()> printsFolder)
+    : dialogs_(dialogs), clock_(clock), printsFolder_(std::move(printsFolder)), font_(QStringLiteral("Arial"))
+{
+    font_.setPointSizeF(10);
+}
+
+QtPrinter::~QtPrinter()
+{
+    if (painter_)
+        painter_->end();
+}
+
+bool QtPrinter::printsToPdf() const
+{
+    return QPrinterInfo::defaultPrinter().isNull();
+}
+
+void QtPrinter::beginDocument()
+{
+    if (painter_)
+        return;
+    if (printsToPdf()) {
+        const QDir folder(printsFolder_());
+        folder.mkpath(QStringLiteral("."));
+        const QString stem = QStringLiteral("Quillday ") + Format(clock_.now(), u"yyyy-mm-dd hh.nn.ss");
+        pdfPath_ = folder.filePath(stem + QStringLiteral(".pdf"));
+        for (int n = 2; QFileInfo::exists(pdfPath_); ++n)
+            pdfPath_ = folder.filePath(stem + QStringLiteral(" (%1).pdf").arg(n));
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(pdfPath_);
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        pdfPath_.clear();
+    }
+    printer_->setDocName(QStringLiteral("Quillday"));
+    painter_ = std::make_unique<QPainter>(printer_.get());
+    x_ = 0;
+    y_ = 0;
+}
+
+double QtPrinter::zoneWidth() const
+{
+    return ZoneColumns * QFontMetricsF(font_, printer_.get()).averageCharWidth();
+}
+
+double QtPrinter::lineSpacing() const
+{
+    return QFontMetricsF(font_, printer_.get()).lineSpacing();
+}
+
+void QtPrinter::breakPageIfFull()
+{
+    if (x_ == 0 && y_ > 0 && y_ + lineSpacing() > painter_->viewport().height())
+        newPage();
+}
+
+void QtPrinter::print(const PrintStatement& statement)
+{
+    beginDocument();
+    breakPageIfFull();
+    painter_->setFont(font_);
+    const QFontMetricsF metrics(font_, printer_.get());
+    for (const PrintPart& part : statement.parts) {
+        if (std::holds_alternative<ZoneStep>(part)) {
+            const double zone = zoneWidth();
+            x_ = (std::floor(x_ / zone + 1e-9) + 1) * zone;
+            continue;
+        }
+        const QString& text = std::get<QString>(part);
+        painter_->drawText(QPointF(x_, y_ + metrics.ascent()), text);
+        x_ += metrics.horizontalAdvance(text);
+    }
+    if (statement.endsLine) {
+        y_ += metrics.lineSpacing();
+        x_ = 0;
+    }
+}
+
+void QtPrinter::setFontSize(double points)
+{
+    font_.setPointSizeF(points);
+}
+
+void QtPrinter::setFontStrikethru(bool on)
+{
+    font_.setStrikeOut(on);
+}
+
+void QtPrinter::newPage()
+{
+    if (!painter_)
+        return;
+    printer_->newPage();
+    x_ = 0;
+    y_ = 0;
+}
+
+void QtPrinter::endDoc()
+{
+    if (!painter_)
+        return;
+    painter_->end();
+    painter_.reset();
+    printer_.reset();
+    if (!pdfPath_.isEmpty())
+        dialogs_.message(QStringLiteral("No printer is installed. The printout was saved as \"%1\".")
+                             .arg(QDir::toNativeSeparators(pdfPath_)),
+                         QStringLiteral("Quillday prints"));
+}
+
+void QtPrinter::printImage(const QImage& image)
+{
+    beginDocument();
+    // The window's picture fills the page width (or height), keeping its shape.
+    const QSizeF size = QSizeF(image.size()).scaled(QSizeF(painter_->viewport().size()), Qt::KeepAspectRatio);
+    painter_->drawImage(QRectF(QPointF(0, 0), size), image);
+    endDoc();
+}
+
+}  // namespace qd::platform

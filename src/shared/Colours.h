@@ -1,0 +1,32 @@
+// The colours the windows are designed with, and the system colours they
+// name, which follow the desktop's palette.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace qd::colours {
+
+inline const QColor DialogButton{192, 255, 192};  // light green of every dialog button
+inline const QColor vbBlack{0, 0, 0};
+inline const QColor vbBlue{0, 0, 255};
+inline const QColor vbGreen{0, 255, 0};
+inline const QColor vbMagenta{255, 0, 255};
+inline const QColor vbRed{255, 0, 0};
+inline const QColor vbWhite{255, 255, 255};
+inline const QColor vbYellow{255, 255, 0};
+
+enum class System { ButtonFace, ButtonText, HighlightText, ApplicationWorkspace };
+
+inline QColor system(System which, const QPalette& palette = QPalette())
+{
+    switch (which) {
+    case System::ButtonFace: return palette.color(QPalette::Button);
+    case System::ButtonText: return palette.color(QPalette::ButtonText);
+    case System::HighlightText: return palette.color(QPalette::HighlightedText);
+    case System::ApplicationWorkspace: return palette.color(QPalette::Dark);
+    }
+    return {};
+}
+
+}  // namespace qd::colours

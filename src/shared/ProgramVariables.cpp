@@ -1,0 +1,16 @@
+#include "shared/ProgramVariables.h"
+
+namespace qd {
+
+ProgramVariables& vars()
+{
+    static ProgramVariables instance;
+    return instance;
+}
+
+void resetProgramVariables()
+{
+    vars() = ProgramVariables{};
+}
+
+}  // namespace qd

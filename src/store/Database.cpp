@@ -1,0 +1,108 @@
+#include "store/Database.h"
+
+#include "store/StoreError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <SQLiteCpp/Statement.h>
+
+#include <array>
+
+namespace qd::store {
+namespace {
+
+constexpr std::array RequiredTables = {"Appointments", "ToDo", "UserName", "SpecialDays", "Help"};
+
+QString quoted(const QString& path) { return QStringLiteral("\"%1\"").arg(path); }
+
+// What the first bytes of the file say it is.
+enum class FileKind { SQLite, Jet, Other };
+
+FileKind kindOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("The file %1 cannot be read.").arg(quoted(path)));
+    const QByteArray head = file.read(32);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return FileKind::SQLite;
+    if (head.mid(4).startsWith("Standard Jet DB") || head.mid(4).startsWith("Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+
+int pragmaValue(SQLite::Database& db, const char* pragma)
+{
+    return db.execAndGet(std::string("PRAGMA ") + pragma).getInt();
+}
+
+bool hasTable(SQLite::Database& db, const char* table)
+{
+    SQLite::Statement q(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    q.bind(1, table);
+    return q.executeStep();
+}
+
+void checkContents(SQLite::Database& db, const QString& path)
+{
+    if (pragmaValue(db, "application_id") != ApplicationId)
+        throw StoreError(QStringLiteral("The file %1 belongs to another program; it is not a Quillday calendar.")
+                             .arg(quoted(path)));
+    for (const char* table : RequiredTables)
+        if (!hasTable(db, table))
+            throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged: its table %2 is missing.")
+                                 .arg(quoted(path), QLatin1String(table)));
+    if (db.execAndGet("SELECT count(*) FROM UserName").getInt() != 1)
+        throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged: it must hold exactly one settings row.")
+                             .arg(quoted(path)));
+}
+
+void checkFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw StoreError(QStringLiteral("The file %1 does not exist.").arg(quoted(path)));
+    switch (kindOf(path)) {
+    case FileKind::SQLite:
+        break;
+    case FileKind::Jet:
+        throw StoreError(QStringLiteral("The file %1 is an Access database of the Windows planner; "
+                                        "Quillday cannot open it.").arg(quoted(path)));
+    case FileKind::Other:
+        throw StoreError(QStringLiteral("The file %1 is not a Quillday calendar.").arg(quoted(path)));
+    }
+    try {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        checkContents(db, path);
+    } catch (const SQLite::Exception& e) {
+        throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged (%2).")
+                             .arg(quoted(path), QString::fromUtf8(e.what())));
+    }
+}
+
+}  // namespace
+
+void Database::verify(const QString& path)
+{
+    checkFile(path);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path)
+{
+    checkFile(path);
+    try {
+        std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
+        db->sql().setBusyTimeout(5000);
+        // No sidecar journal outlives a write, so a copy made by hand is complete.
+        db->sql().exec("PRAGMA journal_mode = DELETE");
+        db->sql().exec("PRAGMA synchronous = FULL");
+        return db;
+    } catch (const SQLite::Exception& e) {
+        throw StoreError(QStringLiteral("The Quillday calendar %1 cannot be opened for writing (%2).")
+                             .arg(quoted(path), QString::fromUtf8(e.what())));
+    }
+}
+
+Database::Database(const QString& path, int flags) : path_(path), db_(path.toStdString(), flags) {}
+
+}  // namespace qd::store

@@ -1,0 +1,20 @@
+// Copies of calendar files. A copy is written to a temporary file beside the
+// target, checked, then renamed over the target: the target is either left
+// as it was or replaced by a complete, consistent copy.
+#pragma once
+
+#include <QString>
+
+namespace qd::store {
+
+class Database;
+
+// A copy of the open database, taken with SQLite's online backup, so it holds
+// every committed row even while the file is in use. Throws StoreError.
+void copyOpenDatabase(Database& source, const QString& targetPath);
+
+// A byte copy of a calendar file that is not open (a back-up being restored,
+// the blank template). Throws StoreError.
+void copyClosedFile(const QString& sourcePath, const QString& targetPath);
+
+}  // namespace qd::store

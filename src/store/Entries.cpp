@@ -1,0 +1,96 @@
+#include "store/Entries.h"
+
+#include "store/Queries.h"
+
+namespace qd::store {
+namespace {
+
+// Invariant: Details says whether there is a details text. Saving without
+// one leaves the older Memo in place, unread.
+template <class Row>
+void writeDetails(Row& row, const QString& details)
+{
+    row.Details = !details.isEmpty();
+    if (row.Details)
+        row.Memo = details;
+}
+
+}  // namespace
+
+Date slotStart(Date day, int slot)
+{
+    return day.datePart().addHours(6).addMinutes(30 * slot);
+}
+
+Date toDoRowTime(Date day, int row)
+{
+    return day.datePart().addHours(row);
+}
+
+void addAppointment(Recordset<Appointment>& rs, Date day, int slot, const AppointmentFields& fields)
+{
+    Appointment& row = rs.addNew();
+    row.FormLocation = slot;
+    row.date = day.datePart();
+    row.time = slotStart(day, slot);
+    row.Text = fields.text;
+    row.additionaltimeperiods = fields.additionalTimePeriods;
+    row.Strikethru = fields.strikethru;
+    writeDetails(row, fields.details);
+    rs.update();
+}
+
+void addToDo(Recordset<ToDoItem>& rs, Date day, int row, const ToDoFields& fields)
+{
+    ToDoItem& item = rs.addNew();
+    item.FormLocation = row;
+    item.date = day.datePart();
+    item.time = toDoRowTime(day, row);
+    item.Text = fields.text;
+    writeDetails(item, fields.details);
+    item.Completed = fields.completed;
+    rs.update();
+}
+
+void changeAppointment(Recordset<Appointment>& rs, const AppointmentFields& fields)
+{
+    Appointment& row = rs.edit();
+    row.Text = fields.text;
+    row.additionaltimeperiods = fields.additionalTimePeriods;
+    row.Strikethru = fields.strikethru;
+    writeDetails(row, fields.details);
+    rs.update();
+}
+
+void changeToDo(Recordset<ToDoItem>& rs, const ToDoFields& fields)
+{
+    ToDoItem& item = rs.edit();
+    item.Text = fields.text;
+    writeDetails(item, fields.details);
+    item.Completed = fields.completed;
+    rs.update();
+}
+
+void moveAppointmentToSlot(Recordset<Appointment>& rs, int slot)
+{
+    Appointment& row = rs.edit();
+    row.FormLocation = slot;
+    row.time = slotStart(row.date, slot);
+    rs.update();
+}
+
+std::optional<int> lowestFreeToDoRow(Database& db, Date day)
+{
+    Recordset<ToDoItem> items(db, queries::toDosOnDay(day));
+    if (items.recordCount() > ToDoRows - 1)
+        return std::nullopt;
+    int counter = 0;
+    for (const ToDoItem& item : items.rows()) {
+        if (item.FormLocation != counter)
+            break;
+        ++counter;
+    }
+    return counter;
+}
+
+}  // namespace qd::store

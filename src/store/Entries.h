@@ -1,0 +1,64 @@
+// Adding, changing and deleting entries the way every writer must, so that
+// Time always agrees with the slot or row and Details with the details text.
+#pragma once
+
+#include "store/Recordset.h"
+
+#include <optional>
+
+namespace qd::store {
+
+constexpr int AppointmentSlots = 29;  // 6:00a .. 8:00p
+constexpr int ToDoRows = 24;
+
+// Start of appointment slot 0..28 on `day`: 6:00 a.m. + 30 minutes per slot.
+Date slotStart(Date day, int slot);
+// Sort time of to-do row 0..23 on `day`: one hour per row.
+Date toDoRowTime(Date day, int row);
+
+struct AppointmentFields {
+    QString text;
+    int additionalTimePeriods = 0;
+    bool strikethru = false;
+    QString details;              // empty: Details false, the stored Memo kept
+};
+
+struct ToDoFields {
+    QString text;
+    bool completed = false;
+    QString details;
+};
+
+// New entries are written at once; they join the end of the recordset.
+void addAppointment(Recordset<Appointment>& rs, Date day, int slot, const AppointmentFields& fields);
+void addToDo(Recordset<ToDoItem>& rs, Date day, int row, const ToDoFields& fields);
+
+// Change the current entry; its day and slot stay.
+void changeAppointment(Recordset<Appointment>& rs, const AppointmentFields& fields);
+void changeToDo(Recordset<ToDoItem>& rs, const ToDoFields& fields);
+
+// Moves the current appointment to another slot of its day.
+void moveAppointmentToSlot(Recordset<Appointment>& rs, int slot);
+
+// Makes the entry in `formLocation` current; false when the day has none.
+template <class Row>
+bool findByFormLocation(Recordset<Row>& rs, int formLocation)
+{
+    return rs.findFirst([formLocation](const Row& row) { return row.FormLocation == formLocation; });
+}
+
+// Deletes the entry in `formLocation`, then moves to the first row.
+template <class Row>
+bool deleteAt(Recordset<Row>& rs, int formLocation)
+{
+    if (!findByFormLocation(rs, formLocation))
+        return false;
+    rs.deleteCurrent();
+    rs.moveFirst();
+    return true;
+}
+
+// The lowest to-do row of `day` that holds no item; nothing when all 24 do.
+std::optional<int> lowestFreeToDoRow(Database& db, Date day);
+
+}  // namespace qd::store

@@ -1,0 +1,80 @@
+#include "store/Queries.h"
+
+#include <string>
+
+namespace qd::store::queries {
+namespace {
+
+constexpr const char* ByTime = " ORDER BY Time";
+
+template <class Row>
+Query<Row> byDays(const char* where, std::initializer_list<Date> days, const char* extra = "")
+{
+    Query<Row> query{std::string("WHERE ") + where + extra + ByTime, {}};
+    for (Date day : days)
+        query.parameters.push_back(day.dayNumber());
+    return query;
+}
+
+template <class Row>
+Query<Row> search(const SearchFilter& filter, const char* openCondition)
+{
+    std::string where;
+    Query<Row> query;
+    const auto add = [&](const char* condition) { where += (where.empty() ? "WHERE " : " AND ") + std::string(condition); };
+    if (filter.openOnly)
+        add(openCondition);
+    if (filter.withDetailsOnly)
+        add("Details = -1");
+    if (filter.from) {
+        add("Date >= ?");
+        query.parameters.push_back(filter.from->dayNumber());
+    }
+    if (filter.through) {
+        add("Date <= ?");
+        query.parameters.push_back(filter.through->dayNumber());
+    }
+    query.clause = where + ByTime;
+    return query;
+}
+
+}  // namespace
+
+Query<Appointment> appointmentsOnDay(Date day) { return byDays<Appointment>("Date = ?", {day}); }
+Query<ToDoItem> toDosOnDay(Date day) { return byDays<ToDoItem>("Date = ?", {day}); }
+
+Query<Appointment> appointmentsFromUntil(Date first, Date end)
+{
+    return byDays<Appointment>("Date >= ? AND Date < ?", {first, end});
+}
+Query<ToDoItem> toDosFromUntil(Date first, Date end)
+{
+    return byDays<ToDoItem>("Date >= ? AND Date < ?", {first, end});
+}
+
+Query<Appointment> appointmentsFromThrough(Date first, Date last, bool openOnly)
+{
+    return byDays<Appointment>("Date >= ? AND Date <= ?", {first, last}, openOnly ? " AND Strikethru = 0" : "");
+}
+Query<ToDoItem> toDosFromThrough(Date first, Date last, bool openOnly)
+{
+    return byDays<ToDoItem>("Date >= ? AND Date <= ?", {first, last}, openOnly ? " AND Completed = 0" : "");
+}
+
+Query<Appointment> appointmentsFrom(Date day) { return byDays<Appointment>("Date >= ?", {day}); }
+Query<Appointment> appointmentsBefore(Date day) { return byDays<Appointment>("Date < ?", {day}); }
+Query<ToDoItem> toDosFrom(Date day) { return byDays<ToDoItem>("Date >= ?", {day}); }
+Query<ToDoItem> toDosBefore(Date day) { return byDays<ToDoItem>("Date < ?", {day}); }
+
+Query<Appointment> appointmentSearch(const SearchFilter& filter)
+{
+    return search<Appointment>(filter, "Strikethru = 0");
+}
+Query<ToDoItem> toDoSearch(const SearchFilter& filter) { return search<ToDoItem>(filter, "Completed = 0"); }
+
+Query<Appointment> allAppointments() { return {}; }
+Query<SpecialDay> specialDaysInCalendarOrder() { return {"ORDER BY Month, Day", {}}; }
+Query<Settings> settingsRow() { return {}; }
+Query<HelpPage> helpPages() { return {"ORDER BY rowid", {}}; }
+
+}  // namespace qd::store::queries

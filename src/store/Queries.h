@@ -1,0 +1,51 @@
+// Every record source the windows use. Days are day numbers (Date::dayNumber)
+// and always travel as bound parameters; nothing typed by the user becomes
+// SQL text.
+#pragma once
+
+#include "shared/Date.h"
+#include "store/Query.h"
+#include "store/Rows.h"
+
+#include <optional>
+
+namespace qd::store::queries {
+
+// One day's entries by slot or row.
+Query<Appointment> appointmentsOnDay(Date day);
+Query<ToDoItem> toDosOnDay(Date day);
+
+// Days from `first` up to, but not including, `end`.
+Query<Appointment> appointmentsFromUntil(Date first, Date end);
+Query<ToDoItem> toDosFromUntil(Date first, Date end);
+
+// Days from `first` through `last`; with `openOnly`, only entries not struck
+// out (not completed).
+Query<Appointment> appointmentsFromThrough(Date first, Date last, bool openOnly = false);
+Query<ToDoItem> toDosFromThrough(Date first, Date last, bool openOnly = false);
+
+// Everything from a day on, or before it.
+Query<Appointment> appointmentsFrom(Date day);
+Query<Appointment> appointmentsBefore(Date day);
+Query<ToDoItem> toDosFrom(Date day);
+Query<ToDoItem> toDosBefore(Date day);
+
+// Candidates of a text search; the text itself is matched on the rows.
+struct SearchFilter {
+    bool openOnly = false;          // not struck out / not completed
+    bool withDetailsOnly = false;   // Details = true
+    std::optional<Date> from;       // Date >= from
+    std::optional<Date> through;    // Date <= through
+};
+Query<Appointment> appointmentSearch(const SearchFilter& filter);
+Query<ToDoItem> toDoSearch(const SearchFilter& filter);
+
+// The whole appointment table, for finding an entry by its start.
+Query<Appointment> allAppointments();
+
+Query<SpecialDay> specialDaysInCalendarOrder();
+Query<Settings> settingsRow();
+// Stored order is page order.
+Query<HelpPage> helpPages();
+
+}  // namespace qd::store::queries

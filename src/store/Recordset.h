@@ -1,0 +1,123 @@
+// A snapshot of typed rows selected by one query, with a current-row cursor.
+// AddNew/Edit fill a buffer that update() writes to the file at once (one
+// statement, committed); the snapshot follows so the cursor stays valid.
+#pragma once
+
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/RowMapping.h"
+
+#include <SQLiteCpp/Statement.h>
+
+#include <cassert>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace qd::store {
+
+template <class Row>
+class Recordset {
+public:
+    using Predicate = std::function<bool(const Row&)>;
+
+    Recordset(Database& db, Query<Row> query) : db_(&db), query_(std::move(query)) { refresh(); }
+
+    // Runs the query again; the first row becomes current.
+    void refresh()
+    {
+        using Mapping = RowMapping<Row>;
+        SQLite::Statement statement(db_->sql(), std::string("SELECT ") + Mapping::columns + " FROM "
+                                                    + Mapping::table + " " + query_.clause);
+        for (std::size_t i = 0; i < query_.parameters.size(); ++i)
+            statement.bind(int(i) + 1, query_.parameters[i]);
+        rows_.clear();
+        while (statement.executeStep())
+            rows_.push_back(Mapping::read(statement));
+        position_ = 0;
+        buffer_.reset();
+        noMatch_ = false;
+    }
+
+    int recordCount() const { return int(rows_.size()); }
+    bool eof() const { return position_ >= recordCount(); }
+    bool bof() const { return position_ < 0 || rows_.empty(); }
+
+    void moveFirst() { position_ = 0; }
+    void moveLast() { position_ = recordCount() - 1; }
+    void moveNext() { position_ = std::min(position_ + 1, recordCount()); }
+    void movePrevious() { position_ = std::max(position_ - 1, -1); }
+
+    int absolutePosition() const { return position_; }
+    void setAbsolutePosition(int position)
+    {
+        assert(position >= 0 && position < recordCount());
+        position_ = position;
+    }
+
+    // Makes the first (next) row that satisfies the test current; when none
+    // does, noMatch() is true and the current row is unchanged.
+    bool findFirst(const Predicate& test) { return findFrom(0, test); }
+    bool findNext(const Predicate& test) { return findFrom(position_ + 1, test); }
+    bool noMatch() const { return noMatch_; }
+
+    const Row& current() const
+    {
+        assert(!eof() && !bof());
+        return rows_[std::size_t(position_)];
+    }
+    const std::vector<Row>& rows() const { return rows_; }
+
+    // A new row: fields not written stay empty (no text, false).
+    Row& addNew() { return buffer_.emplace(); }
+    // The current row, to be changed and written by update().
+    Row& edit() { return buffer_.emplace(current()); }
+
+    // Writes the buffer of addNew() or edit(). A new row joins the end of the
+    // snapshot; the current row stays where it was.
+    void update()
+    {
+        assert(buffer_);
+        if (buffer_->rowid == 0) {
+            buffer_->rowid = RowMapping<Row>::insert(db_->sql(), *buffer_);
+            rows_.push_back(*buffer_);
+        } else {
+            RowMapping<Row>::update(db_->sql(), *buffer_);
+            rows_[std::size_t(position_)] = *buffer_;
+        }
+        buffer_.reset();
+    }
+    void cancelUpdate() { buffer_.reset(); }
+
+    // Removes the current row from the file; move before the next access.
+    void deleteCurrent()
+    {
+        deleteRow(db_->sql(), RowMapping<Row>::table, current().rowid);
+        rows_.erase(rows_.begin() + position_);
+    }
+
+    Database& database() { return *db_; }
+
+private:
+    bool findFrom(int start, const Predicate& test)
+    {
+        for (int i = std::max(start, 0); i < recordCount(); ++i) {
+            if (test(rows_[std::size_t(i)])) {
+                position_ = i;
+                noMatch_ = false;
+                return true;
+            }
+        }
+        noMatch_ = true;
+        return false;
+    }
+
+    Database* db_;
+    Query<Row> query_;
+    std::vector<Row> rows_;
+    int position_ = 0;
+    std::optional<Row> buffer_;
+    bool noMatch_ = false;
+};
+
+}  // namespace qd::store

@@ -1,0 +1,59 @@
+// One typed row per table of the calendar file.
+#pragma once
+
+#include "shared/Date.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace qd::store {
+
+struct Appointment {
+    std::int64_t rowid = 0;          // 0 until stored
+    Date date;                       // the day, at midnight
+    Date time;                       // date + 6:00 a.m. + 30 min x FormLocation
+    int FormLocation = 0;            // slot 0..28
+    int additionaltimeperiods = 0;   // further half-hour slots covered
+    QString Text;                    // title, at most 50 characters
+    QString Memo;                    // details; meaningful only when Details
+    bool Details = false;
+    bool Strikethru = false;
+};
+
+struct ToDoItem {
+    std::int64_t rowid = 0;
+    Date date;                       // the day, at midnight
+    Date time;                       // date + FormLocation hours
+    int FormLocation = 0;            // row 0..23
+    QString Text;
+    QString Memo;
+    bool Details = false;
+    bool Completed = false;
+};
+
+struct Settings {
+    std::int64_t rowid = 0;
+    QString UserName;
+    int TimeAdjust = 0;              // hours, -12..12
+    int ReminderAdjust = 0;          // minutes, 0..60
+    int Reminder = 0;                // -1 on; anything else off
+    bool NeverSetUp = false;         // the name has not been asked for yet
+
+    bool remindersOn() const { return Reminder == -1; }
+};
+
+struct SpecialDay {
+    std::int64_t rowid = 0;
+    int Month = 1;
+    int Day = 1;
+    QString Text;
+};
+
+struct HelpPage {
+    std::int64_t rowid = 0;
+    QString Title;
+    QString Text;                    // lines end with CR LF
+};
+
+}  // namespace qd::store
