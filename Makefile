@@ -1,0 +1,34 @@
+# make run   installs what is missing, builds, and starts Quillday in the
+#            user's data folder.
+# make test  installs what is missing, builds, and runs every test.
+# make bench builds and runs the benchmarks (see bench/README.md).
+
+PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
+            fonts-liberation2 poppler-utils libbenchmark-dev
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+BUILD := build
+JOBS := $(shell nproc)
+
+.PHONY: deps build run test bench
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./quillday-launch $(BUILD)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLDAY_TESTS=OFF -DQUILLDAY_BENCH=ON
+	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench
+	$(BUILD)-bench/bench/quillday_bench

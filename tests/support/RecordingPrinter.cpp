@@ -1,0 +1,68 @@
+#include "support/RecordingPrinter.h"
+
+namespace qd::test {
+
+void RecordingPrinter::print(const platform::PrintStatement& statement)
+{
+    for (const platform::PrintPart& part : statement.parts) {
+        if (std::holds_alternative<platform::ZoneStep>(part)) {
+            column_ = (column_ / platform::ZoneColumns + 1) * platform::ZoneColumns;
+            continue;
+        }
+        const QString& text = std::get<QString>(part);
+        texts.push_back({documentsEnded, page_, line_, column_, text, fontSize_, strikethru_});
+        column_ += int(text.size());
+    }
+    if (statement.endsLine) {
+        ++line_;
+        column_ = 0;
+    }
+}
+
+void RecordingPrinter::newPage()
+{
+    ++pageBreaks;
+    ++page_;
+    column_ = 0;
+}
+
+void RecordingPrinter::endDoc()
+{
+    ++documentsEnded;
+    endedLines_.push_back(line_);
+    line_ = 0;
+    column_ = 0;
+    page_ = 0;
+}
+
+void RecordingPrinter::printImage(const QImage& image)
+{
+    images.push_back(image);
+    ++documentsEnded;
+    endedLines_.push_back(0);
+}
+
+QStringList RecordingPrinter::lines(int document) const
+{
+    QStringList result;
+    for (const PrintedText& t : texts) {
+        if (t.document != document)
+            continue;
+        while (result.size() <= t.line)
+            result << QString();
+        QString& line = result[t.line];
+        if (line.size() < t.column)
+            line = line.leftJustified(t.column);
+        line = line.left(t.column) + t.text + line.mid(t.column + t.text.size());
+    }
+    // Lines ended without any text (blank lines at the end) still count.
+    const int ended = document < documentsEnded ? endedLines_[std::size_t(document)] : line_;
+    while (result.size() < ended)
+        result << QString();
+    for (QString& line : result)
+        while (line.endsWith(u' '))
+            line.chop(1);
+    return result;
+}
+
+}  // namespace qd::test

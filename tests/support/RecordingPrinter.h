@@ -1,0 +1,56 @@
+// A printer that keeps what was printed. Positions are counted in
+// characters: a column is one character wide, so a text starting at column
+// 14 stands in zone 2.
+#pragma once
+
+#include "platform/Printer.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace qd::test {
+
+struct PrintedText {
+    int document = 0;   // 0-based, counted by endDoc
+    int page = 0;       // 0-based within the document
+    int line = 0;       // 0-based within the document
+    int column = 0;     // 0-based start column
+    QString text;
+    double fontSize = 0;
+    bool strikethru = false;
+
+    // 1-based zone when the text starts on a zone boundary, else 0.
+    int zone() const { return column % platform::ZoneColumns == 0 ? column / platform::ZoneColumns + 1 : 0; }
+};
+
+class RecordingPrinter final : public platform::Printer {
+public:
+    std::vector<PrintedText> texts;
+    std::vector<QImage> images;
+    int documentsEnded = 0;
+    int pageBreaks = 0;
+
+    void print(const platform::PrintStatement& statement) override;
+    void setFontSize(double points) override { fontSize_ = points; }
+    double fontSize() const override { return fontSize_; }
+    void setFontStrikethru(bool on) override { strikethru_ = on; }
+    bool fontStrikethru() const override { return strikethru_; }
+    void newPage() override;
+    void endDoc() override;
+    void printImage(const QImage& image) override;
+
+    // The lines of one document as they would look in a fixed-width font,
+    // blank lines included, trailing blanks dropped.
+    QStringList lines(int document = 0) const;
+
+private:
+    double fontSize_ = 10;
+    bool strikethru_ = false;
+    int line_ = 0;
+    int column_ = 0;
+    int page_ = 0;
+    std::vector<int> endedLines_;  // lines of each ended document
+};
+
+}  // namespace qd::test
