@@ -3,8 +3,13 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 namespace qd::dayview {
 class frmDisplayDay;
+}
+namespace qd::store {
+class Database;
 }
 
 namespace qd::startup {
@@ -18,8 +23,14 @@ public:
     // The main window on screen, or null.
     static mdiStart* instance();
 
-    // Closes the window from code: no quit question.
+    // Closes the window from code: no quit question (another start-up follows).
     void closeWithoutAsking();
+    // Ends the program after the caller has asked: the secondary windows
+    // close first, then this window.
+    void quitProgram();
+
+    // The open calendar, shared by every window while this one is open.
+    store::Database& database();
 
     dayview::frmDisplayDay* dayView() const { return dayView_; }
 
@@ -29,6 +40,10 @@ protected:
 private:
     mdiStart();
     ~mdiStart() override;
+    // Replaces the day view with a fresh one on vars().DisplayDate.
+    void loadDayView();
+
+    std::unique_ptr<store::Database> db_;
 
     dayview::frmDisplayDay* dayView_ = nullptr;
     bool closingFromCode_ = false;

@@ -1,0 +1,220 @@
+// The day view's controls, placed as designed (twips from the window's
+// top-left corner).
+#include "dayview/frmDisplayDay.h"
+
+#include "shared/ClickableLabel.h"
+#include "shared/Colours.h"
+#include "shared/Pictures.h"
+#include "shared/Twips.h"
+#include "shared/WidgetLook.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+
+namespace qd::dayview {
+namespace {
+
+const QColor WindowBack{192, 192, 255};
+const QColor BandBack{128, 128, 255};
+const QColor HeaderBack{0, 0, 192};
+const QColor ClockText{64, 64, 64};
+
+template <class Widget = QLabel>
+Widget* named(QWidget* parent, const QString& name)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+QFrame* rule(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::Box);
+    line->setLineWidth(1);
+    place(line, left, top, width, height);
+    return line;
+}
+
+QLabel* detailsBox(QWidget* parent, const QString& name, int left, int top)
+{
+    QLabel* box = named(parent, name);
+    place(box, left, top, 210, 210);
+    box->setPixmap(pictures::uncheckedBox());
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
+void styleRow(QLabel* label)
+{
+    setSingleBorder(label);
+    setBackColour(label, colours::system(colours::System::ButtonFace));
+    label->setMouseTracking(true);
+}
+
+void styleHeader(QLabel* header)
+{
+    setBackColour(header, HeaderBack);
+    setTextColour(header, colours::system(colours::System::HighlightText));
+    header->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    header->setAlignment(Qt::AlignCenter);
+    setSingleBorder(header);
+}
+
+}  // namespace
+
+void frmDisplayDay::buildGrid()
+{
+    // Slot frame with its rules above 8:00a, 12:00p, 1:00p and 5:00p, and the divider.
+    rule(this, 120, 480, 5640, 6960);
+    for (int y : {1440, 3360, 3840, 5760})
+        rule(this, 120, y, 5640, 15);
+    rule(this, 5880, 0, 15, Height);
+
+    for (int i = 0; i < 29; ++i) {
+        const int y = 480 + 240 * i;
+        lblApptTime[i] = named(this, indexed("lblApptTime", i));
+        place(lblApptTime[i], 120, y, 615, 255);
+        lblApptTime[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setSingleBorder(lblApptTime[i]);
+        lblAppt[i] = named<ClickableLabel>(this, indexed("lblAppt", i));
+        place(lblAppt[i], 720, y, 4815, 255);
+        styleRow(lblAppt[i]);
+        imgDetails[i] = detailsBox(this, indexed("imgDetails", i), 5520, y + 20);
+    }
+
+    // To-do frame with its rules above rows 6, 11, 16 and 21.
+    rule(this, 6000, 1680, 5280, 5760);
+    for (int y : {2880, 4080, 5280, 6480})
+        rule(this, 6000, y, 5280, 15);
+
+    for (int r = 0; r < 24; ++r) {
+        const int y = 1680 + 240 * r;
+        lblProjectNumber[r] = named(this, indexed("lblProjectNumber", r));
+        place(lblProjectNumber[r], 6000, y, 255, 255);
+        lblProjectNumber[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        styleRow(lblProjectNumber[r]);
+        imgCompleted[r] = detailsBox(this, indexed("imgCompleted", r), 6255, y + 20);
+        lblToDoText[r] = named<ClickableLabel>(this, indexed("lblToDoText", r));
+        place(lblToDoText[r], 6480, y, 4575, 255);
+        styleRow(lblToDoText[r]);
+        imgToDoDetails[r] = detailsBox(this, indexed("imgToDoDetails", r), 11055, y + 20);
+    }
+}
+
+void frmDisplayDay::buildHeaderArea()
+{
+    lblAppointmentsFor = named(this, QStringLiteral("lblAppointmentsFor"));
+    place(lblAppointmentsFor, 960, 120, 4215, 275);
+    styleHeader(lblAppointmentsFor);
+    QLabel* label2 = named(this, QStringLiteral("Label2"));
+    label2->setText(QStringLiteral("details"));
+    label2->move(px(5280), px(75));
+    label2->adjustSize();
+
+    lblToDoListFor = named(this, QStringLiteral("lblToDoListFor"));
+    place(lblToDoListFor, 6600, 1365, 3975, 275);
+    styleHeader(lblToDoListFor);
+    QLabel* label4 = named(this, QStringLiteral("Label4"));
+    label4->setText(QStringLiteral("details"));
+    label4->move(px(10600), px(1440));
+    label4->adjustSize();
+
+    auto* buttonBand = named<QFrame>(this, QStringLiteral("ButtonBand"));
+    place(buttonBand, 5905, 0, 5500, 615);
+    setBackColour(buttonBand, BandBack);
+    auto* clockBand = named<QFrame>(this, QStringLiteral("ClockBand"));
+    place(clockBand, 6600, 600, 4815, 735);
+    setBackColour(clockBand, BandBack);
+
+    Frame1 = named<QGroupBox>(clockBand, QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Current date and time"));
+    place(Frame1, 60, 0, 3960, 720);
+    setBackColour(Frame1, BandBack);
+    Frame1->installEventFilter(this);
+    lblNow = named<ClickableLabel>(Frame1, QStringLiteral("lblNow"));
+    place(lblNow, 120, 300, 3720, 330);
+    setBackColour(lblNow, WindowBack);
+    setTextColour(lblNow, ClockText);
+    lblNow->setAlignment(Qt::AlignCenter);
+    connect(lblNow, &ClickableLabel::doubleClicked, this, &frmDisplayDay::returnToToday);
+
+    imgReminderStatus = named(this, QStringLiteral("imgReminderStatus"));
+    place(imgReminderStatus, 120, 120, 300, 300);
+    lblReminderAdjust = named(this, QStringLiteral("lblReminderAdjust"));
+    place(lblReminderAdjust, 415, 140, 400, 255);
+    lblReminderAdjust->setAlignment(Qt::AlignCenter);
+    setSingleBorder(lblReminderAdjust);
+
+    lblUserName = named(this, QStringLiteral("lblUserName"));
+    lblTimeAdjust = named(this, QStringLiteral("lblTimeAdjust"));
+    lblReminder = named(this, QStringLiteral("lblReminder"));
+    for (QLabel* hidden : {lblUserName, lblTimeAdjust, lblReminder})
+        hidden->hide();
+}
+
+void frmDisplayDay::buildCommandButtons()
+{
+    struct Spec {
+        QToolButton*& button;
+        const char* name;
+        const char* caption;  // empty: picture only
+        const char* tooltip;
+        QColor colour;
+        QIcon picture;
+        int left, top, width, height;
+    };
+    const Spec specs[] = {
+        {cmdPrevious, "cmdPrevious", "pre&v day", "Previous day", {255, 0, 0}, pictures::previousDay(), 6010, 65, 975, 495},
+        {cmdMonth, "cmdMonth", "&month", "Go to month view", {255, 0, 0}, pictures::month(), 7030, 65, 615, 495},
+        {cmdNext, "cmdNext", "ne&xt day", "Next day", {255, 0, 0}, pictures::nextDay(), 7690, 65, 975, 495},
+        {cmdFile, "cmdFile", "", "", {0, 255, 0}, pictures::file(), 8750, 50, 600, 615},
+        {cmdPrint, "cmdPrint", "", "", {255, 255, 0}, pictures::print(), 9395, 50, 600, 615},
+        {Command1, "Command1", "&search", "", {255, 0, 255}, pictures::search(), 10040, 50, 600, 615},
+        {cmdHelp, "cmdHelp", "", "", {255, 128, 0}, pictures::help(), 10680, 50, 600, 615},
+        {cmdWeekAtaGlance, "cmdWeekAtaGlance", "", "", {0, 0, 0}, pictures::week(), 10680, 685, 600, 585},
+    };
+    for (const Spec& spec : specs) {
+        spec.button = named<QToolButton>(this, QLatin1String(spec.name));
+        place(spec.button, spec.left, spec.top, spec.width, spec.height);
+        setBackColour(spec.button, spec.colour);
+        spec.button->setIcon(spec.picture);
+        spec.button->setToolTip(QLatin1String(spec.tooltip));
+        spec.button->setFocusPolicy(Qt::NoFocus);
+        if (*spec.caption) {
+            spec.button->setText(QLatin1String(spec.caption));
+            spec.button->setIconSize({16, 16});
+            spec.button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        } else {
+            spec.button->setIconSize({28, 28});
+            spec.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    }
+    connect(cmdPrevious, &QToolButton::clicked, this, &frmDisplayDay::previousDay);
+    connect(cmdNext, &QToolButton::clicked, this, &frmDisplayDay::nextDay);
+
+    // Access keys of the picture-only buttons.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QToolButton* target;
+    } shortcuts[] = {{"cmdDummyWeek", Qt::Key_W, cmdWeekAtaGlance},
+                     {"cmdDummyHelp", Qt::Key_H, cmdHelp},
+                     {"cmdDummyFile", Qt::Key_F, cmdFile},
+                     {"cmdDummyPrint", Qt::Key_P, cmdPrint}};
+    for (const auto& s : shortcuts) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | s.key), this);
+        shortcut->setObjectName(QLatin1String(s.name));
+        connect(shortcut, &QShortcut::activated, s.target, &QToolButton::click);
+    }
+}
+
+}  // namespace qd::dayview

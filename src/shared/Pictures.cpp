@@ -1,0 +1,195 @@
+#include "shared/Pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+
+namespace qd::pictures {
+namespace {
+
+QPixmap drawn(int width, int height, const std::function<void(QPainter&)>& draw)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return pixmap;
+}
+
+QIcon themed(const char* name, const QPixmap& fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name), QIcon(fallback));
+}
+
+void drawBox(QPainter& p)
+{
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 10, 10));
+}
+
+void drawMonitor(QPainter& p, int size)
+{
+    const qreal s = size / 32.0;
+    p.setPen(QPen(QColor(40, 40, 60), 1.5 * s));
+    p.setBrush(QColor(200, 200, 215));
+    p.drawRoundedRect(QRectF(3 * s, 4 * s, 26 * s, 18 * s), 2 * s, 2 * s);
+    p.setBrush(QColor(60, 90, 200));
+    p.drawRect(QRectF(6 * s, 7 * s, 20 * s, 12 * s));
+    p.setBrush(QColor(200, 200, 215));
+    p.drawRect(QRectF(13 * s, 22 * s, 6 * s, 4 * s));
+    p.drawRect(QRectF(8 * s, 26 * s, 16 * s, 3 * s));
+}
+
+void drawHourglass(QPainter& p, const QColor& sand, const QColor& glass)
+{
+    p.setPen(QPen(glass, 1.5));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath outline;
+    outline.moveTo(4, 2);
+    outline.lineTo(16, 2);
+    outline.lineTo(10, 10);
+    outline.lineTo(16, 18);
+    outline.lineTo(4, 18);
+    outline.lineTo(10, 10);
+    outline.closeSubpath();
+    p.drawPath(outline);
+    QPainterPath grains;
+    grains.moveTo(6, 17);
+    grains.lineTo(14, 17);
+    grains.lineTo(10, 12);
+    grains.closeSubpath();
+    p.fillPath(grains, sand);
+}
+
+QPixmap arrow(bool pointsLeft)
+{
+    return drawn(24, 24, [pointsLeft](QPainter& p) {
+        QPainterPath path;
+        if (pointsLeft) {
+            path.moveTo(3, 12); path.lineTo(13, 3); path.lineTo(13, 8); path.lineTo(21, 8);
+            path.lineTo(21, 16); path.lineTo(13, 16); path.lineTo(13, 21);
+        } else {
+            path.moveTo(21, 12); path.lineTo(11, 3); path.lineTo(11, 8); path.lineTo(3, 8);
+            path.lineTo(3, 16); path.lineTo(11, 16); path.lineTo(11, 21);
+        }
+        path.closeSubpath();
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPath(path);
+    });
+}
+
+QPixmap calendarPage(bool weekRows)
+{
+    return drawn(24, 24, [weekRows](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 3.5, 19, 18));
+        p.fillRect(QRectF(3, 4, 18, 4), QColor(200, 0, 0));
+        p.setPen(QPen(Qt::gray, 1));
+        for (int i = 1; i < (weekRows ? 5 : 4); ++i)
+            p.drawLine(QPointF(3, 8 + i * (weekRows ? 2.6 : 3.3)), QPointF(21, 8 + i * (weekRows ? 2.6 : 3.3)));
+        if (!weekRows)
+            for (int i = 1; i < 4; ++i)
+                p.drawLine(QPointF(3 + i * 4.5, 8), QPointF(3 + i * 4.5, 21));
+    });
+}
+
+}  // namespace
+
+QPixmap checkedBox()
+{
+    static const QPixmap picture = drawn(14, 14, [](QPainter& p) {
+        drawBox(p);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(6, 9.5), QPointF(10, 4)}));
+    });
+    return picture;
+}
+
+QPixmap uncheckedBox()
+{
+    static const QPixmap picture = drawn(14, 14, drawBox);
+    return picture;
+}
+
+QPixmap computerPicture()
+{
+    static const QPixmap picture = drawn(32, 32, [](QPainter& p) { drawMonitor(p, 32); });
+    return picture;
+}
+
+QIcon computerIcon()
+{
+    static const QIcon icon(drawn(64, 64, [](QPainter& p) { drawMonitor(p, 64); }));
+    return icon;
+}
+
+QPixmap hourglassIcon()
+{
+    static const QPixmap picture = drawn(20, 20, [](QPainter& p) { drawHourglass(p, QColor(220, 160, 0), Qt::black); });
+    return picture;
+}
+
+QPixmap hourglassDisabled()
+{
+    static const QPixmap picture = drawn(20, 20, [](QPainter& p) { drawHourglass(p, Qt::lightGray, Qt::gray); });
+    return picture;
+}
+
+QIcon previousDay() { return themed("go-previous", arrow(true)); }
+QIcon nextDay() { return themed("go-next", arrow(false)); }
+QIcon month() { return themed("x-office-calendar", calendarPage(false)); }
+QIcon week() { return QIcon(calendarPage(true)); }
+
+QIcon file()
+{
+    return themed("folder", drawn(24, 24, [](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(240, 200, 80));
+        p.drawRect(QRectF(2.5, 7.5, 19, 13));
+        p.drawRect(QRectF(2.5, 4.5, 8, 3));
+    }));
+}
+
+QIcon print()
+{
+    return themed("document-print", drawn(24, 24, [](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 2.5, 11, 8));
+        p.setBrush(QColor(120, 120, 120));
+        p.drawRoundedRect(QRectF(2.5, 9.5, 19, 8), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 14.5, 11, 7));
+    }));
+}
+
+QIcon search()
+{
+    return themed("edit-find", drawn(24, 24, [](QPainter& p) {
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(QColor(220, 240, 255));
+        p.drawEllipse(QRectF(3, 3, 12, 12));
+        p.drawLine(QPointF(13.5, 13.5), QPointF(21, 21));
+    }));
+}
+
+QIcon help()
+{
+    return themed("help-browser", drawn(24, 24, [](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(2, 2, 20, 20));
+        QFont font = p.font();
+        font.setBold(true);
+        font.setPixelSize(15);
+        p.setFont(font);
+        p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+    }));
+}
+
+}  // namespace qd::pictures

@@ -1,0 +1,28 @@
+// The program's own pictures, drawn once at first use: the boxes of the
+// rows, window backgrounds, icons and button pictures. Where the desktop
+// theme has a fitting icon, buttons use it.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace qd::pictures {
+
+QPixmap checkedBox();      // a ticked box
+QPixmap uncheckedBox();    // an empty box
+QPixmap computerPicture(); // corner picture of a day that is not today
+QIcon computerIcon();      // the program's icon
+QPixmap hourglassIcon();   // reminders on
+QPixmap hourglassDisabled(); // reminders off (greyed)
+
+// Command button pictures.
+QIcon previousDay();
+QIcon nextDay();
+QIcon month();
+QIcon file();
+QIcon print();
+QIcon search();
+QIcon help();
+QIcon week();
+
+}  // namespace qd::pictures

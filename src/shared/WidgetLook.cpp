@@ -1,0 +1,52 @@
+#include "shared/WidgetLook.h"
+
+#include "shared/Twips.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace qd {
+
+void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips)
+{
+    widget->setGeometry(pxRect(leftTwips, topTwips, widthTwips, heightTwips));
+}
+
+void setBackColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+QColor textColour(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::WindowText);
+}
+
+void setSingleBorder(QLabel* label)
+{
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+}
+
+QFont designFont(const QString& family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace qd

@@ -1,0 +1,22 @@
+// Small helpers that give widgets the designed look: absolute places in
+// twips, back and text colours, the single border of a label.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+class QLabel;
+
+namespace qd {
+
+void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);
+void setBackColour(QWidget* widget, const QColor& colour);
+void setTextColour(QWidget* widget, const QColor& colour);
+QColor textColour(const QWidget* widget);
+void setSingleBorder(QLabel* label);
+// A font by the designed name and size; fontconfig finds the nearest face.
+QFont designFont(const QString& family, double points, bool bold = false);
+
+}  // namespace qd

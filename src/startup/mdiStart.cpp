@@ -1,0 +1,135 @@
+#include "startup/mdiStart.h"
+
+#include "dayview/frmDisplayDay.h"
+#include "platform/Services.h"
+#include "shared/Colours.h"
+#include "shared/Pictures.h"
+#include "shared/ProgramVariables.h"
+#include "shared/Twips.h"
+#include "shared/WidgetLook.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <SQLiteCpp/Exception.h>
+
+namespace qd::startup {
+namespace {
+
+QPointer<mdiStart> current;
+
+// Secondary windows closed before the main window when the user quits,
+// in this order.
+constexpr const char* SecondaryWindows[] = {"frmSpecialDays", "frmHelp",  "frmMonth",      "frmMontha",
+                                            "frmSearch",      "frmSearchResults", "frmYear", "frmFile",
+                                            "frmPrintRange",  "frmWeekAtaGlance"};
+
+void closeSecondaryWindows()
+{
+    for (const char* name : SecondaryWindows)
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String(name) && window->isVisible())
+                window->close();
+}
+
+}  // namespace
+
+mdiStart::mdiStart()
+{
+    setObjectName(QStringLiteral("mdiStart"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Harlowen Calendar"));
+    setWindowIcon(pictures::computerIcon());
+    resize(pxSize(11625, 7830));
+    auto* workArea = new QWidget(this);
+    setBackColour(workArea, colours::system(colours::System::ApplicationWorkspace));
+    setCentralWidget(workArea);
+}
+
+mdiStart::~mdiStart() = default;
+
+mdiStart* mdiStart::instance()
+{
+    return current.data();
+}
+
+mdiStart* mdiStart::open()
+{
+    std::unique_ptr<store::Database> db;
+    try {
+        db = store::Database::open(vars().DatabasePath);
+    } catch (const store::StoreError& e) {
+        platform::dialogs().message(e.message(), QStringLiteral("Cannot open database"), platform::Buttons::OK,
+                                    platform::Icon::Exclamation);
+        QApplication::quit();
+        return nullptr;
+    }
+    auto* window = new mdiStart;
+    window->db_ = std::move(db);
+    current = window;
+    window->loadDayView();
+    window->show();
+    return window;
+}
+
+store::Database& mdiStart::database()
+{
+    return *db_;
+}
+
+void mdiStart::loadDayView()
+{
+    if (dayView_) {
+        dayView_->close();
+        dayView_ = nullptr;
+    }
+    try {
+        dayView_ = new dayview::frmDisplayDay(*db_, centralWidget());
+    } catch (const std::exception& e) {
+        platform::dialogs().message(QStringLiteral("The day cannot be read from \"%1\": %2")
+                                        .arg(vars().DatabasePath, QString::fromUtf8(e.what())),
+                                    QStringLiteral("Cannot read database"), platform::Buttons::OK,
+                                    platform::Icon::Exclamation);
+        return;
+    }
+    dayView_->setGeometry(0, 0, px(dayview::frmDisplayDay::Width), px(dayview::frmDisplayDay::Height));
+    // The view asking for its own replacement is still on the stack: swap later.
+    connect(dayView_, &dayview::frmDisplayDay::reloadRequested, this,
+            [this] { QTimer::singleShot(0, this, &mdiStart::loadDayView); });
+    dayView_->show();
+}
+
+void mdiStart::closeWithoutAsking()
+{
+    closingFromCode_ = true;
+    close();
+}
+
+void mdiStart::quitProgram()
+{
+    closeSecondaryWindows();
+    closeWithoutAsking();
+    QApplication::quit();
+}
+
+void mdiStart::closeEvent(QCloseEvent* event)
+{
+    if (closingFromCode_) {
+        event->accept();
+        return;
+    }
+    if (platform::dialogs().message(QStringLiteral("Do you want to quit Quillday?"), QStringLiteral("Confirm Quit"),
+                                    platform::Buttons::YesNo) != platform::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    closeSecondaryWindows();
+    QApplication::quit();
+}
+
+}  // namespace qd::startup
