@@ -3,8 +3,8 @@
 // seconds so that slot times never drift and comparisons are exact.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
-#include <compare>
 #include <cstdint>
 
 namespace qd {
@@ -76,7 +76,12 @@ public:
 
     constexpr bool isSameDay(Date other) const { return wholeDay() == other.wholeDay(); }
 
-    constexpr auto operator<=>(const Date&) const = default;
+    friend constexpr bool operator==(Date a, Date b) { return a.seconds_ == b.seconds_; }
+    friend constexpr bool operator!=(Date a, Date b) { return a.seconds_ != b.seconds_; }
+    friend constexpr bool operator<(Date a, Date b) { return a.seconds_ < b.seconds_; }
+    friend constexpr bool operator<=(Date a, Date b) { return a.seconds_ <= b.seconds_; }
+    friend constexpr bool operator>(Date a, Date b) { return a.seconds_ > b.seconds_; }
+    friend constexpr bool operator>=(Date a, Date b) { return a.seconds_ >= b.seconds_; }
 
 private:
     constexpr explicit Date(std::int64_t seconds) : seconds_(seconds) {}
