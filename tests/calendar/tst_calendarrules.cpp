@@ -1,15 +1,13 @@
 // The calendar's date rules: stepping between months, the names of a day,
 // and loading the user's special days from the calendar file.
 
-// First: moc cannot parse <compare> (pulled in by Date.h) unless a Qt header
-// has already been read.
-#include <QtTest>
-
 #include "calendar/HolidayName.h"
 #include "calendar/MonthStepping.h"
 #include "calendar/SpecialDayTable.h"
 #include "shared/ProgramVariables.h"
 #include "support/TestDatabase.h"
+
+#include <QtTest>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>

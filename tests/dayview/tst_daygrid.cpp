@@ -1,0 +1,281 @@
+// The day view's grid: loading a day, continuation marks, today's page,
+// moving between days, and the main window's quit question.
+#include "dayview/frmDisplayDay.h"
+#include "shared/ClickableLabel.h"
+#include "shared/Pictures.h"
+#include "shared/ProgramVariables.h"
+#include "startup/mdiStart.h"
+#include "store/Entries.h"
+#include "store/Queries.h"
+#include "store/SettingsRow.h"
+#include "support/TestDatabase.h"
+#include "support/TestServices.h"
+
+#include <QGroupBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace qd;
+using dayview::frmDisplayDay;
+
+namespace {
+
+const Date Day = Date::fromYmd(2001, 3, 15);
+
+bool ticked(const QLabel* box)
+{
+    return box->pixmap().cacheKey() == pictures::checkedBox().cacheKey();
+}
+
+struct Fixture {
+    test::TestServices services;
+    test::TestDatabase file;
+    Fixture()
+    {
+        vars().DatabasePath = file.path();
+        vars().DisplayDate = Day;
+        services.clock.time = Day.addHours(9);
+    }
+    void addAppointment(int slot, int extra, bool struck = false, const QString& details = {})
+    {
+        store::Recordset<store::Appointment> rs(file.db(), store::queries::appointmentsOnDay(Day));
+        store::addAppointment(rs, Day, slot, {QStringLiteral("Title %1").arg(slot), extra, struck, details});
+    }
+};
+
+}  // namespace
+
+class DayGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyDay();
+    void continuationMarks_data();
+    void continuationMarks();
+    void struckTitleAndDetails();
+    void toDoRows();
+    void todayAndOtherDays();
+    void headerFlashesThreeTimes();
+    void clearRowHighlights();
+    void nextDayAcrossYearEnd();
+    void previousDayAndReturnToToday();
+    void reloadTimerReloadsTheSameDay();
+    void quitQuestionOnlyWhenTheUserCloses();
+};
+
+void DayGridTest::emptyDay()
+{
+    Fixture f;
+    frmDisplayDay view(f.file.db(), nullptr);
+    QCOMPARE(view.lblApptTime[0]->text(), QStringLiteral("6:00a"));
+    QCOMPARE(view.lblApptTime[1]->text(), QStringLiteral("6:30a"));
+    QCOMPARE(view.lblApptTime[12]->text(), QStringLiteral("12:00p"));
+    QCOMPARE(view.lblApptTime[13]->text(), QStringLiteral("12:30p"));
+    QCOMPARE(view.lblApptTime[28]->text(), QStringLiteral("8:00p"));
+    for (int i = 0; i < 29; ++i) {
+        QVERIFY(view.lblAppt[i]->text().isEmpty());
+        QVERIFY(!ticked(view.imgDetails[i]));
+    }
+    for (int r = 0; r < 24; ++r) {
+        QCOMPARE(view.lblProjectNumber[r]->text(), QString::number(r + 1));
+        QVERIFY(view.lblToDoText[r]->text().isEmpty());
+        QVERIFY(!ticked(view.imgCompleted[r]) && !ticked(view.imgToDoDetails[r]));
+    }
+    QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
+    QCOMPARE(view.lblToDoListFor->text(), QStringLiteral("To Do List: Thursday, March 15, 2001"));
+    QCOMPARE(view.Data1().recordCount(), 0);
+}
+
+void DayGridTest::continuationMarks_data()
+{
+    QTest::addColumn<QList<int>>("appointments");  // slot, extra, slot, extra ...
+    QTest::addColumn<QStringList>("expected");     // per slot: "" free, "v" mark, "T" title
+    const auto rows = [](std::initializer_list<std::pair<int, const char*>> marks) {
+        QStringList cells(29);
+        for (const auto& [slot, what] : marks)
+            cells[slot] = QString::fromLatin1(what);
+        return cells;
+    };
+    QTest::newRow("span of three") << QList<int>{2, 3} << rows({{2, "T"}, {3, "v"}, {4, "v"}, {5, "v"}});
+    QTest::newRow("title inside a span") << QList<int>{2, 3, 4, 0}
+                                         << rows({{2, "T"}, {3, "v"}, {4, "T"}, {5, "v"}});
+    QTest::newRow("span past the last slot") << QList<int>{26, 5} << rows({{26, "T"}, {27, "v"}, {28, "v"}});
+    QTest::newRow("single slot") << QList<int>{0, 0} << rows({{0, "T"}});
+}
+
+void DayGridTest::continuationMarks()
+{
+    QFETCH(QList<int>, appointments);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    for (qsizetype i = 0; i < appointments.size(); i += 2)
+        f.addAppointment(appointments[i], appointments[i + 1]);
+    frmDisplayDay view(f.file.db(), nullptr);
+    for (int s = 0; s < 29; ++s) {
+        const QString text = view.lblAppt[s]->text();
+        const QString shown = text.isEmpty() ? QString() : text == frmDisplayDay::ContinuationMark ? QStringLiteral("v") : QStringLiteral("T");
+        QVERIFY2(shown == expected[s], qPrintable(QStringLiteral("slot %1 shows \"%2\"").arg(s).arg(text)));
+    }
+}
+
+void DayGridTest::struckTitleAndDetails()
+{
+    Fixture f;
+    f.addAppointment(4, 2, true, QStringLiteral("Notes"));
+    frmDisplayDay view(f.file.db(), nullptr);
+    QCOMPARE(view.lblAppt[4]->text(), QStringLiteral("Title 4"));
+    QVERIFY(view.lblAppt[4]->font().strikeOut());
+    QVERIFY(!view.lblAppt[5]->font().strikeOut());
+    QVERIFY(!view.lblAppt[6]->font().strikeOut());
+    QVERIFY(ticked(view.imgDetails[4]));
+    QVERIFY(!ticked(view.imgDetails[5]));
+}
+
+void DayGridTest::toDoRows()
+{
+    Fixture f;
+    store::Recordset<store::ToDoItem> rs(f.file.db(), store::queries::toDosOnDay(Day));
+    store::addToDo(rs, Day, 0, {QStringLiteral("Call plumber"), true, {}});
+    store::addToDo(rs, Day, 23, {QStringLiteral("Pay rent"), false, QStringLiteral("By cheque")});
+    store::addToDo(rs, Day.addDays(1), 5, {QStringLiteral("Tomorrow"), false, {}});
+    frmDisplayDay view(f.file.db(), nullptr);
+    QCOMPARE(view.lblToDoText[0]->text(), QStringLiteral("Call plumber"));
+    QVERIFY(ticked(view.imgCompleted[0]) && !ticked(view.imgToDoDetails[0]));
+    QCOMPARE(view.lblToDoText[23]->text(), QStringLiteral("Pay rent"));
+    QVERIFY(!ticked(view.imgCompleted[23]) && ticked(view.imgToDoDetails[23]));
+    QVERIFY(view.lblToDoText[5]->text().isEmpty());
+}
+
+void DayGridTest::todayAndOtherDays()
+{
+    Fixture f;
+    {
+        frmDisplayDay today(f.file.db(), nullptr);
+        QVERIFY(today.showsToday());
+        QVERIFY(today.imgReminderStatus->isVisibleTo(&today));
+        QVERIFY(today.lblReminderAdjust->isVisibleTo(&today));
+        QVERIFY(today.lblNow->toolTip().isEmpty());
+    }
+    // By the calendar clock: 22:30 plus three hours is already tomorrow.
+    f.services.clock.time = Day.addDays(-1).addHours(22).addMinutes(30);
+    vars().TimeAdjustHours = 3;
+    frmDisplayDay adjusted(f.file.db(), nullptr);
+    QVERIFY(adjusted.showsToday());
+
+    vars().DisplayDate = Day.addDays(5);
+    frmDisplayDay other(f.file.db(), nullptr);
+    QVERIFY(!other.showsToday());
+    QVERIFY(!other.imgReminderStatus->isVisibleTo(&other));
+    QVERIFY(!other.lblReminderAdjust->isVisibleTo(&other));
+    QCOMPARE(other.lblNow->toolTip(), QStringLiteral("Double click here to return to current date"));
+}
+
+void DayGridTest::headerFlashesThreeTimes()
+{
+    Fixture f;
+    frmDisplayDay view(f.file.db(), nullptr);
+    QVERIFY(view.Timer3->isActive());
+    const QColor normal = view.lblAppointmentsFor->palette().color(QPalette::WindowText);
+    QList<bool> grey;
+    for (int i = 0; i < 7; ++i) {
+        QMetaObject::invokeMethod(view.Timer3, "timeout");
+        grey << (view.lblAppointmentsFor->palette().color(QPalette::WindowText) != normal);
+        QCOMPARE(view.lblToDoListFor->palette().color(QPalette::WindowText),
+                 view.lblAppointmentsFor->palette().color(QPalette::WindowText));
+    }
+    QCOMPARE(grey, (QList<bool>{true, false, true, false, true, false, false}));
+    QVERIFY(!view.Timer3->isActive());
+}
+
+void DayGridTest::clearRowHighlights()
+{
+    Fixture f;
+    frmDisplayDay view(f.file.db(), nullptr);
+    const QColor normal = view.lblAppt[0]->palette().color(QPalette::Window);
+    for (QLabel* row : {static_cast<QLabel*>(view.lblAppt[7]), static_cast<QLabel*>(view.lblToDoText[3]), view.lblProjectNumber[3]}) {
+        QPalette p = row->palette();
+        p.setColor(QPalette::Window, frmDisplayDay::highlightColour());
+        row->setPalette(p);
+    }
+    view.ClearRowHighlights();
+    QCOMPARE(view.lblAppt[7]->palette().color(QPalette::Window), normal);
+    QCOMPARE(view.lblToDoText[3]->palette().color(QPalette::Window), normal);
+    QCOMPARE(view.lblProjectNumber[3]->palette().color(QPalette::Window), normal);
+}
+
+void DayGridTest::nextDayAcrossYearEnd()
+{
+    Fixture f;
+    vars().DisplayDate = Date::fromYmd(2001, 12, 31);
+    vars().SearchJumpPending = true;
+    startup::mdiStart* main = startup::mdiStart::open();
+    QVERIFY(main);
+    QPointer<frmDisplayDay> old = main->dayView();
+    QTest::mouseClick(old->cmdNext, Qt::LeftButton);
+    QTRY_VERIFY(main->dayView() != old.data());
+    QTRY_VERIFY(!old);
+    QCOMPARE(vars().DisplayDate, Date::fromYmd(2002, 1, 1));
+    QVERIFY(!vars().SearchJumpPending);
+    QCOMPARE(main->dayView()->lblAppointmentsFor->text(), QStringLiteral("Appointments: Tuesday, January 1, 2002"));
+    QCOMPARE(main->dayView()->geometry(), QRect(0, 0, 771, 518));
+    main->closeWithoutAsking();
+}
+
+void DayGridTest::previousDayAndReturnToToday()
+{
+    Fixture f;
+    startup::mdiStart* main = startup::mdiStart::open();
+    QTest::mouseClick(main->dayView()->cmdPrevious, Qt::LeftButton);
+    QTRY_COMPARE(main->dayView()->lblAppointmentsFor->text(), QStringLiteral("Appointments: Wednesday, March 14, 2001"));
+    QVERIFY(!main->dayView()->showsToday());
+
+    QTest::mouseDClick(main->dayView()->lblNow, Qt::LeftButton);
+    QTRY_VERIFY(main->dayView()->showsToday());
+    QCOMPARE(vars().DisplayDate, Day);
+
+    vars().DisplayDate = Day.addDays(-40);
+    frmDisplayDay* view = main->dayView();
+    QTest::mouseDClick(view->Frame1, Qt::LeftButton);
+    QTRY_VERIFY(main->dayView() != view);
+    QCOMPARE(vars().DisplayDate, Day);
+    main->closeWithoutAsking();
+}
+
+void DayGridTest::reloadTimerReloadsTheSameDay()
+{
+    Fixture f;
+    startup::mdiStart* main = startup::mdiStart::open();
+    f.addAppointment(8, 0);  // written behind the view's back
+    vars().ChangingTime = true;
+    vars().SearchJumpPending = true;
+    frmDisplayDay* view = main->dayView();
+    view->Timer5->start();
+    QTRY_VERIFY(main->dayView() != view);
+    QCOMPARE(main->dayView()->lblAppt[8]->text(), QStringLiteral("Title 8"));
+    QVERIFY(!vars().ChangingTime);
+    QVERIFY(vars().SearchJumpPending);  // a reload keeps a pending jump
+    main->closeWithoutAsking();
+}
+
+void DayGridTest::quitQuestionOnlyWhenTheUserCloses()
+{
+    Fixture f;
+    startup::mdiStart* main = startup::mdiStart::open();
+    QPointer<startup::mdiStart> guard(main);
+    f.services.dialogs.answers = {platform::Answer::No};
+    main->close();
+    QVERIFY(main->isVisible());
+    QCOMPARE(f.services.dialogs.messages.size(), size_t(1));
+    QCOMPARE(f.services.dialogs.messages[0].text, QStringLiteral("Do you want to quit Quillday?"));
+    QCOMPARE(f.services.dialogs.messages[0].title, QStringLiteral("Confirm Quit"));
+    QCOMPARE(f.services.dialogs.messages[0].buttons, platform::Buttons::YesNo);
+
+    main->closeWithoutAsking();
+    QCOMPARE(f.services.dialogs.messages.size(), size_t(1));
+    QTRY_VERIFY(!guard);
+    QVERIFY(!startup::mdiStart::instance());
+}
+
+QTEST_MAIN(DayGridTest)
+#include "tst_daygrid.moc"
