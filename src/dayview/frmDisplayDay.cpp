@@ -1,5 +1,6 @@
 #include "dayview/frmDisplayDay.h"
 
+#include "editing/EditorOpening.h"
 #include "platform/Services.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
@@ -198,6 +199,16 @@ void frmDisplayDay::flashHeaders()
     setTextColour(lblAppointmentsFor, next);
     setTextColour(lblToDoListFor, next);
     ++HeaderFlashCount;
+}
+
+void frmDisplayDay::openSlot(int slot)
+{
+    editing::openAppointmentEditor(*this, slot);
+}
+
+void frmDisplayDay::openToDoRow(int row)
+{
+    editing::openToDoEditor(*this, row);
 }
 
 void frmDisplayDay::previousDay()

@@ -38,6 +38,11 @@ public:
     void ClearRowHighlights();
     static QColor highlightColour();
 
+    // Opens the appointment editor on slot 0..28 / the to-do editor on row
+    // 0..23, as a click on that row does.
+    void openSlot(int slot);
+    void openToDoRow(int row);
+
     void previousDay();
     void nextDay();
     void returnToToday();
@@ -49,13 +54,13 @@ public:
     store::Recordset<store::ToDoItem>& Data2() { return *Data2_; }
 
     // The grid, read and written by the editors and the clock.
-    std::array<QLabel*, 29> lblApptTime{};
+    std::array<ClickableLabel*, 29> lblApptTime{};
     std::array<ClickableLabel*, 29> lblAppt{};
-    std::array<QLabel*, 29> imgDetails{};
-    std::array<QLabel*, 24> lblProjectNumber{};
-    std::array<QLabel*, 24> imgCompleted{};
+    std::array<ClickableLabel*, 29> imgDetails{};
+    std::array<ClickableLabel*, 24> lblProjectNumber{};
+    std::array<ClickableLabel*, 24> imgCompleted{};
     std::array<ClickableLabel*, 24> lblToDoText{};
-    std::array<QLabel*, 24> imgToDoDetails{};
+    std::array<ClickableLabel*, 24> imgToDoDetails{};
     QLabel* lblAppointmentsFor = nullptr;
     QLabel* lblToDoListFor = nullptr;
     QGroupBox* Frame1 = nullptr;

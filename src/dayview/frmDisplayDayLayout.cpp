@@ -44,9 +44,9 @@ QFrame* rule(QWidget* parent, int left, int top, int width, int height)
     return line;
 }
 
-QLabel* detailsBox(QWidget* parent, const QString& name, int left, int top)
+ClickableLabel* detailsBox(QWidget* parent, const QString& name, int left, int top)
 {
-    QLabel* box = named(parent, name);
+    auto* box = named<ClickableLabel>(parent, name);
     place(box, left, top, 210, 210);
     box->setPixmap(pictures::uncheckedBox());
     box->setAlignment(Qt::AlignCenter);
@@ -81,7 +81,7 @@ void frmDisplayDay::buildGrid()
 
     for (int i = 0; i < 29; ++i) {
         const int y = 480 + 240 * i;
-        lblApptTime[i] = named(this, indexed("lblApptTime", i));
+        lblApptTime[i] = named<ClickableLabel>(this, indexed("lblApptTime", i));
         place(lblApptTime[i], 120, y, 615, 255);
         lblApptTime[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setSingleBorder(lblApptTime[i]);
@@ -89,6 +89,8 @@ void frmDisplayDay::buildGrid()
         place(lblAppt[i], 720, y, 4815, 255);
         styleRow(lblAppt[i]);
         imgDetails[i] = detailsBox(this, indexed("imgDetails", i), 5520, y + 20);
+        for (ClickableLabel* opener : {lblApptTime[i], lblAppt[i], imgDetails[i]})
+            connect(opener, &ClickableLabel::clicked, this, [this, i] { openSlot(i); });
     }
 
     // To-do frame with its rules above rows 6, 11, 16 and 21.
@@ -98,7 +100,7 @@ void frmDisplayDay::buildGrid()
 
     for (int r = 0; r < 24; ++r) {
         const int y = 1680 + 240 * r;
-        lblProjectNumber[r] = named(this, indexed("lblProjectNumber", r));
+        lblProjectNumber[r] = named<ClickableLabel>(this, indexed("lblProjectNumber", r));
         place(lblProjectNumber[r], 6000, y, 255, 255);
         lblProjectNumber[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         styleRow(lblProjectNumber[r]);
@@ -107,6 +109,8 @@ void frmDisplayDay::buildGrid()
         place(lblToDoText[r], 6480, y, 4575, 255);
         styleRow(lblToDoText[r]);
         imgToDoDetails[r] = detailsBox(this, indexed("imgToDoDetails", r), 11055, y + 20);
+        for (ClickableLabel* opener : {lblProjectNumber[r], imgCompleted[r], lblToDoText[r], imgToDoDetails[r]})
+            connect(opener, &ClickableLabel::clicked, this, [this, r] { openToDoRow(r); });
     }
 }
 

@@ -193,7 +193,7 @@ void DayGridTest::clearRowHighlights()
     Fixture f;
     frmDisplayDay view(f.file.db(), nullptr);
     const QColor normal = view.lblAppt[0]->palette().color(QPalette::Window);
-    for (QLabel* row : {static_cast<QLabel*>(view.lblAppt[7]), static_cast<QLabel*>(view.lblToDoText[3]), view.lblProjectNumber[3]}) {
+    for (QLabel* row : {view.lblAppt[7], view.lblToDoText[3], view.lblProjectNumber[3]}) {
         QPalette p = row->palette();
         p.setColor(QPalette::Window, frmDisplayDay::highlightColour());
         row->setPalette(p);

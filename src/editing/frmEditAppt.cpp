@@ -1,0 +1,7 @@
+#include "editing/EditorOpening.h"
+
+namespace qd::editing {
+
+void openAppointmentEditor(dayview::frmDisplayDay&, int) {}
+
+}  // namespace qd::editing
