@@ -56,6 +56,8 @@ ClickableLabel* detailsBox(QWidget* parent, const QString& name, int left, int t
 void styleRow(QLabel* label)
 {
     setSingleBorder(label);
+    label->setMargin(0);
+    label->setIndent(2);
     setBackColour(label, colours::system(colours::System::ButtonFace));
     label->setMouseTracking(true);
 }

@@ -42,6 +42,13 @@ void setSingleBorder(QLabel* label)
 
 QFont designFont(const QString& family, double points, bool bold)
 {
+    // The windows were drawn with a narrow bitmap sans; the Arial-metric face
+    // keeps their texts inside the designed widths.
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);

@@ -17,6 +17,7 @@ void setTextColour(QWidget* widget, const QColor& colour);
 QColor textColour(const QWidget* widget);
 void setSingleBorder(QLabel* label);
 // A font by the designed name and size; fontconfig finds the nearest face.
+// "MS Sans Serif" 8.25 is every window's own font.
 QFont designFont(const QString& family, double points, bool bold = false);
 
 }  // namespace qd
