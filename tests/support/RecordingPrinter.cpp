@@ -14,6 +14,7 @@ void RecordingPrinter::print(const platform::PrintStatement& statement)
         column_ += int(text.size());
     }
     if (statement.endsLine) {
+        lineEnds.push_back({documentsEnded, page_, line_, fontSize_});
         ++line_;
         column_ = 0;
     }
@@ -29,7 +30,7 @@ void RecordingPrinter::newPage()
 void RecordingPrinter::endDoc()
 {
     ++documentsEnded;
-    endedLines_.push_back(line_);
+    documentLines_.push_back(line_);
     line_ = 0;
     column_ = 0;
     page_ = 0;
@@ -39,7 +40,7 @@ void RecordingPrinter::printImage(const QImage& image)
 {
     images.push_back(image);
     ++documentsEnded;
-    endedLines_.push_back(0);
+    documentLines_.push_back(0);
 }
 
 QStringList RecordingPrinter::lines(int document) const
@@ -56,7 +57,7 @@ QStringList RecordingPrinter::lines(int document) const
         line = line.left(t.column) + t.text + line.mid(t.column + t.text.size());
     }
     // Lines ended without any text (blank lines at the end) still count.
-    const int ended = document < documentsEnded ? endedLines_[std::size_t(document)] : line_;
+    const int ended = document < documentsEnded ? documentLines_[std::size_t(document)] : line_;
     while (result.size() < ended)
         result << QString();
     for (QString& line : result)

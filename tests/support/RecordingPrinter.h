@@ -24,9 +24,19 @@ struct PrintedText {
     int zone() const { return column % platform::ZoneColumns == 0 ? column / platform::ZoneColumns + 1 : 0; }
 };
 
+// The end of a printed line, empty or not: a line is as tall as the font
+// size in force when it ends.
+struct PrintedLine {
+    int document = 0;
+    int page = 0;
+    int line = 0;
+    double fontSize = 0;
+};
+
 class RecordingPrinter final : public platform::Printer {
 public:
     std::vector<PrintedText> texts;
+    std::vector<PrintedLine> lineEnds;
     std::vector<QImage> images;
     int documentsEnded = 0;
     int pageBreaks = 0;
@@ -50,7 +60,7 @@ private:
     int line_ = 0;
     int column_ = 0;
     int page_ = 0;
-    std::vector<int> endedLines_;  // lines of each ended document
+    std::vector<int> documentLines_;  // lines of each ended document
 };
 
 }  // namespace qd::test

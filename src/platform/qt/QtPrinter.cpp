@@ -14,6 +14,13 @@
 #include <cmath>
 
 namespace qd::platform {
+namespace {
+
+// Qt's PDF pages keep only 10 points clear; a PDF stands in for paper and is
+// likely printed later, so it keeps clear of what a printer cannot reach.
+constexpr double PdfMarginPoints = 36;
+
+}  // namespace
 
 QtPrinter::QtPrinter(Dialogs& dialogs, const Clock& clock, std::function<QString()> printsFolder)
     : dialogs_(dialogs), clock_(clock), printsFolder_(std::move(printsFolder)), font_(QStringLiteral("Arial"))
@@ -46,6 +53,8 @@ void QtPrinter::beginDocument()
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(pdfPath_);
+        printer_->setPageMargins(QMarginsF(PdfMarginPoints, PdfMarginPoints, PdfMarginPoints, PdfMarginPoints),
+                                 QPageLayout::Point);
     } else {
         printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         pdfPath_.clear();

@@ -33,7 +33,7 @@ public:
     void endDoc() override;
     void printImage(const QImage& image) override;
 
-    // Where documents go when no printer is installed; empty while one is.
+    // True while no printer is installed: documents become PDF files.
     bool printsToPdf() const;
 
 private:

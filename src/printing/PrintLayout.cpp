@@ -1,0 +1,85 @@
+#include "printing/PrintLayout.h"
+
+#include "shared/Format.h"
+#include "shared/ProgramVariables.h"
+
+#include <algorithm>
+
+namespace qd::printing {
+namespace {
+
+constexpr QChar CarriageReturn = u'\r';
+constexpr QChar Blank = u' ';
+
+// An empty piece is a blank line of the text, which is not a body line.
+void printPiece(platform::Printer& printer, QStringView piece)
+{
+    if (piece.isEmpty()) {
+        printer.print(platform::blankLine());
+        return;
+    }
+    printer.print(platform::atZone(ValueZone, piece.toString()));
+    ++vars().PrintedLineCount;
+}
+
+}  // namespace
+
+void PrintHeadingNameLine(platform::Printer& printer, const QString& userName)
+{
+    for (int i = 0; i < 3; ++i)
+        printer.print(platform::blankLine());
+    printer.setFontSize(NameDateFontSize);
+    printer.print(platform::atZone(LabelZone, QStringLiteral("Quillday for ") + userName));
+}
+
+void PrintHeadingSectionTitle(platform::Printer& printer, const QString& sectionTitle)
+{
+    printer.setFontSize(SectionTitleFontSize);
+    printer.print(platform::blankLine());
+    printer.print(platform::atZone(LabelZone, sectionTitle));
+    printer.setFontSize(BodyFontSize);
+    printer.print(platform::blankLine());
+}
+
+void PrintHeadingBlock(platform::Printer& printer, const QString& userName, Date documentDate,
+                       const QString& sectionTitle)
+{
+    PrintHeadingNameLine(printer, userName);
+    printer.print(platform::blankLine());
+    printer.print(platform::atZone(LabelZone, Format(documentDate, u"dddd, mmmm d, yyyy")));
+    PrintHeadingSectionTitle(printer, sectionTitle);
+}
+
+void PrintTextWrapped(platform::Printer& printer, const QString& text)
+{
+    QStringView rest(text);
+    while (!rest.isEmpty()) {
+        // A line break beyond the widest line is only looked at after a cut.
+        const qsizetype searched = std::min<qsizetype>(rest.size(), WrappedLineWidth);
+        const qsizetype lineBreak = rest.first(searched).indexOf(CarriageReturn);
+        if (lineBreak >= 0) {
+            printPiece(printer, rest.first(lineBreak));
+            // The character after the carriage return is its line feed.
+            rest = rest.sliced(std::min(lineBreak + 2, rest.size()));
+            continue;
+        }
+        if (rest.size() <= WrappedLineWidth) {
+            printPiece(printer, rest);
+            return;
+        }
+        // A blank right after the widest line still ends it.
+        const qsizetype blank = rest.first(WrappedLineWidth + 1).lastIndexOf(Blank);
+        if (blank < 0) {
+            // One word wider than a line: cutting it is the only way to go on.
+            printPiece(printer, rest.first(WrappedLineWidth));
+            rest = rest.sliced(WrappedLineWidth);
+            continue;
+        }
+        // A blank leading the rest is dropped without a line.
+        if (blank > 0)
+            printPiece(printer, rest.first(blank));
+        rest = rest.sliced(blank + 1);
+    }
+}
+
+}  // namespace qd::printing

@@ -1,0 +1,261 @@
+// The Qt printer end to end: documents written as PDF files when no printer
+// is installed, read back with poppler's pdftotext (text, word boxes) and
+// pdftoppm (pixels).
+#include "platform/qt/QtPrinter.h"
+#include "support/FakeClock.h"
+#include "support/FakeDialogs.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace qd;
+using platform::PrintStatement;
+using platform::ZoneStep;
+
+namespace {
+
+// The typeface QtPrinter prints in; zone widths are measured in it.
+const QString Typeface = QStringLiteral("Arial");
+
+struct Word {
+    int page = 0;  // 0-based
+    QString text;
+    QRectF box;  // points, from the page's top left
+};
+
+// Output of a poppler tool, or an empty array when it failed.
+QByteArray runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// Each page's lines as pdftotext lays them out, blank lines dropped.
+QList<QStringList> pageLines(const QString& pdf)
+{
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}));
+    QStringList pages = text.split(u'\f');
+    pages.removeLast();  // every page ends with a form feed
+    QList<QStringList> result;
+    for (const QString& page : pages) {
+        QStringList lines;
+        for (const QString& line : page.split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        result << lines;
+    }
+    return result;
+}
+
+// The words of a PDF with their boxes, and the height of each page.
+struct PdfLayout {
+    QList<double> pageHeights;  // points
+    QList<Word> words;
+};
+
+PdfLayout layout(const QString& pdf)
+{
+    const QString html = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+    static const QRegularExpression pattern(QStringLiteral(
+        R"re(<page width="[\d.]+" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    PdfLayout result;
+    for (const QRegularExpressionMatch& m : pattern.globalMatch(html)) {
+        if (m.hasCaptured(1)) {
+            result.pageHeights << m.captured(1).toDouble();
+            continue;
+        }
+        result.words << Word{int(result.pageHeights.size()) - 1, m.captured(6),
+                             QRectF(QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()),
+                                    QPointF(m.captured(4).toDouble(), m.captured(5).toDouble()))};
+    }
+    return result;
+}
+
+// Average character width, in points, of the printer's typeface at a size.
+double averageCharWidthPoints(double fontSize)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QFont font(Typeface);
+    font.setPointSizeF(fontSize);
+    return QFontMetricsF(font, &printer).averageCharWidth() * 72.0 / printer.resolution();
+}
+
+PrintStatement statement(std::vector<platform::PrintPart> parts, bool endsLine = true)
+{
+    return {std::move(parts), endsLine};
+}
+
+}  // namespace
+
+class tst_QtPrinter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void longDocumentRunsOnToFurtherPages();
+    void zonesStartAtFourteenAverageCharacterWidths();
+    void strikethroughIsDrawnAndSwitchedOff();
+
+private:
+    // Prints one document into a fresh prints folder; the PDF's path, or
+    // empty when none was written or the user was not told where it is.
+    QString printPdf(const std::function<void(platform::Printer&)>& document);
+
+    QTemporaryDir dir_;
+    int documents_ = 0;
+};
+
+void tst_QtPrinter::initTestCase()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("A printer is installed: documents would go to it, not to a PDF file.");
+    QVERIFY(dir_.isValid());
+    for (const char* tool : {"pdftotext", "pdftoppm"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), "poppler-utils is needed");
+}
+
+QString tst_QtPrinter::printPdf(const std::function<void(platform::Printer&)>& document)
+{
+    const QString folder = dir_.filePath(QStringLiteral("doc%1/Quillday prints").arg(++documents_));
+    test::FakeDialogs dialogs;
+    test::FakeClock clock;
+    platform::QtPrinter printer(dialogs, clock, [&] { return folder; });
+    document(printer);
+    printer.endDoc();
+
+    const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")});
+    if (pdfs.size() != 1 || dialogs.messages.size() != 1)
+        return {};
+    const QString pdf = QDir(folder).filePath(pdfs.first());
+    return dialogs.messages.front().text.contains(QDir::toNativeSeparators(pdf)) ? pdf : QString();
+}
+
+void tst_QtPrinter::longDocumentRunsOnToFurtherPages()
+{
+    constexpr int LineCount = 200;
+    QStringList printed;
+    const QString pdf = printPdf([&](platform::Printer& printer) {
+        printer.setFontSize(8);
+        for (int i = 1; i <= LineCount; ++i) {
+            printed << QStringLiteral("Line %1 of the long document").arg(i);
+            printer.print(platform::atZone(2, printed.last()));
+        }
+    });
+    QVERIFY(!pdf.isEmpty());
+
+    const QList<QStringList> pages = pageLines(pdf);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    QStringList read;
+    for (const QStringList& page : pages)
+        read << page;
+    QCOMPARE(read, printed);
+
+    // A page breaks when the next line would leave the printable area, not
+    // earlier. Its bottom margin is taken to equal the top one, where the
+    // first line starts.
+    const PdfLayout pdfLayout = layout(pdf);
+    QList<QList<double>> lineTops(pdfLayout.pageHeights.size());
+    for (const Word& word : pdfLayout.words)
+        if (word.text == u"Line")
+            lineTops[word.page] << word.box.top();
+    const double pitch = lineTops[0][1] - lineTops[0][0];
+    constexpr double Tolerance = 0.5;  // points
+    for (qsizetype i = 0; i < lineTops.size(); ++i) {
+        const double bottom = pdfLayout.pageHeights[i] - lineTops[0][0];
+        QVERIFY(lineTops[i].last() + pitch <= bottom + Tolerance);
+        if (i + 1 < lineTops.size())
+            QVERIFY(lineTops[i].last() + 2 * pitch > bottom);
+    }
+}
+
+void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
+{
+    const QString pdf = printPdf([](platform::Printer& printer) {
+        printer.setFontSize(10);
+        printer.print(statement({QStringLiteral("first"), ZoneStep{}, QStringLiteral("second"), ZoneStep{},
+                                 ZoneStep{}, QStringLiteral("fourth")}));
+        printer.print(statement({QStringLiteral("a text long enough to run past the start of zone two"),
+                                 ZoneStep{}, QStringLiteral("beyond")}));
+        printer.print(statement({QStringLiteral("open")}, false));
+        printer.print(statement({ZoneStep{}, QStringLiteral("continued")}));
+        printer.setFontSize(14);
+        printer.print(statement({ZoneStep{}, QStringLiteral("big2"), ZoneStep{}, ZoneStep{}, QStringLiteral("big4")}));
+    });
+    QVERIFY(!pdf.isEmpty());
+
+    QHash<QString, QRectF> box;
+    for (const Word& word : layout(pdf).words)
+        box.insert(word.text, word.box);
+    const double margin = box[QStringLiteral("first")].left();
+    const auto zoneStart = [&](int zone, double fontSize) {
+        return margin + (zone - 1) * platform::ZoneColumns * averageCharWidthPoints(fontSize);
+    };
+    constexpr double Tolerance = 0.5;  // points
+
+    QCOMPARE_LE(qAbs(box[QStringLiteral("second")].left() - zoneStart(2, 10)), Tolerance);
+    QCOMPARE_LE(qAbs(box[QStringLiteral("fourth")].left() - zoneStart(4, 10)), Tolerance);
+    QCOMPARE_LE(qAbs(box[QStringLiteral("continued")].left() - zoneStart(2, 10)), Tolerance);
+    QCOMPARE(box[QStringLiteral("continued")].top(), box[QStringLiteral("open")].top());
+    QCOMPARE_LE(qAbs(box[QStringLiteral("big2")].left() - zoneStart(2, 14)), Tolerance);
+    QCOMPARE_LE(qAbs(box[QStringLiteral("big4")].left() - zoneStart(4, 14)), Tolerance);
+
+    // From beyond a zone, the step goes to the first zone start right of the text.
+    const double textEnd = box[QStringLiteral("two")].right();
+    QVERIFY(textEnd > zoneStart(2, 10));
+    const double beyond = box[QStringLiteral("beyond")].left();
+    const int zone = qRound((beyond - margin) / (zoneStart(2, 10) - margin)) + 1;
+    QCOMPARE_LE(qAbs(beyond - zoneStart(zone, 10)), Tolerance);
+    QVERIFY(beyond > textEnd);
+    QVERIFY(zoneStart(zone - 1, 10) <= textEnd);
+}
+
+void tst_QtPrinter::strikethroughIsDrawnAndSwitchedOff()
+{
+    const QString pdf = printPdf([](platform::Printer& printer) {
+        printer.setFontSize(20);
+        printer.setFontStrikethru(true);
+        printer.print(statement({QStringLiteral("minimum")}, false));
+        printer.setFontStrikethru(false);
+        printer.print(statement({ZoneStep{}, QStringLiteral("minimum")}));
+    });
+    QVERIFY(!pdf.isEmpty());
+
+    constexpr int Dpi = 150;
+    const QString stem = dir_.filePath(QStringLiteral("strike"));
+    runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(Dpi), "-gray", "-png", "-singlefile", pdf, stem});
+    const QImage page(stem + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+
+    // A row of dark pixels from one end of the word's box to the other.
+    const auto crossedOut = [&](const QRectF& points) {
+        const QRect box = QRectF(points.topLeft() * Dpi / 72.0, points.bottomRight() * Dpi / 72.0).toRect();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            bool dark = true;
+            for (int x = box.left() + 1; dark && x < box.right(); ++x)
+                dark = qGray(page.pixel(x, y)) < 200;
+            if (dark)
+                return true;
+        }
+        return false;
+    };
+    const QList<Word> found = layout(pdf).words;
+    QCOMPARE(found.size(), 2);
+    QVERIFY(crossedOut(found[0].box));
+    QVERIFY(!crossedOut(found[1].box));
+}
+
+QTEST_MAIN(tst_QtPrinter)
+#include "tst_qtprinter.moc"

@@ -1,0 +1,113 @@
+// The heading block and the wrapping of details texts, through the
+// recording printer (columns counted in characters).
+#include "printing/PrintLayout.h"
+#include "shared/ProgramVariables.h"
+#include "support/TestServices.h"
+
+#include <QtTest>
+
+using namespace qd;
+using namespace qd::printing;
+
+namespace {
+
+// A line as the recording printer renders it when it starts in `zone`.
+QString inZone(int zone, const QString& text)
+{
+    return text.isEmpty() ? text : QString((zone - 1) * platform::ZoneColumns, u' ') + text;
+}
+
+}  // namespace
+
+class tst_PrintLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headingBlock();
+    void wrapping_data();
+    void wrapping();
+};
+
+void tst_PrintLayout::headingBlock()
+{
+    test::TestServices services;
+    test::RecordingPrinter& printer = services.printer;
+    printer.setFontSize(11);
+    vars().PrintedLineCount = 5;
+
+    PrintHeadingBlock(printer, QStringLiteral("Pat Smith"), Date::fromYmd(2026, 12, 14),
+                      QStringLiteral("Appointments"));
+
+    QCOMPARE(printer.lines(), QStringList({"", "", "", inZone(2, "Quillday for Pat Smith"), "",
+                                           inZone(2, "Monday, December 14, 2026"), "", inZone(2, "Appointments"),
+                                           ""}));
+    // Each line's height follows the size in force when it ends: the leading
+    // blank lines keep the size the printer had.
+    QList<double> sizes;
+    for (const test::PrintedLine& line : printer.lineEnds)
+        sizes << line.fontSize;
+    QCOMPARE(sizes, QList<double>({11, 11, 11, 12, 12, 12, 9, 9, 8}));
+    QCOMPARE(printer.fontSize(), BodyFontSize);
+    QCOMPARE(vars().PrintedLineCount, 5);
+}
+
+void tst_PrintLayout::wrapping_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("printed");  // without the zone 4 indent; "" is an empty line
+    QTest::addColumn<int>("counted");
+
+    // 98 characters with blanks in them.
+    const QString full = QStringLiteral("word ").repeated(19) + QStringLiteral("abc");
+    QCOMPARE(full.size(), qsizetype(WrappedLineWidth));
+    const QString a49 = QString(49, u'a');
+    const QString b49 = QString(49, u'b');
+
+    QTest::newRow("empty") << QString() << QStringList() << 0;
+    QTest::newRow("example") << QStringLiteral("Bring the tax papers\r\nCall before noon")
+                             << QStringList({"Bring the tax papers", "Call before noon"}) << 2;
+    QTest::newRow("exactly 98") << full << QStringList({full}) << 1;
+    QTest::newRow("99 with blank at 99") << full + u' ' << QStringList({full}) << 1;
+    QTest::newRow("99 cut at last blank") << full + u'x'
+                                          << QStringList({QStringLiteral("word ").repeated(19).chopped(1),
+                                                          QStringLiteral("abcx")})
+                                          << 2;
+    QTest::newRow("trailing line break") << QStringLiteral("Call before noon\r\n")
+                                         << QStringList({"Call before noon"}) << 1;
+    QTest::newRow("leading line break not counted") << QStringLiteral("\r\nCall before noon")
+                                                    << QStringList({"", "Call before noon"}) << 1;
+    QTest::newRow("blank line in the middle not counted")
+        << QStringLiteral("First\r\n\r\nSecond") << QStringList({"First", "", "Second"}) << 2;
+    QTest::newRow("two paragraphs wrapped") << full + u' ' + a49 + QStringLiteral("\r\n") + full + u' ' + b49
+                                            << QStringList({full, a49, full, b49}) << 4;
+    // The cut at the blank at 99 leaves a rest that starts with a blank and has no other before 100.
+    QTest::newRow("blank at position 1 dropped")
+        << a49 + u' ' + b49.chopped(1) + QStringLiteral("  ") + QString(98, u'x') + QStringLiteral(" tail")
+        << QStringList({a49 + u' ' + b49.chopped(1), QString(98, u'x'), QStringLiteral("tail")}) << 3;
+    QTest::newRow("line break beyond 98 seen only after the cut")
+        << a49 + u' ' + b49 + QStringLiteral("\r\nccc") << QStringList({a49, b49, QStringLiteral("ccc")}) << 3;
+    QTest::newRow("long word cut at 98") << QString(250, u'x')
+                                         << QStringList({QString(98, u'x'), QString(98, u'x'), QString(54, u'x')})
+                                         << 3;
+}
+
+void tst_PrintLayout::wrapping()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, printed);
+    QFETCH(int, counted);
+    test::TestServices services;
+    test::RecordingPrinter& printer = services.printer;
+    vars().PrintedLineCount = 7;
+
+    PrintTextWrapped(printer, text);
+
+    QStringList expected;
+    for (const QString& line : printed)
+        expected << inZone(ValueZone, line);
+    QCOMPARE(printer.lines(), expected);
+    QCOMPARE(vars().PrintedLineCount, 7 + counted);
+}
+
+QTEST_MAIN(tst_PrintLayout)
+#include "tst_printlayout.moc"
