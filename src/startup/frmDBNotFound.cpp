@@ -1,0 +1,100 @@
+#include "startup/frmDBNotFound.h"
+
+#include "platform/Services.h"
+#include "shared/ProgramVariables.h"
+#include "shared/Twips.h"
+#include "shared/WidgetLook.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace qd::startup {
+namespace {
+
+// The captions are whole sentences; a plain push button would cut them
+// off, so this one wraps its caption over several lines.
+class WrappingButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(4, 0, -4, 0);
+        painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
+                             isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+QPushButton* choiceButton(QWidget* parent, const char* name, const QString& caption, Byte choice)
+{
+    auto* button = new WrappingButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    QObject::connect(button, &QPushButton::clicked, parent, [parent, choice] {
+        vars().DbNotFoundChoice = choice;
+        parent->close();
+    });
+    return button;
+}
+
+}  // namespace
+
+frmDBNotFound::frmDBNotFound(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmDBNotFound"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Database not found"));
+    setFixedSize(pxSize(4680, 3855));
+
+    Label1 = new QLabel(QStringLiteral("The database file \"Quillday.mdb\" was not found where expected.  "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    place(Label1, 240, 180, 4200, 495);
+
+    Label2 = new QLabel(QStringLiteral("Please select from the following choices:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    place(Label2, 240, 795, 4200, 255);
+
+    cmdLocate = choiceButton(this, "cmdLocate",
+                             QStringLiteral("&Locate a Quillday datatbase file but leave it where it is."), 2);
+    place(cmdLocate, 240, 1170, 4200, 615);
+    cmdRestore = choiceButton(this, "cmdRestore",
+                              QStringLiteral("&Restore a Back Up copy of a Quillday database file from a back-up "
+                                             "location to a permanent location."),
+                              1);
+    place(cmdRestore, 240, 1905, 4200, 855);
+    cmdQuit = choiceButton(this, "cmdQuit", QStringLiteral("&Quit Program"), 3);
+    place(cmdQuit, 240, 2880, 4200, 495);
+
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
+}
+
+void frmDBNotFound::ask(QWidget* owner)
+{
+    auto* window = new frmDBNotFound(owner);
+    platform::showModal(*window);
+}
+
+void frmDBNotFound::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdQuit->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace qd::startup

@@ -1,0 +1,495 @@
+// The start-up from the splash window to the main window: finding the
+// calendar file (with the not-found choices, locate and restore), refused
+// files, the first-use name prompt and the first displayed date.
+
+// Qt first: moc reads these files, and its preprocessor needs Qt's set-up
+// before the standard library's C++20 headers.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "shared/ProgramVariables.h"
+#include "shared/Twips.h"
+#include "startup/frmDBNotFound.h"
+#include "startup/frmSplash.h"
+#include "startup/mdiStart.h"
+#include "store/SettingsRow.h"
+#include "support/TestDatabase.h"
+#include "support/TestServices.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <functional>
+
+using namespace qd;
+using namespace qd::startup;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+const QString NameTitle = QStringLiteral("Please type your name, then click <OK> | Welcome to Quillday");
+const QString CannotLocate = QStringLiteral("Quillday must have database file 'Quillday.mdb'");
+const QString LocateTitle = QStringLiteral("Please select Quillday database location");
+const QString RestoreTitle = QStringLiteral("Restore from where?");
+
+struct Outcome {
+    bool ended = false;       // the program was told to end
+    bool splashGone = false;  // the splash closed and was deleted
+};
+
+// Shows the splash and fires its timer at once instead of after 1500 ms.
+Outcome runStartup(const QString& location = frmSplash::defaultLocation())
+{
+    frmSplash* splash = frmSplash::open(location);
+    QPointer<frmSplash> guard(splash);
+    QSignalSpy ended(splash, &frmSplash::programEnded);
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    if (!timer || !timer->isActive()) {
+        QTest::qFail("Timer1 is not running on the splash window", __FILE__, __LINE__);
+        return {};
+    }
+    QMetaObject::invokeMethod(timer, "timeout");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return {ended.count() == 1, guard.isNull()};
+}
+
+// A handler for one showing of frmDBNotFound: L, R, Q click the buttons,
+// E presses Esc, X closes the window with its close box.
+test::ScriptedModal::Handler notFoundAction(QChar action)
+{
+    return [action](QWidget& window) {
+        const auto click = [&window](const char* name) {
+            QTest::mouseClick(window.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+        };
+        switch (action.toLatin1()) {
+        case 'L': click("cmdLocate"); break;
+        case 'R': click("cmdRestore"); break;
+        case 'Q': click("cmdQuit"); break;
+        case 'E': QTest::keyClick(&window, Qt::Key_Escape); break;
+        case 'X': window.close(); break;
+        default: QFAIL("unknown action");
+        }
+    };
+}
+
+void changeSettings(store::Database& db, const std::function<void(store::Settings&)>& change)
+{
+    store::Settings settings = store::readSettings(db);
+    change(settings);
+    store::writeSettings(db, settings);
+}
+
+store::Settings settingsOf(const QString& path)
+{
+    auto db = store::Database::open(path);
+    return store::readSettings(*db);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class tst_startup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void splashWindow();
+    void notFoundWindow();
+    void findsTheFileWithoutAsking_data();
+    void findsTheFileWithoutAsking();
+    void notFoundChoices_data();
+    void notFoundChoices();
+    void locateOpensTheFileInPlace();
+    void restoreCopiesTheBackUp();
+    void restoreWithoutTargetUsesTheBackUp();
+    void failedRestoreCopySaysFileError();
+    void refusedFile_data();
+    void refusedFile();
+    void firstStartAsksForTheNameOnce_data();
+    void firstStartAsksForTheNameOnce();
+    void firstDateFollowsTheAdjustedClock_data();
+    void firstDateFollowsTheAdjustedClock();
+
+private:
+    std::unique_ptr<test::TestServices> services_;
+    std::unique_ptr<QTemporaryDir> workFolder_;  // the working folder, empty at first
+    QString originalFolder_;
+};
+
+void tst_startup::init()
+{
+    services_ = std::make_unique<test::TestServices>();
+    workFolder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(workFolder_->isValid());
+    originalFolder_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workFolder_->path()));
+}
+
+void tst_startup::cleanup()
+{
+    if (mdiStart* main = mdiStart::instance())
+        main->closeWithoutAsking();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDir::setCurrent(originalFolder_);
+    workFolder_.reset();
+    services_.reset();
+}
+
+void tst_startup::splashWindow()
+{
+    vars().WeekShowsAppointments = false;
+    vars().WeekGoToPending = true;
+    vars().LastRemindedSlot = 7;
+
+    QPointer<frmSplash> splash = frmSplash::open();
+    QCOMPARE(splash->size(), pxSize(5505, 2685));
+    QCOMPARE(splash->palette().color(QPalette::Window), QColor(192, 192, 255));
+    QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+    const auto text = [&](const char* name) { return splash->findChild<QLabel*>(QLatin1String(name))->text(); };
+    QCOMPARE(text("lblCompanyProduct"), QStringLiteral("Harlowen"));
+    QCOMPARE(text("lblProductName"), QStringLiteral("Quillday"));
+    QCOMPARE(text("lblVersion"), QStringLiteral("Version 1.0.1"));
+    QCOMPARE(text("lblstrDBLocation"), QStringLiteral("./Quillday.mdb"));
+    QVERIFY(!splash->lblstrDBLocation->isVisible());
+    for (const char* name : {"imgLogo_0", "Image1"})
+        QVERIFY2(!splash->findChild<QLabel*>(QLatin1String(name))->pixmap().isNull(), name);
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive() && timer->isSingleShot());
+    QCOMPARE(timer->interval(), 1500);
+
+    QCOMPARE(vars().WeekShowsAppointments, true);
+    QCOMPARE(vars().WeekGoToPending, false);
+    QCOMPARE(vars().LastRemindedSlot, Integer(-1));
+}
+
+void tst_startup::notFoundWindow()
+{
+    vars().DbNotFoundChoice = 0;
+    services_->modal.handlers.push_back([](QWidget& window) {
+        QCOMPARE(window.windowTitle(), QStringLiteral("Database not found"));
+        QCOMPARE(window.size(), pxSize(4680, 3855));
+        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const auto text = [&](const char* name) { return window.findChild<QLabel*>(QLatin1String(name))->text(); };
+        QCOMPARE(text("Label1"), QStringLiteral("The database file \"Quillday.mdb\" was not found where expected.  "));
+        QCOMPARE(text("Label2"), QStringLiteral("Please select from the following choices:"));
+        const auto caption = [&](const char* name) {
+            return window.findChild<QPushButton*>(QLatin1String(name))->text();
+        };
+        QCOMPARE(caption("cmdLocate"), QStringLiteral("&Locate a Quillday datatbase file but leave it where it is."));
+        QCOMPARE(caption("cmdRestore"), QStringLiteral("&Restore a Back Up copy of a Quillday database file from a "
+                                                       "back-up location to a permanent location."));
+        QCOMPARE(caption("cmdQuit"), QStringLiteral("&Quit Program"));
+        window.close();
+    });
+    frmDBNotFound::ask(nullptr);
+    QCOMPARE(services_->modal.shown, QStringList{QStringLiteral("frmDBNotFound")});
+    QCOMPARE(vars().DbNotFoundChoice, Byte(0));
+}
+
+void tst_startup::findsTheFileWithoutAsking_data()
+{
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("default file in the working folder") << false;
+    QTest::newRow("full path handed over by a switch of file") << true;
+}
+
+void tst_startup::findsTheFileWithoutAsking()
+{
+    QFETCH(bool, switched);
+    test::TestDatabase calendar;
+    changeSettings(calendar.db(), [](store::Settings& s) { s.NeverSetUp = false; });
+    calendar.close();
+    QString location = frmSplash::defaultLocation();
+    QString expected = QDir::current().absoluteFilePath(QStringLiteral("Quillday.mdb"));
+    if (switched) {
+        location = expected = calendar.path();
+    } else {
+        QVERIFY(QFile::copy(calendar.path(), expected));
+    }
+    vars().SearchJumpPending = true;
+
+    const Outcome outcome = runStartup(location);
+
+    QVERIFY(services_->modal.shown.isEmpty());
+    QVERIFY(services_->fileDialogs.opened.empty() && services_->fileDialogs.saved.empty());
+    QVERIFY(services_->dialogs.messages.empty());
+    QCOMPARE(vars().DatabasePath, expected);
+    QCOMPARE(vars().SearchJumpPending, false);
+    QVERIFY(outcome.splashGone);
+    QVERIFY(!outcome.ended);
+    QVERIFY(mdiStart::instance() != nullptr);
+}
+
+void tst_startup::notFoundChoices_data()
+{
+    QTest::addColumn<QString>("actions");          // one per showing of the not-found window
+    QTest::addColumn<QStringList>("openTitles");   // open dialogs shown, all cancelled
+    QTest::addColumn<bool>("cannotLocate");        // the final message
+
+    QTest::newRow("quit at the first prompt") << "Q" << QStringList{} << false;
+    QTest::newRow("Esc quits") << "E" << QStringList{} << false;
+    QTest::newRow("quit at the second prompt") << "LQ" << QStringList{LocateTitle} << false;
+    QTest::newRow("locate cancelled three times")
+        << "LLL" << QStringList{LocateTitle, LocateTitle, LocateTitle} << true;
+    QTest::newRow("quit at the third prompt") << "RLQ" << QStringList{RestoreTitle, LocateTitle} << true;
+    QTest::newRow("close box with no earlier choice") << "XQ" << QStringList{} << false;
+    QTest::newRow("close box keeps the earlier choice")
+        << "LXR" << QStringList{LocateTitle, LocateTitle, RestoreTitle} << true;
+}
+
+void tst_startup::notFoundChoices()
+{
+    QFETCH(QString, actions);
+    QFETCH(QStringList, openTitles);
+    QFETCH(bool, cannotLocate);
+    for (QChar action : actions)
+        services_->modal.handlers.push_back(notFoundAction(action));
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->modal.shown, QStringList(actions.size(), QStringLiteral("frmDBNotFound")));
+    QStringList titles;
+    for (const auto& request : services_->fileDialogs.opened)
+        titles << request.title;
+    QCOMPARE(titles, openTitles);
+    QVERIFY(services_->fileDialogs.saved.empty());
+    if (cannotLocate) {
+        QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+        const auto& shown = services_->dialogs.messages.front();
+        QCOMPARE(shown.text, CannotLocate);
+        QCOMPARE(shown.title, QStringLiteral("Cannot Locate Database File!"));
+        QCOMPARE(shown.buttons, Buttons::OK);
+    } else {
+        QVERIFY(services_->dialogs.messages.empty());
+    }
+    QVERIFY(outcome.ended);
+    QVERIFY(outcome.splashGone);
+    QVERIFY(mdiStart::instance() == nullptr);
+}
+
+void tst_startup::locateOpensTheFileInPlace()
+{
+    test::TestDatabase elsewhere;
+    elsewhere.close();
+    services_->modal.handlers.push_back(notFoundAction(u'L'));
+    services_->fileDialogs.choices.push_back(elsewhere.path());
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->fileDialogs.opened.size(), std::size_t(1));
+    const auto& request = services_->fileDialogs.opened.front();
+    QCOMPARE(request.title, LocateTitle);
+    QCOMPARE(request.flags, 4100);
+    QCOMPARE(request.defaultExtension, QStringLiteral(".mdb"));
+    QCOMPARE(request.fileName, QStringLiteral("Quillday.mdb"));
+    QCOMPARE(request.filter, QStringLiteral("Database files (*.mdb)|*.mdb"));
+    QCOMPARE(vars().DatabasePath, elsewhere.path());
+    QVERIFY(!QFile::exists(QStringLiteral("Quillday.mdb")));
+    QVERIFY(!outcome.ended);
+    QVERIFY(mdiStart::instance() != nullptr);
+}
+
+void tst_startup::restoreCopiesTheBackUp()
+{
+    test::TestDatabase backUp;
+    changeSettings(backUp.db(), [](store::Settings& s) { s.UserName = QStringLiteral("Backed-up owner"); });
+    backUp.close();
+    const QByteArray backUpBytes = bytesOf(backUp.path());
+    const QString target = QDir::current().absoluteFilePath(QStringLiteral("Quillday.mdb"));
+    services_->modal.handlers.push_back(notFoundAction(u'R'));
+    services_->fileDialogs.choices = {backUp.path(), target};
+    services_->dialogs.inputs.push_back(QStringLiteral("Restored owner"));
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->fileDialogs.opened.front().title, RestoreTitle);
+    QCOMPARE(services_->fileDialogs.saved.size(), std::size_t(1));
+    const auto& request = services_->fileDialogs.saved.front();
+    QCOMPARE(request.title, QStringLiteral("Select location to restore to"));
+    QCOMPARE(request.flags, 6);
+    QCOMPARE(request.fileName, QStringLiteral("Quillday.mdb"));
+    QCOMPARE(vars().DatabasePath, target);
+    QVERIFY(!outcome.ended);
+    QVERIFY(mdiStart::instance() != nullptr);
+    // The first-use question went to the copy; the back-up is as it was.
+    QCOMPARE(settingsOf(target).UserName, QStringLiteral("Restored owner"));
+    QCOMPARE(bytesOf(backUp.path()), backUpBytes);
+}
+
+void tst_startup::restoreWithoutTargetUsesTheBackUp()
+{
+    test::TestDatabase backUp;
+    backUp.close();
+    services_->modal.handlers.push_back(notFoundAction(u'R'));
+    services_->fileDialogs.choices = {backUp.path(), std::nullopt};
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    const auto& shown = services_->dialogs.messages.front();
+    QCOMPARE(shown.text, QStringLiteral("Cannot restore, will use '") + backUp.path() + QStringLiteral("'."));
+    QCOMPARE(shown.title, QStringLiteral("Invalid path"));
+    QCOMPARE(shown.buttons, Buttons::OK);
+    QCOMPARE(vars().DatabasePath, backUp.path());
+    QVERIFY(!QFile::exists(QStringLiteral("Quillday.mdb")));
+    QVERIFY(!outcome.ended);
+    QVERIFY(mdiStart::instance() != nullptr);
+}
+
+void tst_startup::failedRestoreCopySaysFileError()
+{
+    test::TestDatabase backUp;
+    backUp.close();
+    services_->modal.handlers = {notFoundAction(u'R'), notFoundAction(u'Q')};
+    services_->fileDialogs.choices = {backUp.path(),
+                                      QDir::current().absoluteFilePath(QStringLiteral("no such folder/Quillday.mdb"))};
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    const auto& shown = services_->dialogs.messages.front();
+    QCOMPARE(shown.text, QStringLiteral("File Error"));
+    QCOMPARE(shown.title, QStringLiteral("Operation Failed"));
+    QCOMPARE(shown.icon, Icon::Exclamation);
+    QCOMPARE(services_->modal.shown.size(), qsizetype(2));
+    QVERIFY(outcome.ended);
+}
+
+void tst_startup::refusedFile_data()
+{
+    QTest::addColumn<QByteArray>("content");  // empty: a foreign SQLite database
+    QTest::addColumn<bool>("pickedByLocate");
+
+    QByteArray jet(2048, '\0');
+    jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    const QByteArray text("Dear diary,\nnothing happened today.\n");
+    QTest::newRow("text file as Quillday.mdb") << text << false;
+    QTest::newRow("Access file of the Windows program as Quillday.mdb") << jet << false;
+    QTest::newRow("another program's SQLite file as Quillday.mdb") << QByteArray() << false;
+    QTest::newRow("text file picked by Locate") << text << true;
+    QTest::newRow("another program's SQLite file picked by Locate") << QByteArray() << true;
+}
+
+void tst_startup::refusedFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, pickedByLocate);
+    QTemporaryDir otherFolder;
+    const QString path = pickedByLocate ? otherFolder.filePath(QStringLiteral("picked.mdb"))
+                                        : QDir::current().absoluteFilePath(QStringLiteral("Quillday.mdb"));
+    if (content.isEmpty()) {
+        SQLite::Database foreign(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        foreign.exec("CREATE TABLE Recipes (Name TEXT); INSERT INTO Recipes VALUES ('Soup')");
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QByteArray before = bytesOf(path);
+    if (pickedByLocate) {
+        services_->modal.handlers = {notFoundAction(u'L'), notFoundAction(u'Q')};
+        services_->fileDialogs.choices.push_back(path);
+    } else {
+        services_->modal.handlers = {notFoundAction(u'Q')};
+    }
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    const auto& shown = services_->dialogs.messages.front();
+    QVERIFY2(shown.text.contains(path), qPrintable(shown.text));
+    QCOMPARE(shown.title, QStringLiteral("Cannot open database"));
+    QCOMPARE(shown.icon, Icon::Exclamation);
+    QCOMPARE(services_->modal.shown.size(), qsizetype(pickedByLocate ? 2 : 1));
+    QVERIFY(outcome.ended);
+    QVERIFY(mdiStart::instance() == nullptr);
+    QCOMPARE(bytesOf(path), before);
+}
+
+void tst_startup::firstStartAsksForTheNameOnce_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("storedName");
+    QTest::newRow("empty answer keeps the name") << std::optional<QString>(QString()) << "Template name";
+    QTest::newRow("cancel keeps the name") << std::optional<QString>() << "Template name";
+    QTest::newRow("a name is stored") << std::optional<QString>(QStringLiteral("Ann Other")) << "Ann Other";
+}
+
+void tst_startup::firstStartAsksForTheNameOnce()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, storedName);
+    {
+        test::TestDatabase calendar;
+        QVERIFY(store::readSettings(calendar.db()).NeverSetUp);
+        changeSettings(calendar.db(), [](store::Settings& s) { s.UserName = QStringLiteral("Template name"); });
+        calendar.close();
+        QVERIFY(QFile::copy(calendar.path(), QStringLiteral("Quillday.mdb")));
+    }
+    services_->dialogs.inputs.push_back(answer);
+
+    runStartup();
+
+    QCOMPARE(services_->dialogs.prompts, QStringList{NameTitle});
+    const store::Settings stored = settingsOf(QStringLiteral("Quillday.mdb"));
+    QCOMPARE(stored.UserName, storedName);
+    QVERIFY(!stored.NeverSetUp);
+    QVERIFY(mdiStart::instance() != nullptr);
+
+    mdiStart::instance()->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runStartup();
+    QCOMPARE(services_->dialogs.prompts.size(), qsizetype(1));
+}
+
+void tst_startup::firstDateFollowsTheAdjustedClock_data()
+{
+    QTest::addColumn<int>("timeAdjust");
+    QTest::addColumn<Date>("now");
+    QTest::addColumn<Date>("firstDate");
+    QTest::newRow("+3 at 22:30 is tomorrow") << 3 << Date::fromYmdHms(2001, 3, 15, 22, 30, 0) << Date::fromYmd(2001, 3, 16);
+    QTest::newRow("+3 at 20:59 is today") << 3 << Date::fromYmdHms(2001, 3, 15, 20, 59, 0) << Date::fromYmd(2001, 3, 15);
+    QTest::newRow("-12 at 9:00 is yesterday") << -12 << Date::fromYmdHms(2001, 3, 1, 9, 0, 0) << Date::fromYmd(2001, 2, 28);
+}
+
+void tst_startup::firstDateFollowsTheAdjustedClock()
+{
+    QFETCH(int, timeAdjust);
+    QFETCH(Date, now);
+    QFETCH(Date, firstDate);
+    {
+        test::TestDatabase calendar;
+        changeSettings(calendar.db(), [&](store::Settings& s) {
+            s.TimeAdjust = timeAdjust;
+            s.NeverSetUp = false;
+        });
+        calendar.close();
+        QVERIFY(QFile::copy(calendar.path(), QStringLiteral("Quillday.mdb")));
+    }
+    services_->clock.time = now;
+
+    runStartup();
+
+    QCOMPARE(vars().DisplayDate, firstDate);
+}
+
+QTEST_MAIN(tst_startup)
+#include "tst_startup.moc"
