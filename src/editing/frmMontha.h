@@ -2,9 +2,30 @@
 // two month calendars or generated from a date range.
 #pragma once
 
+#include "shared/Date.h"
+
 #include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace qd {
+class ClickableLabel;
+}
+namespace qd::store {
+class Database;
+}
 
 namespace qd::editing {
+
+enum class CopyRule;
 
 // What is copied, as the editor shows it at the moment of copying (unsaved
 // edits included). The kind comes from vars().CopyingAppointment.
@@ -21,5 +42,76 @@ struct CopyStrip {
 // Shows the picker modally on vars().MonthViewMonth with the picks in
 // vars().CopyTargetDates / CopyTargetCount; returns when it has closed.
 void openCopyPicker(const CopyStrip& strip);
+// The same on a given calendar file (the program passes the open one).
+// Returns only when the picker is done for good, after any reopening for
+// another month pair.
+void openCopyPicker(store::Database& db, const CopyStrip& strip);
+
+class frmMontha : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int DayCells = 42;  // 6 weeks of 7 days, Sunday first
+
+    // Loads the month pair from vars().MonthViewMonth. `sourceDate` is the
+    // strip's date read as a date; a reopened picker shows it as a short date.
+    frmMontha(store::Database& db, const CopyStrip& strip, std::optional<Date> sourceDate, bool reopened);
+
+    QLabel* lblApptOrToDo = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblApptTime = nullptr;
+    QLabel* lblApptEndTime = nullptr;
+    QLabel* lblText = nullptr;
+    QLabel* lblMemo = nullptr;
+    QLabel* lblMonth = nullptr;
+    QLabel* lblMonth2 = nullptr;
+    std::array<ClickableLabel*, DayCells> lblDay{};
+    std::array<ClickableLabel*, DayCells> lblDay2{};
+    std::array<QToolButton*, 2> cmdChangeMonth{};
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QDateEdit* dtpStartDate = nullptr;
+    QDateEdit* dtpEndDate = nullptr;
+    std::array<QPushButton*, 9> cmdCopyEvery{};
+    QLabel* imgCheck = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+signals:
+    // The month pair was stepped: this picker closes and its opener loads a
+    // fresh one for the new pair.
+    void monthChanged();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    using Calendar = std::array<ClickableLabel*, DayCells>;
+
+    // 42 hidden cells named name_0 .. name_41 under their weekday heading.
+    void buildCalendar(Calendar& cells, std::array<Date, DayCells>& dates, const QString& name, int left);
+    void buildButtons();
+    void buildStrip(bool reopened);
+    void buildRangePanel();
+    // Fills one calendar with the month that starts at `first`; returns the
+    // first day of the month after it.
+    Date fillCalendar(Calendar& cells, std::array<Date, DayCells>& dates, Date first);
+    void pick(ClickableLabel* cell, Date day);
+    void hover(const ClickableLabel* cell);
+    void clearSelections();
+    void changeMonth(int step);
+    void copyToPickedDates();
+    void copyByRule(CopyRule rule);
+    void setDefaultRange();
+
+    store::Database& db_;
+    CopyStrip strip_;
+    std::optional<Date> sourceDate_;
+    // The date each filled cell stands for.
+    std::array<Date, DayCells> dayDates_{};
+    std::array<Date, DayCells> dayDates2_{};
+    const ClickableLabel* hovered_ = nullptr;
+};
 
 }  // namespace qd::editing
