@@ -2,8 +2,15 @@
 // calendar file (with the not-found choices, locate and restore), refused
 // files, the first-use name prompt and the first displayed date.
 
-// Qt first: moc reads these files, and its preprocessor needs Qt's set-up
-// before the standard library's C++20 headers.
+#include "shared/ProgramVariables.h"
+#include "shared/Twips.h"
+#include "startup/frmDBNotFound.h"
+#include "startup/frmSplash.h"
+#include "startup/mdiStart.h"
+#include "store/SettingsRow.h"
+#include "support/TestDatabase.h"
+#include "support/TestServices.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,15 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include "shared/ProgramVariables.h"
-#include "shared/Twips.h"
-#include "startup/frmDBNotFound.h"
-#include "startup/frmSplash.h"
-#include "startup/mdiStart.h"
-#include "store/SettingsRow.h"
-#include "support/TestDatabase.h"
-#include "support/TestServices.h"
 
 #include <SQLiteCpp/Database.h>
 
