@@ -30,17 +30,16 @@ void drawBox(QPainter& p)
     p.drawRect(QRectF(1.5, 1.5, 10, 10));
 }
 
-void drawMonitor(QPainter& p, int size)
+void drawMonitor(QPainter& p)
 {
-    const qreal s = size / 32.0;
-    p.setPen(QPen(QColor(40, 40, 60), 1.5 * s));
+    p.setPen(QPen(QColor(40, 40, 60), 1.5));
     p.setBrush(QColor(200, 200, 215));
-    p.drawRoundedRect(QRectF(3 * s, 4 * s, 26 * s, 18 * s), 2 * s, 2 * s);
+    p.drawRoundedRect(QRectF(3, 4, 26, 18), 2, 2);
     p.setBrush(QColor(60, 90, 200));
-    p.drawRect(QRectF(6 * s, 7 * s, 20 * s, 12 * s));
+    p.drawRect(QRectF(6, 7, 20, 12));
     p.setBrush(QColor(200, 200, 215));
-    p.drawRect(QRectF(13 * s, 22 * s, 6 * s, 4 * s));
-    p.drawRect(QRectF(8 * s, 26 * s, 16 * s, 3 * s));
+    p.drawRect(QRectF(13, 22, 6, 4));
+    p.drawRect(QRectF(8, 26, 16, 3));
 }
 
 void drawHourglass(QPainter& p, const QColor& sand, const QColor& glass)
@@ -118,14 +117,13 @@ QPixmap uncheckedBox()
 
 QPixmap computerPicture()
 {
-    static const QPixmap picture = drawn(32, 32, [](QPainter& p) { drawMonitor(p, 32); });
+    static const QPixmap picture = drawn(32, 32, drawMonitor);
     return picture;
 }
 
 QIcon computerIcon()
 {
-    static const QIcon icon(drawn(64, 64, [](QPainter& p) { drawMonitor(p, 64); }));
-    return icon;
+    return QIcon(QStringLiteral(":/pictures/quillday-icon.png"));
 }
 
 QPixmap hourglassIcon()

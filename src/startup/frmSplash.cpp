@@ -1,5 +1,7 @@
 #include "startup/frmSplash.h"
 
+#include "shared/Pictures.h"
+
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
@@ -41,7 +43,7 @@ frmSplash::frmSplash(const QString& databaseLocation)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/quillday-icon.png")));
+    setWindowIcon(pictures::computerIcon());
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setBackColour(this, SplashBack);
