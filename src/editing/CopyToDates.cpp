@@ -8,12 +8,13 @@
 namespace qd::editing {
 namespace {
 
-const QChar CR = u'\r';
+// The messages' line breaks; a bare carriage return draws as nothing in Qt.
+const QChar LineBreak = u'\n';
 
 bool overwriteAnswered(Date start, const QString& existingTitle)
 {
-    const QString text = QStringLiteral("Overwrite this appointment?") + CR + ShortDate(start) + u' '
-                         + LongTime(start) + CR + existingTitle;
+    const QString text = QStringLiteral("Overwrite this appointment?") + LineBreak + ShortDate(start) + u' '
+                         + LongTime(start) + LineBreak + existingTitle;
     return platform::dialogs().message(text, QStringLiteral("Time/Date already taken"), platform::Buttons::YesNo)
            == platform::Answer::Yes;
 }

@@ -39,7 +39,8 @@ const QColor RuleButton{192, 192, 255};
 const QColor PanelText = colours::vbBlue;
 const QString WeekdayHeading = QStringLiteral(" Sun       Mon      Tue       Wed      Thu       Fri          Sat");
 const QString ProgramTitle = QStringLiteral("Quillday");
-const QChar CR = u'\r';
+// The messages' line breaks; a bare carriage return draws as nothing in Qt.
+const QChar LineBreak = u'\n';
 
 constexpr int CellSize = 420;   // twips
 constexpr int CellPitch = 600;  // twips from one cell to the next
@@ -427,8 +428,9 @@ void frmMontha::copyByRule(CopyRule rule)
     clearSelections();
     const RuleDates found = datesByRule(rule, start, end, ProgramVariables::CopyTargetCapacity);
     if (found.limitReached) {
-        const QString text = QStringLiteral("End date is re-set to:") + CR + Format(found.dates.back(), u"Mm/Dd/yyyy")
-                             + CR + QStringLiteral("Proceed with copy?");
+        const QString text = QStringLiteral("End date is re-set to:") + LineBreak
+                             + Format(found.dates.back(), u"Mm/Dd/yyyy") + LineBreak
+                             + QStringLiteral("Proceed with copy?");
         if (platform::dialogs().message(text, QStringLiteral("Copy limit reached"), platform::Buttons::YesNoCancel)
             != platform::Answer::Yes)
             return;

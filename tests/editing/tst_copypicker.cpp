@@ -69,7 +69,8 @@ struct Fixture {
         static const char* names[] = {"OK", "OKCancel", "YesNo", "YesNoCancel"};
         QStringList shown;
         for (const auto& m : services.dialogs.messages)
-            shown << m.title + QStringLiteral(" | ") + m.text + QStringLiteral(" | ") + QLatin1String(names[int(m.buttons)])
+            shown << m.title + QStringLiteral(" | ") + m.text + QStringLiteral(" | ")
+                         + QLatin1String(names[int(m.buttons)])
                          + (m.icon == platform::Icon::None ? QString() : QStringLiteral(" | icon"));
         return shown;
     }
@@ -347,7 +348,7 @@ void CopyPickerTest::copyByRule_data()
     const QString completed = QStringLiteral("Quillday | Copy completed | OK");
     const QString noDates = QStringLiteral("No date(s) selected | Click on 1 or more dates | OK");
     const auto limit = [](const char* date) {
-        return QStringLiteral("Copy limit reached | End date is re-set to:\r%1\rProceed with copy? | YesNoCancel")
+        return QStringLiteral("Copy limit reached | End date is re-set to:\n%1\nProceed with copy? | YesNoCancel")
             .arg(QLatin1String(date));
     };
     using L = QList<QDate>;
@@ -367,7 +368,8 @@ void CopyPickerTest::copyByRule_data()
     QTest::newRow("a one-day range on a Friday") << 5 << QDate(2001, 3, 16) << QDate(2001, 3, 16) << Answer::Yes
                                                  << L{{2001, 3, 16}} << 1 << QStringList{completed};
     QTest::newRow("Saturdays at both ends") << 6 << QDate(2001, 3, 3) << QDate(2001, 3, 31) << Answer::Yes
-                                            << L{{2001, 3, 3}, {2001, 3, 10}, {2001, 3, 17}, {2001, 3, 24}, {2001, 3, 31}}
+                                            << L{{2001, 3, 3}, {2001, 3, 10}, {2001, 3, 17}, {2001, 3, 24},
+                                                 {2001, 3, 31}}
                                             << 5 << QStringList{completed};
     QTest::newRow("Sundays across a year end") << 7 << QDate(2001, 12, 25) << QDate(2002, 1, 8) << Answer::Yes
                                                << L{{2001, 12, 30}, {2002, 1, 6}} << 2 << QStringList{completed};
@@ -408,18 +410,16 @@ void CopyPickerTest::copyByRule()
     // Picks made before are replaced by the rule's dates.
     vars().CopyTargetDates[0] = Date::fromYmd(2001, 6, 6);
     vars().CopyTargetCount = 1;
-    f.open(
-        [&](frmMontha& picker) {
-            QMetaObject::invokeMethod(picker.Timer1, "timeout");
-            picker.dtpStartDate->setDate(start);
-            picker.dtpEndDate->setDate(end);
-            click(picker.cmdCopyEvery[std::size_t(rule)]);
-            QCOMPARE(picker.isVisible(), count == 0);
-        },
-        Fixture::appointmentStrip());
+    f.open([&](frmMontha& picker) {
+        QMetaObject::invokeMethod(picker.Timer1, "timeout");
+        picker.dtpStartDate->setDate(start);
+        picker.dtpEndDate->setDate(end);
+        click(picker.cmdCopyEvery[std::size_t(rule)]);
+        QCOMPARE(picker.isVisible(), count == 0);
+    });
 
     QCOMPARE(f.messages(), messages);
-    const auto items = f.toDos(Date::fromYmd(1990, 1, 1), Date::fromYmd(2010, 1, 1));
+    const auto items = f.toDos();
     QCOMPARE(int(items.size()), count);
     if (count == int(copied.size())) {
         for (int i = 0; i < count; ++i)
@@ -457,7 +457,9 @@ void CopyPickerTest::appointmentOverwrite()
     QFETCH(int, span);
 
     Fixture f(true);
-    const Date taken = Date::fromYmd(2001, 3, 20), free = Date::fromYmd(2001, 3, 21), covered = Date::fromYmd(2001, 3, 22);
+    const Date taken = Date::fromYmd(2001, 3, 20);
+    const Date free = Date::fromYmd(2001, 3, 21);
+    const Date covered = Date::fromYmd(2001, 3, 22);
     {
         store::Recordset<store::Appointment> rs(f.file.db(), store::queries::allAppointments());
         store::addAppointment(rs, taken, 1, {QStringLiteral("Old"), 0, true, QStringLiteral("old notes")});
@@ -476,7 +478,7 @@ void CopyPickerTest::appointmentOverwrite()
         strip);
 
     QCOMPARE(f.messages(),
-             QStringList({"Time/Date already taken | Overwrite this appointment?\r3/20/2001 6:30:00 AM\rOld | YesNo",
+             QStringList({"Time/Date already taken | Overwrite this appointment?\n3/20/2001 6:30:00 AM\nOld | YesNo",
                           "Quillday | Copy completed | OK"}));
     const auto onTaken = f.appointments(taken);
     QCOMPARE(onTaken.size(), size_t(1));
