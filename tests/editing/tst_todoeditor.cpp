@@ -136,6 +136,7 @@ private slots:
     void emptyTitle();
     void completedToggle_data();
     void completedToggle();
+    void fullTitleMovesOnToTheDetails();
     void emptiedDetailsKeepTheOldMemo();
     void neverMindDiscards_data();
     void neverMindDiscards();
@@ -282,24 +283,28 @@ void ToDoEditorTest::emptyTitle()
 
 void ToDoEditorTest::completedToggle_data()
 {
+    QTest::addColumn<bool>("existing");
     QTest::addColumn<bool>("completedBefore");
     QTest::addColumn<bool>("byKey");       // Alt+M instead of a click on the box
     QTest::addColumn<QString>("thenPress"); // after the toggle, if the editor is still open
     QTest::addColumn<bool>("completedAfter");
-    QTest::newRow("marking by click saves") << false << false << QString() << true;
-    QTest::newRow("marking by Alt+M saves") << false << true << QString() << true;
-    QTest::newRow("unmarking by click waits for Update") << true << false << QStringLiteral("cmdUpdate") << false;
-    QTest::newRow("unmarking by Alt+M, then Never Mind") << true << true << QStringLiteral("cmdAbandon") << true;
+    QTest::newRow("marking by click saves") << true << false << false << QString() << true;
+    QTest::newRow("marking by Alt+M saves") << true << false << true << QString() << true;
+    QTest::newRow("marking a new item creates it") << false << false << false << QString() << true;
+    QTest::newRow("unmarking by click waits for Update") << true << true << false << QStringLiteral("cmdUpdate") << false;
+    QTest::newRow("unmarking by Alt+M, then Never Mind") << true << true << true << QStringLiteral("cmdAbandon") << true;
 }
 
 void ToDoEditorTest::completedToggle()
 {
+    QFETCH(bool, existing);
     QFETCH(bool, completedBefore);
     QFETCH(bool, byKey);
     QFETCH(QString, thenPress);
     QFETCH(bool, completedAfter);
     Fixture f;
-    f.addItem(Day, 3, QStringLiteral("Renew licence"), completedBefore);
+    if (existing)
+        f.addItem(Day, 3, QStringLiteral("Renew licence"), completedBefore);
     frmDisplayDay& view = f.load();
     f.editRow(3, [&](frmEditToDo& editor) {
         title(editor)->setText(QStringLiteral("Renew the licence"));
@@ -323,6 +328,19 @@ void ToDoEditorTest::completedToggle()
     QCOMPARE(ticked(view.imgCompleted[3]), completedAfter);
     const bool saved = thenPress != QLatin1String("cmdAbandon");
     QCOMPARE(item->Text, saved ? QStringLiteral("Renew the licence") : QStringLiteral("Renew licence"));
+}
+
+void ToDoEditorTest::fullTitleMovesOnToTheDetails()
+{
+    Fixture f;
+    f.load();
+    f.editRow(0, [](frmEditToDo& editor) {
+        title(editor)->setFocus();
+        title(editor)->setText(QString(49, u'a'));
+        QTest::keyClick(title(editor), Qt::Key_B);
+        QCOMPARE(title(editor)->text(), QString(49, u'a') + u'b');
+        QTRY_COMPARE(editor.focusWidget(), memo(editor));
+    });
 }
 
 void ToDoEditorTest::emptiedDetailsKeepTheOldMemo()
@@ -609,6 +627,10 @@ void ToDoEditorTest::refusedWrites_data()
     QTest::newRow("change refused")
         << 2 << QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ToDo BEGIN SELECT RAISE(ABORT, 'disk full'); END")
         << QStringLiteral("cmdUpdate") << QStringLiteral("Not saved")
+        << QStringLiteral("The calendar file could not be written");
+    QTest::newRow("next-day move, removal refused after the copy")
+        << 2 << QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON ToDo BEGIN SELECT RAISE(ABORT, 'locked'); END")
+        << QStringLiteral("cmdNextDay") << QStringLiteral("Not saved")
         << QStringLiteral("The calendar file could not be written");
     QTest::newRow("delete refused")
         << 2 << QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON ToDo BEGIN SELECT RAISE(ABORT, 'locked'); END")
