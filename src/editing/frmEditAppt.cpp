@@ -139,6 +139,7 @@ void frmEditAppt::buildControls()
     lstEndTime->setToolTip(QStringLiteral("Scroll to desired end-time then click on end-time to highlight."));
     lstEndTime->setSelectionMode(QAbstractItemView::SingleSelection);
     lstEndTime->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstEndTime->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(lstEndTime, 120, 1935, 855, 255);
     connect(lstEndTime, &QListWidget::itemDoubleClicked, this, [this] { Update(); });
 
@@ -417,7 +418,7 @@ void frmEditAppt::copyToOtherDays()
     strip.formLocation = v.SelectedRow;
     strip.additionalTimePeriods = lstEndTime->currentRow();
     strip.apptEndTime = endTimeText();
-    openCopyPicker(strip);
+    openCopyPicker(dayView_.Data1().database(), strip);
 }
 
 void frmEditAppt::moveToOtherDays()
