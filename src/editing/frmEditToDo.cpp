@@ -307,6 +307,13 @@ void frmEditToDo::moveToNextDay()
 {
     if (refusedAsNew())
         return;
+    // The move stores the title as it stands: an item without one would
+    // show as a free row on the next day, out of the user's reach.
+    if (title().isEmpty()) {
+        platform::dialogs().message(QStringLiteral("Must have To Do Title beside Project Number"),
+                                    QStringLiteral("No Entry"), Buttons::OK);
+        return;
+    }
     const auto& v = vars();
     const Date next = v.DisplayDate.addDays(1);
     store::Recordset<store::ToDoItem>& items = dayView_.Data2();

@@ -145,7 +145,8 @@ private slots:
     void copyHandsTheItemToThePicker();
     void nextDay_data();
     void nextDay();
-    void nextDayOntoAFullList();
+    void nextDayRefused_data();
+    void nextDayRefused();
     void printMe_data();
     void printMe();
     void clipboardText_data();
@@ -500,23 +501,40 @@ void ToDoEditorTest::nextDay()
     QCOMPARE(vars().DisplayDate, Day);
 }
 
-void ToDoEditorTest::nextDayOntoAFullList()
+void ToDoEditorTest::nextDayRefused_data()
 {
+    QTest::addColumn<int>("itemsNextDay");
+    QTest::addColumn<QString>("typedTitle");
+    QTest::addColumn<QString>("messageText");
+    QTest::addColumn<QString>("messageTitle");
+    QTest::newRow("onto a full list") << store::ToDoRows << QStringLiteral("Stay here")
+                                      << QStringLiteral("Cannot move to03/16/2001") << QStringLiteral("To Do List is Full");
+    QTest::newRow("title emptied") << 0 << QString() << QStringLiteral("Must have To Do Title beside Project Number")
+                                   << QStringLiteral("No Entry");
+}
+
+void ToDoEditorTest::nextDayRefused()
+{
+    QFETCH(int, itemsNextDay);
+    QFETCH(QString, typedTitle);
+    QFETCH(QString, messageText);
+    QFETCH(QString, messageTitle);
     Fixture f;
-    for (int r = 0; r < store::ToDoRows; ++r)
+    for (int r = 0; r < itemsNextDay; ++r)
         f.addItem(NextDay, r, QStringLiteral("Busy"));
     f.addItem(Day, 0, QStringLiteral("Stay here"), true);
     frmDisplayDay& view = f.load();
-    f.editRow(0, [](frmEditToDo& editor) {
+    f.editRow(0, [&](frmEditToDo& editor) {
+        title(editor)->setText(typedTitle);
         click(editor, "cmdNextDay");
         QVERIFY(editor.isVisible());
     });
     QCOMPARE(f.services.dialogs.messages.size(), size_t(1));
-    QCOMPARE(f.services.dialogs.messages[0].text, QStringLiteral("Cannot move to03/16/2001"));
-    QCOMPARE(f.services.dialogs.messages[0].title, QStringLiteral("To Do List is Full"));
+    QCOMPARE(f.services.dialogs.messages[0].text, messageText);
+    QCOMPARE(f.services.dialogs.messages[0].title, messageTitle);
     QCOMPARE(f.services.dialogs.messages[0].buttons, Buttons::OK);
     QVERIFY(f.itemAt(Day, 0));
-    QCOMPARE(f.itemsOn(NextDay).size(), size_t(store::ToDoRows));
+    QCOMPARE(f.itemsOn(NextDay).size(), size_t(itemsNextDay));
     QCOMPARE(view.lblToDoText[0]->text(), QStringLiteral("Stay here"));
 }
 
