@@ -211,6 +211,13 @@ void frmDisplayDay::openToDoRow(int row)
     editing::openToDoEditor(*this, row);
 }
 
+void frmDisplayDay::stopReminderFlash()
+{
+    setTextColour(lblAppt[vars().RemindedRow], colours::system(colours::System::ButtonText));
+    if (QWidget* main = window(); main != this)
+        main->setWindowIcon(pictures::computerIcon());
+}
+
 void frmDisplayDay::previousDay()
 {
     goToDate(vars().DisplayDate.addDays(-1));

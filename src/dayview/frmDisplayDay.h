@@ -43,6 +43,10 @@ public:
     void openSlot(int slot);
     void openToDoRow(int row);
 
+    // The reminded row and the program icon stop flashing (the user has
+    // opened the reminded appointment).
+    void stopReminderFlash();
+
     void previousDay();
     void nextDay();
     void returnToToday();

@@ -1,5 +1,6 @@
 #include "editing/CopyToDates.h"
 
+#include "editing/EntryWriting.h"
 #include "platform/Services.h"
 #include "shared/Format.h"
 #include "store/Entries.h"
@@ -19,26 +20,44 @@ bool overwriteAnswered(Date start, const QString& existingTitle)
            == platform::Answer::Yes;
 }
 
-}  // namespace
-
-void copyAppointmentToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates)
+bool written(const std::function<void()>& write, Date day)
 {
-    store::Recordset<store::Appointment> all(db, store::queries::allAppointments());
-    for (Date day : dates) {
-        const Date start = store::slotStart(day, strip.formLocation);
-        // Whole seconds on both sides: a moment is taken only by an
-        // appointment that starts at exactly that second.
-        if (!all.findFirst([start](const store::Appointment& row) { return row.time == start; })) {
-            store::addAppointment(all, day, strip.formLocation,
-                                  {strip.text, strip.additionalTimePeriods, false, strip.memo});
-        } else if (overwriteAnswered(start, all.current().Text)) {
-            store::changeAppointment(all, {strip.text, strip.additionalTimePeriods, all.current().Strikethru,
-                                           strip.memo});
-        }
-    }
+    return writeEntry(write,
+                      QStringLiteral("The entry could not be copied to %1: that place was taken meanwhile.")
+                          .arg(ShortDate(day)),
+                      QStringLiteral("Not copied"),
+                      QStringLiteral("The dates before it were copied; the copy stops here."))
+           == WriteOutcome::Written;
 }
 
-void copyToDoToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates)
+}  // namespace
+
+bool copyAppointmentToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates)
+{
+    for (Date day : dates) {
+        const Date start = store::slotStart(day, strip.formLocation);
+        // Only the target day can hold an appointment starting on it, so its
+        // rows stand for the whole table. Whole seconds on both sides: a
+        // moment is taken only by an appointment that starts at that second.
+        store::Recordset<store::Appointment> rows(db, store::queries::appointmentsOnDay(day));
+        const bool taken = rows.findFirst([start](const store::Appointment& row) { return row.time == start; });
+        if (taken && !overwriteAnswered(start, rows.current().Text))
+            continue;
+        const bool ok = written([&] {
+            if (taken)
+                store::changeAppointment(rows, {strip.text, strip.additionalTimePeriods, rows.current().Strikethru,
+                                                strip.memo});
+            else
+                store::addAppointment(rows, day, strip.formLocation,
+                                      {strip.text, strip.additionalTimePeriods, false, strip.memo});
+        }, day);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool copyToDoToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates)
 {
     for (Date day : dates) {
         const std::optional<int> row = store::lowestFreeToDoRow(db, day);
@@ -48,8 +67,10 @@ void copyToDoToDates(store::Database& db, const CopyStrip& strip, std::span<cons
             continue;
         }
         store::Recordset<store::ToDoItem> items(db, store::queries::toDosOnDay(day));
-        store::addToDo(items, day, *row, {strip.text, false, strip.memo});
+        if (!written([&] { store::addToDo(items, day, *row, {strip.text, false, strip.memo}); }, day))
+            return false;
     }
+    return true;
 }
 
 }  // namespace qd::editing

@@ -14,13 +14,16 @@ class Database;
 
 namespace qd::editing {
 
+// Both return false when the file refused a write: the user has been told,
+// the dates before it are copied and the rest are not.
+
 // An appointment onto the same slot of each date. Where an appointment
 // already starts at that very moment the user is asked whether to
 // overwrite it; its slot, start and struck-out state stay.
-void copyAppointmentToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates);
+bool copyAppointmentToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates);
 
 // A to-do item onto the lowest free row of each date, not completed. A day
 // whose list is full is reported and skipped.
-void copyToDoToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates);
+bool copyToDoToDates(store::Database& db, const CopyStrip& strip, std::span<const Date> dates);
 
 }  // namespace qd::editing

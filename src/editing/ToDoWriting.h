@@ -1,11 +1,8 @@
-// The to-do editor's writes to the calendar file. A write the file refuses
-// is told to the user; nothing is written and the editor stays open, so
-// nothing typed is lost without a word.
+// The to-do editor's writes: see EntryWriting.
 #pragma once
 
+#include "editing/EntryWriting.h"
 #include "shared/Date.h"
-
-#include <functional>
 
 namespace qd::editing {
 

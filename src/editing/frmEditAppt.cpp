@@ -9,7 +9,6 @@
 #include "editing/EntryDetailsText.h"
 #include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
-#include "editing/WrappingButton.h"
 #include "editing/frmMontha.h"
 #include "editing/frmNewStartTime.h"
 #include "platform/Services.h"
@@ -21,6 +20,7 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "shared/WrappingButton.h"
 #include "store/Entries.h"
 #include "store/StoreError.h"
 
@@ -71,22 +71,12 @@ void setWhiteBack(QWidget* box)
     box->setPalette(palette);
 }
 
-// The reminded row stops blinking once the user opens it.
-void stopReminderFlash(frmDisplayDay& dayView)
-{
-    if (auto* flash = dayView.findChild<QTimer*>(QStringLiteral("Timer4"), Qt::FindDirectChildrenOnly))
-        flash->stop();
-    setTextColour(dayView.lblAppt[vars().RemindedRow], colours::system(colours::System::ButtonText));
-    if (QWidget* main = dayView.window(); main != &dayView)
-        main->setWindowIcon(pictures::computerIcon());
-}
-
 }  // namespace
 
 void openAppointmentEditor(frmDisplayDay& dayView, int slot)
 {
     if (slot == vars().RemindedRow)
-        stopReminderFlash(dayView);
+        dayView.stopReminderFlash();
     dayView.ClearRowHighlights();
     setBackColour(dayView.lblAppt[slot], frmDisplayDay::highlightColour());
 
@@ -272,7 +262,7 @@ QString frmEditAppt::endTimeText() const
 bool frmEditAppt::written(const std::function<void()>& write, int slot)
 {
     const WriteOutcome outcome = writeAppointment(write, dayView_.lblApptTime[slot]->text());
-    if (outcome == WriteOutcome::SlotTaken)
+    if (outcome == WriteOutcome::PlaceTaken)
         dayIsOutOfDate_ = true;
     return outcome == WriteOutcome::Written;
 }
@@ -400,12 +390,18 @@ void frmEditAppt::deleteAppointment()
     close();
 }
 
-void frmEditAppt::copyToOtherDays()
+bool frmEditAppt::copyToOtherDays()
 {
     auto& v = vars();
     if (v.IsNewEntry) {
         platform::dialogs().message(QStringLiteral("Please update before copying"), QStringLiteral("Nothing to copy"));
-        return;
+        return false;
+    }
+    // Copies are made of the title as it stands; one without a title would
+    // show as a free slot on every target day.
+    if (txtApptText->text().isEmpty()) {
+        platform::dialogs().message(QStringLiteral("Must have Appointment Title beside time"), QStringLiteral("No Entry"));
+        return false;
     }
     v.CopyTargetCount = 0;
     v.CopyingAppointment = true;
@@ -419,11 +415,13 @@ void frmEditAppt::copyToOtherDays()
     strip.additionalTimePeriods = lstEndTime->currentRow();
     strip.apptEndTime = endTimeText();
     openCopyPicker(dayView_.Data1().database(), strip);
+    return true;
 }
 
 void frmEditAppt::moveToOtherDays()
 {
-    copyToOtherDays();
+    if (!copyToOtherDays())
+        return;
     MovePending = true;
     deleteAppointment();
 }

@@ -71,7 +71,7 @@ private:
     void removeStrikeout();
     void changeTime();
     void deleteAppointment();
-    void copyToOtherDays();
+    bool copyToOtherDays();
     void moveToOtherDays();
     void printMe();
     void copyToClipboard();

@@ -1,12 +1,12 @@
 #include "editing/frmEditToDo.h"
 
+#include "calendar/MonthStepping.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryDetailsText.h"
 #include "editing/EntryTitleKeys.h"
 #include "editing/ToDoWriting.h"
-#include "editing/WrappingButton.h"
 #include "editing/frmMontha.h"
 #include "platform/Services.h"
 #include "shared/ClickableLabel.h"
@@ -16,6 +16,7 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "shared/WrappingButton.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
 
@@ -170,10 +171,7 @@ void frmEditToDo::connectActions()
     connect(cmdUpdate, &QPushButton::clicked, this, &frmEditToDo::updateItem);
     connect(cmdDelete, &QPushButton::clicked, this, &frmEditToDo::deleteItem);
     connect(cmdNextDay, &QPushButton::clicked, this, &frmEditToDo::moveToNextDay);
-    connect(cmdCopy, &QPushButton::clicked, this, [this] {
-        if (!refusedAsNew())
-            copyToOtherDays();
-    });
+    connect(cmdCopy, &QPushButton::clicked, this, &frmEditToDo::copyToOtherDays);
     connect(cmdMove, &QPushButton::clicked, this, &frmEditToDo::moveToOtherDays);
     connect(ComcmdPrintMemand1, &QPushButton::clicked, this, &frmEditToDo::printItem);
     connect(cmdToClipboard, &QPushButton::clicked, this, &frmEditToDo::copyToClipboard);
@@ -305,15 +303,8 @@ void frmEditToDo::deleteItem()
 
 void frmEditToDo::moveToNextDay()
 {
-    if (refusedAsNew())
+    if (refusedAsNew() || refusedWithoutTitle())
         return;
-    // The move stores the title as it stands: an item without one would
-    // show as a free row on the next day, out of the user's reach.
-    if (title().isEmpty()) {
-        platform::dialogs().message(QStringLiteral("Must have To Do Title beside Project Number"),
-                                    QStringLiteral("No Entry"), Buttons::OK);
-        return;
-    }
     const auto& v = vars();
     const Date next = v.DisplayDate.addDays(1);
     store::Recordset<store::ToDoItem>& items = dayView_.Data2();
@@ -347,26 +338,28 @@ void frmEditToDo::moveToNextDay()
     close();
 }
 
-void frmEditToDo::copyToOtherDays()
+bool frmEditToDo::copyToOtherDays()
 {
+    if (refusedAsNew() || refusedWithoutTitle())
+        return false;
     auto& v = vars();
     v.CopyTargetCount = 0;
     v.CopyingAppointment = false;
-    v.MonthViewMonth = Date::fromYmd(v.DisplayDate.year(), v.DisplayDate.month(), 1);
+    v.MonthViewMonth = calendar::FirstDayOfMonth(v.DisplayDate);
     CopyStrip strip;
     strip.date = Format(v.DisplayDate, u"MMM  Dd,  yyyy");
     strip.text = title();
     strip.memo = details();
     strip.formLocation = v.SelectedRow;
     openCopyPicker(dayView_.Data2().database(), strip);
+    return true;
 }
 
 // The original is offered for deletion whether or not anything was copied.
 void frmEditToDo::moveToOtherDays()
 {
-    if (refusedAsNew())
+    if (!copyToOtherDays())
         return;
-    copyToOtherDays();
     MovePending = true;
     deleteItem();
 }
@@ -390,6 +383,17 @@ bool frmEditToDo::stored(const std::function<void()>& write, Date day, int row)
         return true;
     dayNeedsReload_ = true;
     return false;
+}
+
+// Moves and copies store the title as it stands: an item without one would
+// show as a free row on the other day, out of the user's reach.
+bool frmEditToDo::refusedWithoutTitle()
+{
+    if (!title().isEmpty())
+        return false;
+    platform::dialogs().message(QStringLiteral("Must have To Do Title beside Project Number"),
+                                QStringLiteral("No Entry"), Buttons::OK);
+    return true;
 }
 
 bool frmEditToDo::refusedAsNew()

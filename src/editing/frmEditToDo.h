@@ -73,12 +73,13 @@ private:
     void updateItem();
     void deleteItem();
     void moveToNextDay();
-    void copyToOtherDays();
+    bool copyToOtherDays();
     void moveToOtherDays();
     void printItem();
     void copyToClipboard();
 
     bool refusedAsNew();
+    bool refusedWithoutTitle();
     void clearDayViewRow(int row);
     bool stored(const std::function<void()>& write, Date day, int row);
 

@@ -408,11 +408,10 @@ void frmMontha::copyToPickedDates()
         return;
     }
     const auto dates = std::span(v.CopyTargetDates).first(v.CopyTargetCount);
-    if (v.CopyingAppointment)
-        copyAppointmentToDates(db_, strip_, dates);
-    else
-        copyToDoToDates(db_, strip_, dates);
-    platform::dialogs().message(QStringLiteral("Copy completed"), ProgramTitle);
+    const bool copied = v.CopyingAppointment ? copyAppointmentToDates(db_, strip_, dates)
+                                             : copyToDoToDates(db_, strip_, dates);
+    if (copied)
+        platform::dialogs().message(QStringLiteral("Copy completed"), ProgramTitle);
     close();
 }
 

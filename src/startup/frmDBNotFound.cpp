@@ -4,37 +4,15 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "shared/WrappingButton.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace qd::startup {
 namespace {
-
-// The captions are whole sentences; a plain push button would cut them
-// off, so this one wraps its caption over several lines.
-class WrappingButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QString caption = option.text;
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(4, 0, -4, 0);
-        painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, option.palette,
-                             isEnabled(), caption, QPalette::ButtonText);
-    }
-};
 
 QPushButton* choiceButton(QWidget* parent, const char* name, const QString& caption, Byte choice)
 {

@@ -135,11 +135,6 @@ std::function<void(QWidget&)> pickStart(int row)
     };
 }
 
-std::function<void(QWidget&)> closeWindow()
-{
-    return [](QWidget& window) { window.close(); };
-}
-
 QString atZone(int zone, const QString& text)
 {
     return QString((zone - 1) * platform::ZoneColumns, u' ') + text;

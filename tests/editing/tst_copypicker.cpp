@@ -119,6 +119,7 @@ private slots:
     void appointmentOverwrite_data();
     void appointmentOverwrite();
     void toDoLowestFreeRowAndFullDay();
+    void refusedWriteStopsTheCopy();
     void programCopiesIntoTheOpenCalendar();
 };
 
@@ -536,6 +537,27 @@ void CopyPickerTest::toDoLowestFreeRowAndFullDay()
         QVERIFY(copy->Details);
         QVERIFY(!copy->Completed);
     }
+}
+
+// A write the file refuses stops the copy with a message; the dates before
+// it stay copied and "Copy completed" is not claimed.
+void CopyPickerTest::refusedWriteStopsTheCopy()
+{
+    Fixture f(false);
+    f.file.db().sql().exec("CREATE TRIGGER refuse BEFORE INSERT ON ToDo WHEN NEW.Date = 36971 "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");  // 21 March 2001
+    f.open(
+        [&](frmMontha& picker) {
+            pickDates(picker, {20, 21, 22});
+            click(picker.cmdCopy);
+        },
+        Fixture::appointmentStrip());
+    const QStringList shown = f.messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(QStringLiteral("Not saved | ")) && shown[0].contains(QStringLiteral("disk full")),
+             qPrintable(shown[0]));
+    QCOMPARE(f.toDos().size(), size_t(1));
+    QCOMPARE(f.toDos().front().date, Date::fromYmd(2001, 3, 20));
 }
 
 void CopyPickerTest::programCopiesIntoTheOpenCalendar()

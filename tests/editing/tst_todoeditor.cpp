@@ -143,6 +143,8 @@ private slots:
     void deleting_data();
     void deleting();
     void copyHandsTheItemToThePicker();
+    void copyAndMoveNeedATitle_data();
+    void copyAndMoveNeedATitle();
     void nextDay_data();
     void nextDay();
     void nextDayRefused_data();
@@ -459,6 +461,31 @@ void ToDoEditorTest::copyHandsTheItemToThePicker()
         QVERIFY(editor.isVisible());
     });
     QCOMPARE(f.services.modal.shown, (QStringList{QStringLiteral("frmEditToDo"), QStringLiteral("frmMontha")}));
+}
+
+void ToDoEditorTest::copyAndMoveNeedATitle_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("copy") << QStringLiteral("cmdCopy");
+    QTest::newRow("move") << QStringLiteral("cmdMove");
+}
+
+// A copy without a title would show as a free row on every target day.
+void ToDoEditorTest::copyAndMoveNeedATitle()
+{
+    QFETCH(QString, button);
+    Fixture f;
+    f.addItem(Day, 2, QStringLiteral("Water plants"));
+    f.load();
+    f.editRow(2, [&](frmEditToDo& editor) {
+        title(editor)->clear();
+        click(editor, qPrintable(button));
+        QVERIFY(editor.isVisible());
+    });
+    QCOMPARE(f.services.modal.shown, QStringList{QStringLiteral("frmEditToDo")});
+    QCOMPARE(f.services.dialogs.messages.size(), size_t(1));
+    QCOMPARE(f.services.dialogs.messages[0].text, QStringLiteral("Must have To Do Title beside Project Number"));
+    QVERIFY(f.itemAt(Day, 2));
 }
 
 void ToDoEditorTest::nextDay_data()

@@ -1,9 +1,9 @@
-#include "editing/WrappingButton.h"
+#include "shared/WrappingButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace qd::editing {
+namespace qd {
 
 void WrappingButton::paintEvent(QPaintEvent*)
 {
@@ -18,4 +18,4 @@ void WrappingButton::paintEvent(QPaintEvent*)
                          isEnabled(), caption, QPalette::ButtonText);
 }
 
-}  // namespace qd::editing
+}  // namespace qd

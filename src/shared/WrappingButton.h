@@ -1,11 +1,10 @@
-// A push button whose caption wraps over several lines: the editors'
-// captions are whole phrases on narrow buttons. The caption keeps its
-// access key.
+// A push button whose caption wraps over several lines: many windows put
+// whole phrases on narrow buttons. The caption keeps its access key.
 #pragma once
 
 #include <QPushButton>
 
-namespace qd::editing {
+namespace qd {
 
 class WrappingButton final : public QPushButton {
     Q_OBJECT
@@ -16,4 +15,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace qd::editing
+}  // namespace qd
