@@ -35,6 +35,7 @@ public:
         while (statement.executeStep())
             rows_.push_back(Mapping::read(statement));
         position_ = 0;
+        onDeleted_ = false;
         buffer_.reset();
         noMatch_ = false;
     }
@@ -43,27 +44,27 @@ public:
     bool eof() const { return position_ >= recordCount(); }
     bool bof() const { return position_ < 0 || rows_.empty(); }
 
-    void moveFirst() { position_ = 0; }
-    void moveLast() { position_ = recordCount() - 1; }
-    void moveNext() { position_ = std::min(position_ + 1, recordCount()); }
-    void movePrevious() { position_ = std::max(position_ - 1, -1); }
+    void moveFirst() { moveTo(0); }
+    void moveLast() { moveTo(recordCount() - 1); }
+    void moveNext() { moveTo(std::min(following(), recordCount())); }
+    void movePrevious() { moveTo(std::max(position_ - 1, -1)); }
 
     int absolutePosition() const { return position_; }
     void setAbsolutePosition(int position)
     {
         assert(position >= 0 && position < recordCount());
-        position_ = position;
+        moveTo(position);
     }
 
     // Makes the first (next) row that satisfies the test current; when none
     // does, noMatch() is true and the current row is unchanged.
     bool findFirst(const Predicate& test) { return findFrom(0, test); }
-    bool findNext(const Predicate& test) { return findFrom(position_ + 1, test); }
+    bool findNext(const Predicate& test) { return findFrom(following(), test); }
     bool noMatch() const { return noMatch_; }
 
     const Row& current() const
     {
-        assert(!eof() && !bof());
+        assert(!eof() && !bof() && !onDeleted_);
         return rows_[std::size_t(position_)];
     }
     const std::vector<Row>& rows() const { return rows_; }
@@ -90,20 +91,32 @@ public:
     void cancelUpdate() { buffer_.reset(); }
 
     // Removes the current row from the file; move before the next access.
+    // The next row is then the one that followed the deleted row, so a loop
+    // of delete and moveNext visits every row.
     void deleteCurrent()
     {
         deleteRow(db_->sql(), RowMapping<Row>::table, current().rowid);
         rows_.erase(rows_.begin() + position_);
+        onDeleted_ = true;
     }
 
     Database& database() { return *db_; }
 
 private:
+    // The row after the current one; after a delete, the deleted row's successor.
+    int following() const { return onDeleted_ ? position_ : position_ + 1; }
+
+    void moveTo(int position)
+    {
+        position_ = position;
+        onDeleted_ = false;
+    }
+
     bool findFrom(int start, const Predicate& test)
     {
         for (int i = std::max(start, 0); i < recordCount(); ++i) {
             if (test(rows_[std::size_t(i)])) {
-                position_ = i;
+                moveTo(i);
                 noMatch_ = false;
                 return true;
             }
@@ -116,6 +129,7 @@ private:
     Query<Row> query_;
     std::vector<Row> rows_;
     int position_ = 0;
+    bool onDeleted_ = false;  // the current row was deleted; position_ holds its successor
     std::optional<Row> buffer_;
     bool noMatch_ = false;
 };

@@ -70,6 +70,7 @@ private slots:
     void savingWithoutDetailsKeepsTheOldMemo();
     void changingTheStartMovesTimeWithTheSlot();
     void deleteThenMoveFirst();
+    void deleteThenMoveNextVisitsEveryRow();
     void lowestFreeToDoRow();
     void queryVocabulary();
     void settingsAreWrittenAtOnce();
@@ -291,6 +292,29 @@ void StoreTest::deleteThenMoveFirst()
     QCOMPARE(day.current().FormLocation, 1);
     QVERIFY(!deleteAt(day, 7));
     QCOMPARE(Recordset<Appointment>(file.db(), queries::appointmentsOnDay(Day)).recordCount(), 1);
+}
+
+void StoreTest::deleteThenMoveNextVisitsEveryRow()
+{
+    test::TestDatabase file;
+    Recordset<Appointment> day(file.db(), queries::appointmentsOnDay(Day));
+    for (int slot : {1, 3, 5, 7})
+        addAppointment(day, Day, slot, titled(QStringLiteral("Slot %1").arg(slot)));
+    day.refresh();
+    day.moveNext();
+    day.deleteCurrent();  // slot 3
+    day.moveNext();
+    QCOMPARE(day.current().FormLocation, 5);
+    day.deleteCurrent();
+    day.movePrevious();
+    QCOMPARE(day.current().FormLocation, 1);
+
+    day.refresh();
+    while (!day.eof()) {
+        day.deleteCurrent();
+        day.moveNext();
+    }
+    QCOMPARE(Recordset<Appointment>(file.db(), queries::appointmentsOnDay(Day)).recordCount(), 0);
 }
 
 void StoreTest::lowestFreeToDoRow()
