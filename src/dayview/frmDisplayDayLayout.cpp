@@ -90,7 +90,7 @@ void frmDisplayDay::buildGrid()
         lblAppt[i] = named<ClickableLabel>(this, indexed("lblAppt", i));
         place(lblAppt[i], 720, y, 4815, 255);
         styleRow(lblAppt[i]);
-        imgDetails[i] = detailsBox(this, indexed("imgDetails", i), 5520, y + 20);
+        imgDetails[i] = detailsBox(this, indexed("imgDetails", i), 5520, y);
         for (ClickableLabel* opener : {lblApptTime[i], lblAppt[i], imgDetails[i]})
             connect(opener, &ClickableLabel::clicked, this, [this, i] { openSlot(i); });
     }
@@ -106,11 +106,11 @@ void frmDisplayDay::buildGrid()
         place(lblProjectNumber[r], 6000, y, 255, 255);
         lblProjectNumber[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         styleRow(lblProjectNumber[r]);
-        imgCompleted[r] = detailsBox(this, indexed("imgCompleted", r), 6255, y + 20);
+        imgCompleted[r] = detailsBox(this, indexed("imgCompleted", r), 6240, y);
         lblToDoText[r] = named<ClickableLabel>(this, indexed("lblToDoText", r));
         place(lblToDoText[r], 6480, y, 4575, 255);
         styleRow(lblToDoText[r]);
-        imgToDoDetails[r] = detailsBox(this, indexed("imgToDoDetails", r), 11055, y + 20);
+        imgToDoDetails[r] = detailsBox(this, indexed("imgToDoDetails", r), 11040, y);
         for (ClickableLabel* opener : {lblProjectNumber[r], imgCompleted[r], lblToDoText[r], imgToDoDetails[r]})
             connect(opener, &ClickableLabel::clicked, this, [this, r] { openToDoRow(r); });
     }

@@ -13,8 +13,13 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void ClickableLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    // A double click the label reports is its own: passed on, it would also
+    // reach a parent that acts on double clicks (the day view's clock frame).
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
         emit doubleClicked();
+        return;
+    }
     QLabel::mouseDoubleClickEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "shared/ClickableLabel.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
+#include "shared/Twips.h"
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -60,6 +61,11 @@ private slots:
     void clearRowHighlights();
     void nextDayAcrossYearEnd();
     void previousDayAndReturnToToday();
+    void doubleClickOnTheClockReloadsOnce();
+    void accessKeysClickTheirButtons_data();
+    void accessKeysClickTheirButtons();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
     void reloadTimerReloadsTheSameDay();
     void quitQuestionOnlyWhenTheUserCloses();
 };
@@ -240,6 +246,78 @@ void DayGridTest::previousDayAndReturnToToday()
     QTRY_VERIFY(main->dayView() != view);
     QCOMPARE(vars().DisplayDate, Day);
     main->closeWithoutAsking();
+}
+
+void DayGridTest::doubleClickOnTheClockReloadsOnce()
+{
+    Fixture f;
+    vars().DisplayDate = Day.addDays(3);
+    frmDisplayDay view(f.file.db(), nullptr);
+    QSignalSpy reloads(&view, &frmDisplayDay::reloadRequested);
+    QTest::mouseDClick(view.lblNow, Qt::LeftButton);
+    QCOMPARE(reloads.size(), 1);
+    QCOMPARE(vars().DisplayDate, Day);
+}
+
+void DayGridTest::accessKeysClickTheirButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alt+V") << int(Qt::Key_V) << "cmdPrevious";
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << "cmdMonth";
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << "cmdNext";
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << "Command1";
+    QTest::newRow("Alt+W") << int(Qt::Key_W) << "cmdWeekAtaGlance";
+    QTest::newRow("Alt+H") << int(Qt::Key_H) << "cmdHelp";
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "cmdFile";
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << "cmdPrint";
+}
+
+void DayGridTest::accessKeysClickTheirButtons()
+{
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    Fixture f;
+    startup::mdiStart* main = startup::mdiStart::open();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    auto* target = main->dayView()->findChild<QToolButton*>(button);
+    QVERIFY(target);
+    QSignalSpy clicks(target, &QToolButton::clicked);
+    QTest::keyClick(main, Qt::Key(key), Qt::AltModifier);
+    QTRY_COMPARE(clicks.size(), 1);
+    main->closeWithoutAsking();
+}
+
+void DayGridTest::controlsSitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("topLeftTwips");
+    QTest::newRow("first slot time") << "lblApptTime_0" << QPoint(120, 480);
+    QTest::newRow("last slot") << "lblAppt_28" << QPoint(720, 480 + 240 * 28);
+    QTest::newRow("first details box") << "imgDetails_0" << QPoint(5520, 480);
+    QTest::newRow("last details box") << "imgDetails_28" << QPoint(5520, 480 + 240 * 28);
+    QTest::newRow("first row number") << "lblProjectNumber_0" << QPoint(6000, 1680);
+    QTest::newRow("first completed box") << "imgCompleted_0" << QPoint(6240, 1680);
+    QTest::newRow("last completed box") << "imgCompleted_23" << QPoint(6240, 1680 + 240 * 23);
+    QTest::newRow("first to-do text") << "lblToDoText_0" << QPoint(6480, 1680);
+    QTest::newRow("first to-do details box") << "imgToDoDetails_0" << QPoint(11040, 1680);
+    QTest::newRow("last to-do details box") << "imgToDoDetails_23" << QPoint(11040, 1680 + 240 * 23);
+    QTest::newRow("appointments header") << "lblAppointmentsFor" << QPoint(960, 120);
+    QTest::newRow("to-do header") << "lblToDoListFor" << QPoint(6600, 1365);
+    QTest::newRow("reminder lead") << "lblReminderAdjust" << QPoint(415, 140);
+    QTest::newRow("previous day") << "cmdPrevious" << QPoint(6010, 65);
+    QTest::newRow("week at a glance") << "cmdWeekAtaGlance" << QPoint(10680, 685);
+}
+
+void DayGridTest::controlsSitWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, topLeftTwips);
+    Fixture f;
+    frmDisplayDay view(f.file.db(), nullptr);
+    const QWidget* control = view.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->mapTo(&view, QPoint(0, 0)), QPoint(px(topLeftTwips.x()), px(topLeftTwips.y())));
 }
 
 void DayGridTest::reloadTimerReloadsTheSameDay()
