@@ -119,6 +119,8 @@ private slots:
     void appointmentOverwrite_data();
     void appointmentOverwrite();
     void toDoLowestFreeRowAndFullDay();
+    void nothingCopiedStillCompletes_data();
+    void nothingCopiedStillCompletes();
     void refusedWriteStopsTheCopy();
     void programCopiesIntoTheOpenCalendar();
 };
@@ -536,6 +538,54 @@ void CopyPickerTest::toDoLowestFreeRowAndFullDay()
         QCOMPARE(copy->Memo, QStringLiteral("Bring the card"));
         QVERIFY(copy->Details);
         QVERIFY(!copy->Completed);
+    }
+}
+
+void CopyPickerTest::nothingCopiedStillCompletes_data()
+{
+    QTest::addColumn<bool>("appointment");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("every appointment declined")
+        << true
+        << QStringList{"Time/Date already taken | Overwrite this appointment?\n3/20/2001 6:30:00 AM\nBusy | YesNo",
+                       "Time/Date already taken | Overwrite this appointment?\n3/21/2001 6:30:00 AM\nBusy | YesNo",
+                       "Quillday | Copy completed | OK"};
+    QTest::newRow("every to-do list full") << false
+                                           << QStringList{"To Do List is Full | Cannot copy to3/20/2001 | OK",
+                                                          "To Do List is Full | Cannot copy to3/21/2001 | OK",
+                                                          "Quillday | Copy completed | OK"};
+}
+
+// The picker does not know whether anything was copied: it reports the copy
+// as done, and closes, even when no date took it.
+void CopyPickerTest::nothingCopiedStillCompletes()
+{
+    QFETCH(bool, appointment);
+    QFETCH(QStringList, messages);
+    Fixture f(appointment);
+    const std::initializer_list<Date> days{Date::fromYmd(2001, 3, 20), Date::fromYmd(2001, 3, 21)};
+    for (Date day : days) {
+        if (appointment) {
+            store::Recordset<store::Appointment> rs(f.file.db(), store::queries::appointmentsOnDay(day));
+            store::addAppointment(rs, day, 1, {QStringLiteral("Busy"), 0, false, {}});
+        } else {
+            store::Recordset<store::ToDoItem> rs(f.file.db(), store::queries::toDosOnDay(day));
+            for (int row = 0; row < store::ToDoRows; ++row)
+                store::addToDo(rs, day, row, {QStringLiteral("Full"), false, {}});
+        }
+    }
+    f.services.dialogs.answers = {Answer::No, Answer::No};
+    f.open([](frmMontha& picker) {
+        pickDates(picker, {20, 21});
+        click(picker.cmdCopy);
+        QVERIFY(!picker.isVisible());
+    });
+    QCOMPARE(f.messages(), messages);
+    for (Date day : days) {
+        if (appointment)
+            QCOMPARE(f.appointments(day).front().Text, QStringLiteral("Busy"));
+        else
+            QCOMPARE(f.toDos(day, day).size(), size_t(store::ToDoRows));
     }
 }
 
