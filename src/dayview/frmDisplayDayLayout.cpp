@@ -169,7 +169,7 @@ void frmDisplayDay::buildHeaderArea()
 
 void frmDisplayDay::buildCommandButtons()
 {
-    struct Spec {
+    struct ButtonDesign {
         QToolButton*& button;
         const char* name;
         const char* caption;  // empty: picture only
@@ -178,7 +178,7 @@ void frmDisplayDay::buildCommandButtons()
         QIcon picture;
         int left, top, width, height;
     };
-    const Spec specs[] = {
+    const ButtonDesign designs[] = {
         {cmdPrevious, "cmdPrevious", "pre&v day", "Previous day", {255, 0, 0}, pictures::previousDay(), 6010, 65, 975, 495},
         {cmdMonth, "cmdMonth", "&month", "Go to month view", {255, 0, 0}, pictures::month(), 7030, 65, 615, 495},
         {cmdNext, "cmdNext", "ne&xt day", "Next day", {255, 0, 0}, pictures::nextDay(), 7690, 65, 975, 495},
@@ -188,20 +188,20 @@ void frmDisplayDay::buildCommandButtons()
         {cmdHelp, "cmdHelp", "", "", {255, 128, 0}, pictures::help(), 10680, 50, 600, 615},
         {cmdWeekAtaGlance, "cmdWeekAtaGlance", "", "", {0, 0, 0}, pictures::week(), 10680, 685, 600, 585},
     };
-    for (const Spec& spec : specs) {
-        spec.button = named<QToolButton>(this, QLatin1String(spec.name));
-        place(spec.button, spec.left, spec.top, spec.width, spec.height);
-        setBackColour(spec.button, spec.colour);
-        spec.button->setIcon(spec.picture);
-        spec.button->setToolTip(QLatin1String(spec.tooltip));
-        spec.button->setFocusPolicy(Qt::NoFocus);
-        if (*spec.caption) {
-            spec.button->setText(QLatin1String(spec.caption));
-            spec.button->setIconSize({16, 16});
-            spec.button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ButtonDesign& design : designs) {
+        design.button = named<QToolButton>(this, QLatin1String(design.name));
+        place(design.button, design.left, design.top, design.width, design.height);
+        setBackColour(design.button, design.colour);
+        design.button->setIcon(design.picture);
+        design.button->setToolTip(QLatin1String(design.tooltip));
+        design.button->setFocusPolicy(Qt::NoFocus);
+        if (*design.caption) {
+            design.button->setText(QLatin1String(design.caption));
+            design.button->setIconSize({16, 16});
+            design.button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         } else {
-            spec.button->setIconSize({28, 28});
-            spec.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            design.button->setIconSize({28, 28});
+            design.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
     }
     connect(cmdPrevious, &QToolButton::clicked, this, &frmDisplayDay::previousDay);
