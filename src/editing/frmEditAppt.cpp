@@ -1,15 +1,14 @@
 #include "editing/frmEditAppt.h"
 
-#include "calendar/MonthStepping.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/AppointmentMarks.h"
 #include "editing/AppointmentWriting.h"
 #include "editing/EditorOpening.h"
 #include "editing/EntryClipboard.h"
+#include "editing/EntryCopy.h"
 #include "editing/EntryDetailsText.h"
 #include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
-#include "editing/frmMontha.h"
 #include "editing/frmNewStartTime.h"
 #include "platform/Services.h"
 #include "printing/PrintLayout.h"
@@ -392,8 +391,7 @@ void frmEditAppt::deleteAppointment()
 
 bool frmEditAppt::copyToOtherDays()
 {
-    auto& v = vars();
-    if (v.IsNewEntry) {
+    if (vars().IsNewEntry) {
         platform::dialogs().message(QStringLiteral("Please update before copying"), QStringLiteral("Nothing to copy"));
         return false;
     }
@@ -403,18 +401,13 @@ bool frmEditAppt::copyToOtherDays()
         platform::dialogs().message(QStringLiteral("Must have Appointment Title beside time"), QStringLiteral("No Entry"));
         return false;
     }
-    v.CopyTargetCount = 0;
-    v.CopyingAppointment = true;
-    v.MonthViewMonth = calendar::FirstDayOfMonth(v.DisplayDate);
     CopyStrip strip;
     strip.apptTime = lblApptTime->text();
-    strip.date = Format(v.DisplayDate, u"MMM  Dd,  yyyy");
+    strip.apptEndTime = endTimeText();
     strip.text = txtApptText->text();
     strip.memo = detailsText();
-    strip.formLocation = v.SelectedRow;
     strip.additionalTimePeriods = lstEndTime->currentRow();
-    strip.apptEndTime = endTimeText();
-    openCopyPicker(dayView_.Data1().database(), strip);
+    copyEntryToOtherDays(dayView_.Data1().database(), true, strip);
     return true;
 }
 

@@ -1,13 +1,12 @@
 #include "editing/frmEditToDo.h"
 
-#include "calendar/MonthStepping.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "editing/EntryClipboard.h"
+#include "editing/EntryCopy.h"
 #include "editing/EntryDetailsText.h"
 #include "editing/EntryTitleKeys.h"
 #include "editing/ToDoWriting.h"
-#include "editing/frmMontha.h"
 #include "platform/Services.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
@@ -342,16 +341,10 @@ bool frmEditToDo::copyToOtherDays()
 {
     if (refusedAsNew() || refusedWithoutTitle())
         return false;
-    auto& v = vars();
-    v.CopyTargetCount = 0;
-    v.CopyingAppointment = false;
-    v.MonthViewMonth = calendar::FirstDayOfMonth(v.DisplayDate);
     CopyStrip strip;
-    strip.date = Format(v.DisplayDate, u"MMM  Dd,  yyyy");
     strip.text = title();
     strip.memo = details();
-    strip.formLocation = v.SelectedRow;
-    openCopyPicker(dayView_.Data2().database(), strip);
+    copyEntryToOtherDays(dayView_.Data2().database(), false, strip);
     return true;
 }
 

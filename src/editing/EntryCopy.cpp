@@ -1,0 +1,20 @@
+#include "editing/EntryCopy.h"
+
+#include "calendar/MonthStepping.h"
+#include "shared/Format.h"
+#include "shared/ProgramVariables.h"
+
+namespace qd::editing {
+
+void copyEntryToOtherDays(store::Database& db, bool appointment, CopyStrip strip)
+{
+    auto& v = vars();
+    v.CopyTargetCount = 0;
+    v.CopyingAppointment = appointment;
+    v.MonthViewMonth = calendar::FirstDayOfMonth(v.DisplayDate);
+    strip.date = Format(v.DisplayDate, u"MMM  Dd,  yyyy");
+    strip.formLocation = v.SelectedRow;
+    openCopyPicker(db, strip);
+}
+
+}  // namespace qd::editing
