@@ -9,6 +9,7 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/SettingsRow.h"
+#include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
@@ -30,15 +31,8 @@ bool ticked(const QLabel* box)
     return box->pixmap().cacheKey() == pictures::checkedBox().cacheKey();
 }
 
-struct Fixture {
-    test::TestServices services;
-    test::TestDatabase file;
-    Fixture()
-    {
-        vars().DatabasePath = file.path();
-        vars().DisplayDate = Day;
-        services.clock.time = Day.addHours(9);
-    }
+struct Fixture : test::DayFixture {
+    Fixture() : DayFixture(Day, Day.addHours(9)) {}
     void addAppointment(int slot, int extra, bool struck = false, const QString& details = {})
     {
         store::Recordset<store::Appointment> rs(file.db(), store::queries::appointmentsOnDay(Day));

@@ -13,6 +13,7 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/SettingsRow.h"
+#include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
@@ -49,20 +50,10 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-struct Fixture {
-    test::TestServices services;
-    test::TestDatabase file;
+struct Fixture : test::DayFixture {
     std::unique_ptr<frmDisplayDay> view;
 
-    Fixture()
-    {
-        vars().DatabasePath = file.path();
-        vars().DisplayDate = Day;
-        services.clock.time = Day.addHours(5);
-        store::Settings settings = store::readSettings(file.db());
-        settings.UserName = QStringLiteral("Pat");
-        store::writeSettings(file.db(), settings);
-    }
+    Fixture() : DayFixture(Day, Day.addHours(5), QStringLiteral("Pat")) {}
     // Stored behind the day view's back when the view is already loaded.
     void add(int slot, int extra, bool struck = false, const QString& details = {}, Date day = Day)
     {

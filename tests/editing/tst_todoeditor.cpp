@@ -9,6 +9,7 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/SettingsRow.h"
+#include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
@@ -65,20 +66,10 @@ QString atZone(int zone, const QString& text)
     return QString(platform::ZoneColumns * (zone - 1), u' ') + text;
 }
 
-struct Fixture {
-    test::TestServices services;
-    test::TestDatabase file;
+struct Fixture : test::DayFixture {
     std::unique_ptr<frmDisplayDay> view;
 
-    Fixture()
-    {
-        vars().DatabasePath = file.path();
-        vars().DisplayDate = Day;
-        services.clock.time = Day.addHours(9);
-        store::Settings settings = store::readSettings(file.db());
-        settings.UserName = QStringLiteral("Pat");
-        store::writeSettings(file.db(), settings);
-    }
+    Fixture() : DayFixture(Day, Day.addHours(9), QStringLiteral("Pat")) {}
 
     void addItem(Date day, int row, const QString& text, bool completed = false, const QString& details = {})
     {
