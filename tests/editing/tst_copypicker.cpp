@@ -8,6 +8,7 @@
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
+#include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
@@ -33,16 +34,11 @@ namespace {
 
 const Date Source = Date::fromYmd(2001, 3, 15);
 
-struct Fixture {
-    test::TestServices services;
-    test::TestDatabase file;
-    Fixture(bool appointment = false)
+struct Fixture : test::DayFixture {
+    Fixture(bool appointment = false) : DayFixture(Source, Source.addHours(9))
     {
-        vars().DatabasePath = file.path();
-        vars().DisplayDate = Source;
         vars().CopyingAppointment = appointment;
         vars().MonthViewMonth = Date::fromYmd(2001, 3, 1);
-        services.clock.time = Source.addHours(9);
     }
     // Opens the picker; `handler` works the window that is shown.
     void open(std::function<void(frmMontha&)> handler, const CopyStrip& strip = appointmentStrip())
