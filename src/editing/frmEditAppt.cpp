@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTimer>
 
 namespace qd::editing {
@@ -96,8 +95,7 @@ frmEditAppt::frmEditAppt(frmDisplayDay& dayView, int slot)
     buildControls();
     buildButtons();
     loadSlot(slot);
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void frmEditAppt::buildControls()

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -91,8 +90,7 @@ frmEditToDo::frmEditToDo(dayview::frmDisplayDay& dayView, int row)
     setFixedSize(pxSize(Width, Height));
     buildControls();
     connectActions();
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     showItem(row);
 }
 

@@ -18,7 +18,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -189,8 +188,7 @@ frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, imgCheck, &QWidget::hide);
 
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     Timer1->start();
 }
 

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace qd::editing {
 
@@ -44,8 +43,7 @@ frmNewStartTime::frmNewStartTime(QWidget* owner, const QStringList& slotTimes, i
     for (QPushButton* button : {cmdOK, cmdNeverMind})
         setBackColour(button, colours::DialogButton);
 
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void frmNewStartTime::pick(QWidget* owner, const QStringList& slotTimes, int currentSlot)

@@ -4,8 +4,15 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
 
 namespace qd {
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* shown = window->screen())
+        window->move(shown->availableGeometry().center() - window->rect().center());
+}
 
 void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips)
 {

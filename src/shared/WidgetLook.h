@@ -11,6 +11,8 @@ class QLabel;
 
 namespace qd {
 
+// Windows open centred on the screen they are shown on.
+void centreOnScreen(QWidget* window);
 void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 void setBackColour(QWidget* widget, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace qd::startup {
 namespace {
@@ -56,8 +55,7 @@ frmDBNotFound::frmDBNotFound(QWidget* owner)
     cmdQuit = choiceButton(this, "cmdQuit", QStringLiteral("&Quit Program"), 3);
     place(cmdQuit, 240, 2880, 4200, 495);
 
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void frmDBNotFound::ask(QWidget* owner)

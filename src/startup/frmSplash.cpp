@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace qd::startup {
@@ -82,8 +81,7 @@ frmSplash::frmSplash(const QString& databaseLocation)
     });
     Timer1->start();
 
-    if (const QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 frmSplash* frmSplash::open(const QString& databaseLocation)
