@@ -12,6 +12,7 @@
 #include "editing/frmNewStartTime.h"
 #include "platform/Services.h"
 #include "printing/PrintLayout.h"
+#include "shared/CancelKey.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
@@ -24,7 +25,6 @@
 #include "store/StoreError.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +95,7 @@ frmEditAppt::frmEditAppt(frmDisplayDay& dayView, int slot)
     buildControls();
     buildButtons();
     loadSlot(slot);
+    makeCancelButton(this, cmdAbandon);
     centreOnScreen(this);
 }
 
@@ -222,15 +223,6 @@ void frmEditAppt::loadSlot(int slot)
         setBackColour(notForNew, colours::system(colours::System::ButtonFace));
     }
     lstEndTime->setCurrentRow(0);
-}
-
-void frmEditAppt::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdAbandon->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool frmEditAppt::titleStruck() const

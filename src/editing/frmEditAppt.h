@@ -58,9 +58,6 @@ public:
     QPushButton* cmdChangeTime = nullptr;
     QPushButton* cmdAbandon = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void buildControls();
     void buildButtons();

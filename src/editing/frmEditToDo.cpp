@@ -8,6 +8,7 @@
 #include "editing/EntryTitleKeys.h"
 #include "editing/ToDoWriting.h"
 #include "platform/Services.h"
+#include "shared/CancelKey.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
@@ -20,7 +21,6 @@
 #include "store/Queries.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +90,7 @@ frmEditToDo::frmEditToDo(dayview::frmDisplayDay& dayView, int row)
     setFixedSize(pxSize(Width, Height));
     buildControls();
     connectActions();
+    makeCancelButton(this, cmdAbandon);
     centreOnScreen(this);
     showItem(row);
 }
@@ -173,15 +174,6 @@ void frmEditToDo::connectActions()
     connect(ComcmdPrintMemand1, &QPushButton::clicked, this, &frmEditToDo::printItem);
     connect(cmdToClipboard, &QPushButton::clicked, this, &frmEditToDo::copyToClipboard);
     connect(cmdAbandon, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void frmEditToDo::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdAbandon->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmEditToDo::showItem(int row)

@@ -57,9 +57,6 @@ public:
     QPushButton* cmdAbandon = nullptr;
     QShortcut* cmdDummyCompleted = nullptr;  // Alt+M toggles the completed state
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void buildControls();
     void connectActions();

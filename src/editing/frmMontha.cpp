@@ -3,6 +3,7 @@
 #include "editing/CopyDateRules.h"
 #include "editing/CopyToDates.h"
 #include "platform/Services.h"
+#include "shared/CancelKey.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
@@ -18,7 +19,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -188,6 +188,7 @@ frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, imgCheck, &QWidget::hide);
 
+    makeCancelButton(this, cmdCancel);
     centreOnScreen(this);
     Timer1->start();
 }
@@ -370,15 +371,6 @@ void frmMontha::mouseMoveEvent(QMouseEvent* event)
     if (!qobject_cast<ClickableLabel*>(childAt(event->position().toPoint())))
         hover(nullptr);
     QWidget::mouseMoveEvent(event);
-}
-
-void frmMontha::keyPressEvent(QKeyEvent* event)
-{
-    // Esc is the cancel button's key, wherever the focus is.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        cmdCancel->click();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void frmMontha::clearSelections()

@@ -84,7 +84,6 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     using Calendar = std::array<ClickableLabel*, DayCells>;

@@ -1,13 +1,13 @@
 #include "editing/frmNewStartTime.h"
 
 #include "platform/Services.h"
+#include "shared/CancelKey.h"
 #include "shared/Colours.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -43,6 +43,7 @@ frmNewStartTime::frmNewStartTime(QWidget* owner, const QStringList& slotTimes, i
     for (QPushButton* button : {cmdOK, cmdNeverMind})
         setBackColour(button, colours::DialogButton);
 
+    makeCancelButton(this, cmdNeverMind);
     centreOnScreen(this);
 }
 
@@ -65,15 +66,6 @@ void frmNewStartTime::confirm()
     v.NewStartRow = Byte(row);
     v.NewStartCancelled = false;
     close();
-}
-
-void frmNewStartTime::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdNeverMind->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace qd::editing

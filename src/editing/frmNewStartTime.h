@@ -23,9 +23,6 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdNeverMind = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     frmNewStartTime(QWidget* owner, const QStringList& slotTimes, int currentSlot);
     void confirm();

@@ -1,12 +1,12 @@
 #include "startup/frmDBNotFound.h"
 
 #include "platform/Services.h"
+#include "shared/CancelKey.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "shared/WrappingButton.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -55,6 +55,7 @@ frmDBNotFound::frmDBNotFound(QWidget* owner)
     cmdQuit = choiceButton(this, "cmdQuit", QStringLiteral("&Quit Program"), 3);
     place(cmdQuit, 240, 2880, 4200, 495);
 
+    makeCancelButton(this, cmdQuit);
     centreOnScreen(this);
 }
 
@@ -62,15 +63,6 @@ void frmDBNotFound::ask(QWidget* owner)
 {
     auto* window = new frmDBNotFound(owner);
     platform::showModal(*window);
-}
-
-void frmDBNotFound::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdQuit->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace qd::startup

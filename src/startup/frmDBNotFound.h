@@ -23,9 +23,6 @@ public:
     QPushButton* cmdRestore = nullptr;  // DbNotFoundChoice 1
     QPushButton* cmdQuit = nullptr;     // DbNotFoundChoice 3
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     explicit frmDBNotFound(QWidget* owner);
 };
