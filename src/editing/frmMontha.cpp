@@ -11,7 +11,6 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "startup/mdiStart.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -122,11 +121,6 @@ QDateEdit* datePicker(QWidget* frame, const QString& name)
 }
 
 }  // namespace
-
-void openCopyPicker(const CopyStrip& strip)
-{
-    openCopyPicker(startup::mdiStart::instance()->database(), strip);
-}
 
 void openCopyPicker(store::Database& db, const CopyStrip& strip)
 {

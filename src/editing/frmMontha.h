@@ -40,11 +40,9 @@ struct CopyStrip {
 };
 
 // Shows the picker modally on vars().MonthViewMonth with the picks in
-// vars().CopyTargetDates / CopyTargetCount; returns when it has closed.
-void openCopyPicker(const CopyStrip& strip);
-// The same on a given calendar file (the program passes the open one).
-// Returns only when the picker is done for good, after any reopening for
-// another month pair.
+// vars().CopyTargetDates / CopyTargetCount, copying into `db` (the open
+// calendar). Returns only when the picker is done for good, after any
+// reopening for another month pair.
 void openCopyPicker(store::Database& db, const CopyStrip& strip);
 
 class frmMontha : public QWidget {

@@ -616,7 +616,7 @@ void CopyPickerTest::programCopiesIntoTheOpenCalendar()
         pickDates(picker, {20});
         click(picker.cmdCopy);
     });
-    editing::openCopyPicker(Fixture::appointmentStrip());
+    editing::openCopyPicker(main->database(), Fixture::appointmentStrip());
     QCOMPARE(f.toDos().size(), size_t(1));
     main->closeWithoutAsking();
 }
