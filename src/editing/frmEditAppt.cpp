@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace qd::editing {
@@ -78,9 +79,10 @@ void openAppointmentEditor(frmDisplayDay& dayView, int slot)
     dayView.ClearRowHighlights();
     setBackColour(dayView.lblAppt[slot], frmDisplayDay::highlightColour());
 
-    auto* editor = new frmEditAppt(dayView, slot);
+    QPointer<frmEditAppt> editor = new frmEditAppt(dayView, slot);
     platform::showModal(*editor);
-    if (vars().ChangingTime || editor->dayIsOutOfDate())
+    // Read before the closed editor is deleted with the view it belongs to.
+    if (vars().ChangingTime || (editor && editor->dayIsOutOfDate()))
         dayView.Timer5->start();
 }
 
