@@ -12,9 +12,11 @@
 #include "support/TestServices.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,6 +27,8 @@
 #include <SQLiteCpp/Database.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace qd;
 using namespace qd::startup;
@@ -97,6 +101,31 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A calendar set up long ago, copied into the working folder as the default file.
+void placeDefaultCalendar()
+{
+    test::TestDatabase calendar;
+    changeSettings(calendar.db(), [](store::Settings& s) { s.NeverSetUp = false; });
+    calendar.close();
+    QVERIFY(QFile::copy(calendar.path(), QStringLiteral("Quillday.mdb")));
+}
+
+// Stands in for one of the program's secondary windows and notes its closing.
+class SecondaryWindow : public QWidget {
+public:
+    SecondaryWindow(const QString& name, QStringList& closed) : closed_(closed) { setObjectName(name); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closed_ << objectName();
+        QWidget::closeEvent(event);
+    }
+
+private:
+    QStringList& closed_;
+};
+
 }  // namespace
 
 class tst_startup : public QObject {
@@ -112,8 +141,11 @@ private slots:
     void findsTheFileWithoutAsking();
     void notFoundChoices_data();
     void notFoundChoices();
+    void failedPick_data();
+    void failedPick();
     void locateOpensTheFileInPlace();
     void restoreCopiesTheBackUp();
+    void restoreWithoutTargetUsesTheBackUp_data();
     void restoreWithoutTargetUsesTheBackUp();
     void failedRestoreCopySaysFileError();
     void refusedFile_data();
@@ -122,6 +154,9 @@ private slots:
     void firstStartAsksForTheNameOnce();
     void firstDateFollowsTheAdjustedClock_data();
     void firstDateFollowsTheAdjustedClock();
+    void mainWindowShowsTheDayView();
+    void quitConfirmation_data();
+    void quitConfirmation();
 
 private:
     std::unique_ptr<test::TestServices> services_;
@@ -167,6 +202,18 @@ void tst_startup::splashWindow()
     QCOMPARE(text("lblVersion"), QStringLiteral("Version 1.0.1"));
     QCOMPARE(text("lblstrDBLocation"), QStringLiteral("./Quillday.mdb"));
     QVERIFY(!splash->lblstrDBLocation->isVisible());
+    const struct {
+        const char* label;
+        const char* family;
+        double points;
+    } fonts[] = {{"lblCompanyProduct", "Arial", 18}, {"lblProductName", "Verdana", 26.25}, {"lblVersion", "Arial", 12}};
+    for (const auto& expected : fonts) {
+        const QFont font = splash->findChild<QLabel*>(QLatin1String(expected.label))->font();
+        QCOMPARE(font.family(), QLatin1String(expected.family));
+        QCOMPARE(font.pointSizeF(), expected.points);
+        QVERIFY2(font.bold(), expected.label);
+    }
+    QVERIFY(splash->lblCompanyProduct->alignment() & Qt::AlignHCenter);
     for (const char* name : {"imgLogo_0", "Image1"})
         QVERIFY2(!splash->findChild<QLabel*>(QLatin1String(name))->pixmap().isNull(), name);
     auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
@@ -283,6 +330,33 @@ void tst_startup::notFoundChoices()
     QVERIFY(mdiStart::instance() == nullptr);
 }
 
+void tst_startup::failedPick_data()
+{
+    QTest::addColumn<QString>("picked");  // what the open dialog hands back; <folder> is another folder
+    QTest::newRow("empty name") << QString();
+    QTest::newRow("bare preset name, though the working folder has such a file") << "Quillday.mdb";
+    QTest::newRow("no such file") << "<folder>/Missing.mdb";
+    QTest::newRow("a folder") << "<folder>";
+}
+
+// A failed pick uses up the attempt: the not-found window comes again.
+void tst_startup::failedPick()
+{
+    QFETCH(QString, picked);
+    placeDefaultCalendar();
+    QTemporaryDir otherFolder;
+    services_->modal.handlers = {notFoundAction(u'L'), notFoundAction(u'Q')};
+    services_->fileDialogs.choices.push_back(picked.replace(QStringLiteral("<folder>"), otherFolder.path()));
+
+    const Outcome outcome = runStartup(otherFolder.filePath(QStringLiteral("Quillday.mdb")));
+
+    QCOMPARE(services_->modal.shown.size(), qsizetype(2));
+    QCOMPARE(services_->fileDialogs.opened.size(), std::size_t(1));
+    QVERIFY(services_->dialogs.messages.empty());
+    QVERIFY(outcome.ended);
+    QVERIFY(mdiStart::instance() == nullptr);
+}
+
 void tst_startup::locateOpensTheFileInPlace()
 {
     test::TestDatabase elsewhere;
@@ -332,12 +406,20 @@ void tst_startup::restoreCopiesTheBackUp()
     QCOMPARE(bytesOf(backUp.path()), backUpBytes);
 }
 
+void tst_startup::restoreWithoutTargetUsesTheBackUp_data()
+{
+    QTest::addColumn<std::optional<QString>>("target");  // what the save dialog hands back
+    QTest::newRow("save dialog cancelled") << std::optional<QString>();
+    QTest::newRow("empty name") << std::optional<QString>(QString());
+}
+
 void tst_startup::restoreWithoutTargetUsesTheBackUp()
 {
+    QFETCH(std::optional<QString>, target);
     test::TestDatabase backUp;
     backUp.close();
     services_->modal.handlers.push_back(notFoundAction(u'R'));
-    services_->fileDialogs.choices = {backUp.path(), std::nullopt};
+    services_->fileDialogs.choices = {backUp.path(), target};
 
     const Outcome outcome = runStartup();
 
@@ -487,6 +569,68 @@ void tst_startup::firstDateFollowsTheAdjustedClock()
     runStartup();
 
     QCOMPARE(vars().DisplayDate, firstDate);
+}
+
+void tst_startup::mainWindowShowsTheDayView()
+{
+    placeDefaultCalendar();
+    store::Database::open(QStringLiteral("Quillday.mdb"))
+        ->sql()
+        .exec("INSERT INTO SpecialDays (Month, Day, Text) VALUES (7, 4, 'Founders Day')");
+    vars().SpecialDayLast = 5;  // left over from a calendar opened before
+
+    runStartup();
+
+    mdiStart* main = mdiStart::instance();
+    QVERIFY(main && main->isVisible());
+    QCOMPARE(main->windowTitle(), QStringLiteral("Harlowen Calendar"));
+    QCOMPARE(main->size(), pxSize(11625, 7830));
+    QCOMPARE(main->centralWidget()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Dark));
+    QWidget* dayView = main->findChild<QWidget*>(QStringLiteral("frmDisplayDay"));
+    QVERIFY(dayView && dayView->isVisible());
+    QCOMPARE(dayView->geometry(), QRect(QPoint(0, 0), pxSize(11565, 7770)));
+    QCOMPARE(vars().SpecialDayLast, Integer(0));
+    QCOMPARE(vars().SpecialDayNames[0], QStringLiteral("Founders Day"));
+}
+
+void tst_startup::quitConfirmation_data()
+{
+    QTest::addColumn<platform::Answer>("answer");
+    QTest::addColumn<QStringList>("closed");  // secondary windows, in the order they closed
+    QTest::newRow("Yes closes the secondary windows first")
+        << platform::Answer::Yes
+        << QStringList{"frmSpecialDays", "frmHelp", "frmMonth", "frmMontha", "frmSearch", "frmSearchResults",
+                       "frmYear", "frmFile", "frmPrintRange", "frmWeekAtaGlance"};
+    QTest::newRow("No keeps everything open") << platform::Answer::No << QStringList{};
+}
+
+void tst_startup::quitConfirmation()
+{
+    QFETCH(platform::Answer, answer);
+    QFETCH(QStringList, closed);
+    test::TestDatabase calendar;
+    calendar.close();
+    vars().DatabasePath = calendar.path();
+    QPointer<mdiStart> main = mdiStart::open();
+    QVERIFY(main);
+    QStringList closing;
+    std::vector<std::unique_ptr<SecondaryWindow>> secondary;
+    for (const char* name : {"frmWeekAtaGlance", "frmYear", "frmHelp", "frmSearchResults", "frmSpecialDays",
+                             "frmFile", "frmMonth", "frmPrintRange", "frmMontha", "frmSearch"}) {
+        secondary.push_back(std::make_unique<SecondaryWindow>(QLatin1String(name), closing));
+        secondary.back()->show();
+    }
+    services_->dialogs.answers = {answer};
+
+    main->close();  // the close box
+
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    const auto& shown = services_->dialogs.messages.front();
+    QCOMPARE(shown.text, QStringLiteral("Do you want to quit Quillday?"));
+    QCOMPARE(shown.title, QStringLiteral("Confirm Quit"));
+    QCOMPARE(shown.buttons, Buttons::YesNo);
+    QCOMPARE(closing, closed);
+    QCOMPARE(main->isVisible(), answer == platform::Answer::No);
 }
 
 QTEST_MAIN(tst_startup)
