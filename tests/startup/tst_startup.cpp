@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +195,7 @@ void tst_startup::splashWindow()
 
     QPointer<frmSplash> splash = frmSplash::open();
     QCOMPARE(splash->size(), pxSize(5505, 2685));
+    QCOMPARE(splash->geometry().center(), splash->screen()->availableGeometry().center());
     QCOMPARE(splash->palette().color(QPalette::Window), QColor(192, 192, 255));
     QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
     const auto text = [&](const char* name) { return splash->findChild<QLabel*>(QLatin1String(name))->text(); };
