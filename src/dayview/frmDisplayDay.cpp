@@ -1,6 +1,6 @@
 #include "dayview/frmDisplayDay.h"
 
-#include "editing/EditorOpening.h"
+#include "dayview/DayViewColours.h"
 #include "platform/Services.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
@@ -22,18 +22,17 @@
 namespace qd::dayview {
 namespace {
 
-const QColor WindowBack{192, 192, 255};
-const QColor FlashGrey{128, 128, 128};
-
-void tick(QLabel* box, bool ticked)
-{
-    box->setPixmap(ticked ? pictures::checkedBox() : pictures::uncheckedBox());
-}
-
 // The day by the calendar clock: the computer's clock plus the adjustment.
 Date calendarToday()
 {
     return platform::clock().now().addHours(vars().TimeAdjustHours).datePart();
+}
+
+void setStruck(QLabel* row, bool struck)
+{
+    QFont font = row->font();
+    font.setStrikeOut(struck);
+    row->setFont(font);
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ frmDisplayDay::~frmDisplayDay() = default;
 
 QColor frmDisplayDay::highlightColour()
 {
-    return {192, 255, 255};
+    return RowHighlight;
 }
 
 void frmDisplayDay::load()
@@ -80,20 +79,17 @@ void frmDisplayDay::load()
     v.RemindedRow = 0;
     v.TypedDigits.clear();
 
-    const store::Settings settings = store::readSettings(db_);
-    lblUserName->setText(settings.UserName);
-    lblTimeAdjust->setText(QString::number(settings.TimeAdjust));
-    lblReminderAdjust->setText(QString::number(settings.ReminderAdjust));
-    lblReminder->setText(QString::number(settings.Reminder));
-    imgReminderStatus->setPixmap(settings.remindersOn() ? pictures::hourglassIcon() : pictures::hourglassDisabled());
+    Data3_ = store::readSettings(db_);
+    lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
+    imgReminderStatus->setPixmap(Data3_.remindersOn() ? pictures::hourglassIcon() : pictures::hourglassDisabled());
 
     const QString date = Format(v.DisplayDate, u"dddd, mmmm d, yyyy");
     lblAppointmentsFor->setText(QStringLiteral("Appointments: ") + date);
     lblToDoListFor->setText(QStringLiteral("To Do List: ") + date);
 
-    for (int i = 0; i < 29; ++i)
+    for (int i = 0; i < store::AppointmentSlots; ++i)
         lblApptTime[i]->setText(Format(store::slotStart(v.DisplayDate, i), u"h:Nna/p"));
-    for (int r = 0; r < 24; ++r)
+    for (int r = 0; r < store::ToDoRows; ++r)
         lblProjectNumber[r]->setText(QString::number(r + 1));
 
     paintAppointments();
@@ -113,15 +109,13 @@ void frmDisplayDay::paintAppointments()
     Data1_ = std::make_unique<store::Recordset<store::Appointment>>(db_, store::queries::appointmentsOnDay(vars().DisplayDate));
     for (const store::Appointment& appointment : Data1_->rows()) {
         const int s = appointment.FormLocation;
-        if (s < 0 || s >= store::AppointmentSlots)
+        if (s < 0 || s > store::LastSlot)
             continue;
-        QFont font = lblAppt[s]->font();
-        font.setStrikeOut(appointment.Strikethru);
-        lblAppt[s]->setFont(font);
+        setStruck(lblAppt[s], appointment.Strikethru);
         lblAppt[s]->setText(appointment.Text);
         if (appointment.Details)
-            tick(imgDetails[s], true);
-        for (int j = s + 1; j <= s + appointment.additionaltimeperiods && j < store::AppointmentSlots; ++j)
+            setTicked(imgDetails[s], true);
+        for (int j = s + 1; j <= s + appointment.additionaltimeperiods && j <= store::LastSlot; ++j)
             lblAppt[j]->setText(ContinuationMark);
     }
 }
@@ -135,9 +129,9 @@ void frmDisplayDay::paintToDoItems()
             continue;
         lblToDoText[r]->setText(item.Text);
         if (item.Completed)
-            tick(imgCompleted[r], true);
+            setTicked(imgCompleted[r], true);
         if (item.Details)
-            tick(imgToDoDetails[r], true);
+            setTicked(imgToDoDetails[r], true);
     }
 }
 
@@ -176,10 +170,10 @@ bool frmDisplayDay::eventFilter(QObject* watched, QEvent* event)
 
 void frmDisplayDay::ClearRowHighlights()
 {
-    const QColor normal = colours::system(colours::System::ButtonFace);
+    const QColor normal = qd::colours::system(qd::colours::System::ButtonFace);
     for (QLabel* row : lblAppt)
         setBackColour(row, normal);
-    for (int r = 0; r < 24; ++r) {
+    for (int r = 0; r < store::ToDoRows; ++r) {
         setBackColour(lblProjectNumber[r], normal);
         setBackColour(lblToDoText[r], normal);
     }
@@ -188,7 +182,7 @@ void frmDisplayDay::ClearRowHighlights()
 // Grey and normal in turn, three times, then normal for good.
 void frmDisplayDay::flashHeaders()
 {
-    const QColor normal = colours::system(colours::System::HighlightText);
+    const QColor normal = qd::colours::system(qd::colours::System::HighlightText);
     if (HeaderFlashCount > 5) {
         Timer3->stop();
         setTextColour(lblAppointmentsFor, normal);
@@ -203,19 +197,84 @@ void frmDisplayDay::flashHeaders()
 
 void frmDisplayDay::openSlot(int slot)
 {
-    editing::openAppointmentEditor(*this, slot);
+    if (slot == vars().RemindedRow)
+        stopReminderFlash();
+    ClearRowHighlights();
+    setBackColour(lblAppt[slot], RowHighlight);
+    emit appointmentRequested(slot);
 }
 
 void frmDisplayDay::openToDoRow(int row)
 {
-    editing::openToDoEditor(*this, row);
+    ClearRowHighlights();
+    setBackColour(lblProjectNumber[row], RowHighlight);
+    setBackColour(lblToDoText[row], RowHighlight);
+    emit toDoRequested(row);
+}
+
+Date frmDisplayDay::shownDate() const
+{
+    return vars().DisplayDate;
+}
+
+QString frmDisplayDay::userName() const
+{
+    return Data3_.UserName;
+}
+
+QString frmDisplayDay::slotTime(int slot) const
+{
+    return lblApptTime[slot]->text();
+}
+
+SlotTexts frmDisplayDay::slotTexts() const
+{
+    SlotTexts texts;
+    for (int i = 0; i < store::AppointmentSlots; ++i)
+        texts[i] = lblAppt[i]->text();
+    return texts;
+}
+
+void frmDisplayDay::setSlotTexts(const SlotTexts& texts)
+{
+    for (int i = 0; i < store::AppointmentSlots; ++i)
+        lblAppt[i]->setText(texts[i]);
+}
+
+void frmDisplayDay::showAppointment(int slot, const QString& title, bool struck, bool details)
+{
+    setStruck(lblAppt[slot], struck);
+    lblAppt[slot]->setText(title);
+    setTicked(imgDetails[slot], details);
+}
+
+QString frmDisplayDay::toDoText(int row) const
+{
+    return lblToDoText[row]->text();
+}
+
+void frmDisplayDay::showToDo(int row, const QString& title, bool completed, bool details)
+{
+    lblToDoText[row]->setText(title);
+    setTicked(imgCompleted[row], completed);
+    setTicked(imgToDoDetails[row], details);
+}
+
+void frmDisplayDay::reloadDay()
+{
+    Timer5->start();
 }
 
 void frmDisplayDay::stopReminderFlash()
 {
-    setTextColour(lblAppt[vars().RemindedRow], colours::system(colours::System::ButtonText));
+    setTextColour(lblAppt[vars().RemindedRow], qd::colours::system(qd::colours::System::ButtonText));
     if (QWidget* main = window(); main != this)
         main->setWindowIcon(pictures::computerIcon());
+}
+
+void frmDisplayDay::showDate(Date day)
+{
+    goToDate(day);
 }
 
 void frmDisplayDay::previousDay()

@@ -1,9 +1,9 @@
 // The day view: one date's 29 half-hour appointment slots beside its 24
-// to-do rows. It never changes in place: every change of date closes it and
-// loads a fresh one from the database (the main window does the swap).
+// to-do rows. It opens no other window: it announces what the user asked for
+// with a signal, and the main window opens the window that answers.
 #pragma once
 
-#include "store/Recordset.h"
+#include "dayview/DayPage.h"
 #include "store/Rows.h"
 
 #include <QWidget>
@@ -14,21 +14,22 @@
 class QGroupBox;
 class QLabel;
 class QToolButton;
-class QShortcut;
 class QTimer;
 
 namespace qd {
 class ClickableLabel;
 }
+namespace qd::store {
+class Database;
+}
 
 namespace qd::dayview {
 
-class frmDisplayDay : public QWidget {
+class frmDisplayDay : public QWidget, public DayPage {
     Q_OBJECT
 public:
     static constexpr int Width = 11565;   // twips
     static constexpr int Height = 7770;
-    static inline const QString ContinuationMark = QStringLiteral("v v v v v");
 
     // Loads vars().DisplayDate from `db`.
     frmDisplayDay(store::Database& db, QWidget* parent);
@@ -38,14 +39,10 @@ public:
     void ClearRowHighlights();
     static QColor highlightColour();
 
-    // Opens the appointment editor on slot 0..28 / the to-do editor on row
-    // 0..23, as a click on that row does.
+    // Highlights slot 0..28 (to-do row 0..23) and asks for its editor, as a
+    // click on the row does.
     void openSlot(int slot);
     void openToDoRow(int row);
-
-    // The reminded row and the program icon stop flashing (the user has
-    // opened the reminded appointment).
-    void stopReminderFlash();
 
     void previousDay();
     void nextDay();
@@ -54,27 +51,34 @@ public:
     // Whether the shown date is today by the calendar clock.
     bool showsToday() const { return showsToday_; }
 
-    store::Recordset<store::Appointment>& Data1() { return *Data1_; }
-    store::Recordset<store::ToDoItem>& Data2() { return *Data2_; }
+    // DayPage
+    Date shownDate() const override;
+    QString userName() const override;
+    QString slotTime(int slot) const override;
+    store::Recordset<store::Appointment>& appointments() override { return *Data1_; }
+    store::Recordset<store::ToDoItem>& toDoItems() override { return *Data2_; }
+    SlotTexts slotTexts() const override;
+    void setSlotTexts(const SlotTexts& texts) override;
+    void showAppointment(int slot, const QString& title, bool struck, bool details) override;
+    QString toDoText(int row) const override;
+    void showToDo(int row, const QString& title, bool completed, bool details) override;
+    void reloadDay() override;
+    void stopReminderFlash() override;
+    void showDate(Date day) override;
 
-    // The grid, read and written by the editors and the clock.
-    std::array<ClickableLabel*, 29> lblApptTime{};
-    std::array<ClickableLabel*, 29> lblAppt{};
-    std::array<ClickableLabel*, 29> imgDetails{};
-    std::array<ClickableLabel*, 24> lblProjectNumber{};
-    std::array<ClickableLabel*, 24> imgCompleted{};
-    std::array<ClickableLabel*, 24> lblToDoText{};
-    std::array<ClickableLabel*, 24> imgToDoDetails{};
+    std::array<ClickableLabel*, store::AppointmentSlots> lblApptTime{};
+    std::array<ClickableLabel*, store::AppointmentSlots> lblAppt{};
+    std::array<ClickableLabel*, store::AppointmentSlots> imgDetails{};
+    std::array<ClickableLabel*, store::ToDoRows> lblProjectNumber{};
+    std::array<ClickableLabel*, store::ToDoRows> imgCompleted{};
+    std::array<ClickableLabel*, store::ToDoRows> lblToDoText{};
+    std::array<ClickableLabel*, store::ToDoRows> imgToDoDetails{};
     QLabel* lblAppointmentsFor = nullptr;
     QLabel* lblToDoListFor = nullptr;
     QGroupBox* Frame1 = nullptr;
     ClickableLabel* lblNow = nullptr;
     QLabel* imgReminderStatus = nullptr;
-    // The settings row as the windows read it.
-    QLabel* lblUserName = nullptr;
-    QLabel* lblTimeAdjust = nullptr;
     QLabel* lblReminderAdjust = nullptr;
-    QLabel* lblReminder = nullptr;
 
     QToolButton* cmdPrevious = nullptr;
     QToolButton* cmdMonth = nullptr;
@@ -86,9 +90,19 @@ public:
     QToolButton* cmdWeekAtaGlance = nullptr;
 
     QTimer* Timer3 = nullptr;  // header flash after a load
-    QTimer* Timer5 = nullptr;  // reload after an appointment's time changed
+    QTimer* Timer5 = nullptr;  // reload after the day changed under the view
 
 signals:
+    // The user asked for the editor of slot 0..28 / to-do row 0..23.
+    void appointmentRequested(int slot);
+    void toDoRequested(int row);
+    // The command buttons.
+    void monthRequested();
+    void fileRequested();
+    void printRequested();
+    void searchRequested();
+    void helpRequested();
+    void weekRequested();
     // The shown date changed (or must be read again): the main window
     // replaces this view with a fresh one.
     void reloadRequested();
@@ -112,6 +126,7 @@ private:
     store::Database& db_;
     std::unique_ptr<store::Recordset<store::Appointment>> Data1_;
     std::unique_ptr<store::Recordset<store::ToDoItem>> Data2_;
+    store::Settings Data3_;
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
 };

@@ -2,6 +2,7 @@
 // top-left corner).
 #include "dayview/frmDisplayDay.h"
 
+#include "dayview/DayViewColours.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
@@ -17,24 +18,6 @@
 namespace qd::dayview {
 namespace {
 
-const QColor WindowBack{192, 192, 255};
-const QColor BandBack{128, 128, 255};
-const QColor HeaderBack{0, 0, 192};
-const QColor ClockText{64, 64, 64};
-
-template <class Widget = QLabel>
-Widget* named(QWidget* parent, const QString& name)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
-
 QFrame* rule(QWidget* parent, int left, int top, int width, int height)
 {
     auto* line = new QFrame(parent);
@@ -48,7 +31,7 @@ ClickableLabel* detailsBox(QWidget* parent, const QString& name, int left, int t
 {
     auto* box = named<ClickableLabel>(parent, name);
     place(box, left, top, 210, 210);
-    box->setPixmap(pictures::uncheckedBox());
+    setTicked(box, false);
     box->setAlignment(Qt::AlignCenter);
     return box;
 }
@@ -81,16 +64,16 @@ void frmDisplayDay::buildGrid()
         rule(this, 120, y, 5640, 15);
     rule(this, 5880, 0, 15, Height);
 
-    for (int i = 0; i < 29; ++i) {
+    for (int i = 0; i < store::AppointmentSlots; ++i) {
         const int y = 480 + 240 * i;
-        lblApptTime[i] = named<ClickableLabel>(this, indexed("lblApptTime", i));
+        lblApptTime[i] = named<ClickableLabel>(this, indexedName("lblApptTime", i));
         place(lblApptTime[i], 120, y, 615, 255);
         lblApptTime[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setSingleBorder(lblApptTime[i]);
-        lblAppt[i] = named<ClickableLabel>(this, indexed("lblAppt", i));
+        lblAppt[i] = named<ClickableLabel>(this, indexedName("lblAppt", i));
         place(lblAppt[i], 720, y, 4815, 255);
         styleRow(lblAppt[i]);
-        imgDetails[i] = detailsBox(this, indexed("imgDetails", i), 5520, y);
+        imgDetails[i] = detailsBox(this, indexedName("imgDetails", i), 5520, y);
         for (ClickableLabel* opener : {lblApptTime[i], lblAppt[i], imgDetails[i]})
             connect(opener, &ClickableLabel::clicked, this, [this, i] { openSlot(i); });
     }
@@ -100,17 +83,17 @@ void frmDisplayDay::buildGrid()
     for (int y : {2880, 4080, 5280, 6480})
         rule(this, 6000, y, 5280, 15);
 
-    for (int r = 0; r < 24; ++r) {
+    for (int r = 0; r < store::ToDoRows; ++r) {
         const int y = 1680 + 240 * r;
-        lblProjectNumber[r] = named<ClickableLabel>(this, indexed("lblProjectNumber", r));
+        lblProjectNumber[r] = named<ClickableLabel>(this, indexedName("lblProjectNumber", r));
         place(lblProjectNumber[r], 6000, y, 255, 255);
         lblProjectNumber[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         styleRow(lblProjectNumber[r]);
-        imgCompleted[r] = detailsBox(this, indexed("imgCompleted", r), 6240, y);
-        lblToDoText[r] = named<ClickableLabel>(this, indexed("lblToDoText", r));
+        imgCompleted[r] = detailsBox(this, indexedName("imgCompleted", r), 6240, y);
+        lblToDoText[r] = named<ClickableLabel>(this, indexedName("lblToDoText", r));
         place(lblToDoText[r], 6480, y, 4575, 255);
         styleRow(lblToDoText[r]);
-        imgToDoDetails[r] = detailsBox(this, indexed("imgToDoDetails", r), 11040, y);
+        imgToDoDetails[r] = detailsBox(this, indexedName("imgToDoDetails", r), 11040, y);
         for (ClickableLabel* opener : {lblProjectNumber[r], imgCompleted[r], lblToDoText[r], imgToDoDetails[r]})
             connect(opener, &ClickableLabel::clicked, this, [this, r] { openToDoRow(r); });
     }
@@ -118,18 +101,18 @@ void frmDisplayDay::buildGrid()
 
 void frmDisplayDay::buildHeaderArea()
 {
-    lblAppointmentsFor = named(this, QStringLiteral("lblAppointmentsFor"));
+    lblAppointmentsFor = named<QLabel>(this, QStringLiteral("lblAppointmentsFor"));
     place(lblAppointmentsFor, 960, 120, 4215, 275);
     styleHeader(lblAppointmentsFor);
-    QLabel* label2 = named(this, QStringLiteral("Label2"));
+    QLabel* label2 = named<QLabel>(this, QStringLiteral("Label2"));
     label2->setText(QStringLiteral("details"));
     label2->move(px(5280), px(75));
     label2->adjustSize();
 
-    lblToDoListFor = named(this, QStringLiteral("lblToDoListFor"));
+    lblToDoListFor = named<QLabel>(this, QStringLiteral("lblToDoListFor"));
     place(lblToDoListFor, 6600, 1365, 3975, 275);
     styleHeader(lblToDoListFor);
-    QLabel* label4 = named(this, QStringLiteral("Label4"));
+    QLabel* label4 = named<QLabel>(this, QStringLiteral("Label4"));
     label4->setText(QStringLiteral("details"));
     label4->move(px(10600), px(1440));
     label4->adjustSize();
@@ -153,18 +136,12 @@ void frmDisplayDay::buildHeaderArea()
     lblNow->setAlignment(Qt::AlignCenter);
     connect(lblNow, &ClickableLabel::doubleClicked, this, &frmDisplayDay::returnToToday);
 
-    imgReminderStatus = named(this, QStringLiteral("imgReminderStatus"));
+    imgReminderStatus = named<QLabel>(this, QStringLiteral("imgReminderStatus"));
     place(imgReminderStatus, 120, 120, 300, 300);
-    lblReminderAdjust = named(this, QStringLiteral("lblReminderAdjust"));
+    lblReminderAdjust = named<QLabel>(this, QStringLiteral("lblReminderAdjust"));
     place(lblReminderAdjust, 415, 140, 400, 255);
     lblReminderAdjust->setAlignment(Qt::AlignCenter);
     setSingleBorder(lblReminderAdjust);
-
-    lblUserName = named(this, QStringLiteral("lblUserName"));
-    lblTimeAdjust = named(this, QStringLiteral("lblTimeAdjust"));
-    lblReminder = named(this, QStringLiteral("lblReminder"));
-    for (QLabel* hidden : {lblUserName, lblTimeAdjust, lblReminder})
-        hidden->hide();
 }
 
 void frmDisplayDay::buildCommandButtons()
@@ -206,6 +183,12 @@ void frmDisplayDay::buildCommandButtons()
     }
     connect(cmdPrevious, &QToolButton::clicked, this, &frmDisplayDay::previousDay);
     connect(cmdNext, &QToolButton::clicked, this, &frmDisplayDay::nextDay);
+    connect(cmdMonth, &QToolButton::clicked, this, &frmDisplayDay::monthRequested);
+    connect(cmdFile, &QToolButton::clicked, this, &frmDisplayDay::fileRequested);
+    connect(cmdPrint, &QToolButton::clicked, this, &frmDisplayDay::printRequested);
+    connect(Command1, &QToolButton::clicked, this, &frmDisplayDay::searchRequested);
+    connect(cmdHelp, &QToolButton::clicked, this, &frmDisplayDay::helpRequested);
+    connect(cmdWeekAtaGlance, &QToolButton::clicked, this, &frmDisplayDay::weekRequested);
 
     // Access keys of the picture-only buttons.
     const struct {

@@ -1,38 +1,29 @@
 #include "editing/AppointmentMarks.h"
 
-#include "dayview/frmDisplayDay.h"
-
 #include <algorithm>
 
 namespace qd::editing {
-namespace {
 
-constexpr int LastSlot = 28;
+using dayview::ContinuationMark;
+using store::LastSlot;
 
-bool isMark(const QLabel* row)
-{
-    return row->text() == dayview::frmDisplayDay::ContinuationMark;
-}
-
-}  // namespace
-
-void markSpan(SlotRows& rows, int slot, int extra)
+void markSpan(SlotTexts& rows, int slot, int extra)
 {
     for (int i = slot + 1; i <= std::min(slot + extra, LastSlot); ++i)
-        if (rows[i]->text().isEmpty())
-            rows[i]->setText(dayview::frmDisplayDay::ContinuationMark);
+        if (rows[i].isEmpty())
+            rows[i] = ContinuationMark;
 }
 
-void clearMarksAfter(SlotRows& rows, int first)
+void clearMarksAfter(SlotTexts& rows, int first)
 {
-    for (int i = first; i <= LastSlot && (rows[i]->text().isEmpty() || isMark(rows[i])); ++i)
-        rows[i]->clear();
+    for (int i = first; i <= LastSlot && dayview::isFreeSlotText(rows[i]); ++i)
+        rows[i].clear();
 }
 
-void clearSpan(SlotRows& rows, int slot, int extra)
+void clearSpan(SlotTexts& rows, int slot, int extra)
 {
-    for (int i = slot + 1; i <= std::min(slot + extra, LastSlot) && isMark(rows[i]); ++i)
-        rows[i]->clear();
+    for (int i = slot + 1; i <= std::min(slot + extra, LastSlot) && rows[i] == ContinuationMark; ++i)
+        rows[i].clear();
 }
 
 }  // namespace qd::editing

@@ -4,25 +4,23 @@
 // or a title. The editor never writes over a title.
 #pragma once
 
-#include "shared/ClickableLabel.h"
-
-#include <array>
+#include "dayview/DayPage.h"
 
 namespace qd::editing {
 
-using SlotRows = std::array<ClickableLabel*, 29>;
+using dayview::SlotTexts;
 
 // The span of the appointment at `slot` with `extra` further slots: each
 // empty row in it gets the mark; titles and marks stay.
-void markSpan(SlotRows& rows, int slot, int extra);
+void markSpan(SlotTexts& rows, int slot, int extra);
 
 // After an appointment was shortened: from slot `first` on, marks are
 // cleared through empty rows until the first title, which ends the walk.
-void clearMarksAfter(SlotRows& rows, int first);
+void clearMarksAfter(SlotTexts& rows, int first);
 
 // After the appointment at `slot` was deleted: the marks right under it
 // are cleared, up to `extra` of them; the first row that is not a mark
 // ends the walk.
-void clearSpan(SlotRows& rows, int slot, int extra);
+void clearSpan(SlotTexts& rows, int slot, int extra);
 
 }  // namespace qd::editing

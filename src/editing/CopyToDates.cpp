@@ -26,8 +26,7 @@ bool written(const std::function<void()>& write, Date day)
                       QStringLiteral("The entry could not be copied to %1: that place was taken meanwhile.")
                           .arg(ShortDate(day)),
                       QStringLiteral("Not copied"),
-                      QStringLiteral("The dates before it were copied; the copy stops here."))
-           == WriteOutcome::Written;
+                      QStringLiteral("The dates before it were copied; the copy stops here."));
 }
 
 }  // namespace

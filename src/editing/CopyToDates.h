@@ -3,7 +3,7 @@
 // about a later date never holds back what was already copied.
 #pragma once
 
-#include "editing/frmMontha.h"
+#include "editing/CopyStrip.h"
 #include "shared/Date.h"
 
 #include <span>

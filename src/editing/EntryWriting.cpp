@@ -1,39 +1,53 @@
 #include "editing/EntryWriting.h"
 
 #include "platform/Services.h"
-
-#include <SQLiteCpp/Exception.h>
-#include <sqlite3.h>
+#include "shared/Format.h"
+#include "store/StoreError.h"
 
 namespace qd::editing {
 namespace {
 
-// One entry per slot or row is kept by the file itself, so an entry another
-// window stored after the day was shown is met only here.
-bool placeAlreadyTaken(const std::exception& error)
-{
-    const auto* sqlError = dynamic_cast<const SQLite::Exception*>(&error);
-    return sqlError && sqlError->getExtendedErrorCode() == SQLITE_CONSTRAINT_UNIQUE;
-}
+const QString EditorStaysOpen = QStringLiteral(
+    "This window stays open so that nothing you typed is lost. When you close it, the day is shown again as stored.");
 
 }  // namespace
 
-WriteOutcome writeEntry(const std::function<void()>& write, const QString& takenMessage, const QString& takenTitle,
-                        const QString& afterwards)
+bool writeEntry(const std::function<void()>& write, const QString& takenMessage, const QString& takenTitle,
+                const QString& afterwards)
 {
     try {
         write();
-        return WriteOutcome::Written;
-    } catch (const std::exception& error) {
-        const bool taken = placeAlreadyTaken(error);
+        return true;
+    } catch (const store::StoreError& error) {
+        // One entry per slot or row is kept by the file itself, so an entry
+        // another window stored after the day was shown is met only here.
+        const bool taken = error.kind() == store::StoreError::Kind::PlaceTaken;
         const QString text = taken ? takenMessage
                                    : QStringLiteral("The calendar file could not be written, so nothing was changed:\n%1")
-                                         .arg(QString::fromLocal8Bit(error.what()));
+                                         .arg(error.message());
         platform::dialogs().message(text + QStringLiteral("\n\n") + afterwards,
                                     taken ? takenTitle : QStringLiteral("Not saved"), platform::Buttons::OK,
                                     platform::Icon::Exclamation);
-        return taken ? WriteOutcome::PlaceTaken : WriteOutcome::Failed;
+        return false;
     }
+}
+
+bool writeAppointment(const std::function<void()>& write, const QString& slotTime)
+{
+    return writeEntry(write,
+                      QStringLiteral("Another appointment is already stored at %1 on this day. It was put there "
+                                     "after the day was shown, so nothing was changed.")
+                          .arg(slotTime),
+                      QStringLiteral("Slot taken"), EditorStaysOpen);
+}
+
+bool writeToDo(const std::function<void()>& write, Date day, int row)
+{
+    return writeEntry(write,
+                      QStringLiteral("Another to-do item is already stored in row %1 of %2, so nothing was changed.")
+                          .arg(row + 1)
+                          .arg(Format(day, u"dddd, mmmm d, yyyy")),
+                      QStringLiteral("Row taken"), EditorStaysOpen);
 }
 
 }  // namespace qd::editing

@@ -3,23 +3,24 @@
 // typed or picked is lost without a word.
 #pragma once
 
+#include "shared/Date.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace qd::editing {
 
-enum class WriteOutcome {
-    Written,
-    PlaceTaken,  // the day already holds an entry in the slot or row written to
-    Failed,
-};
+// Runs `write`; false when the file refused it. A slot or row found taken
+// (stored by another window after the day was shown) is told with
+// `takenMessage` and `takenTitle`; any other refusal with the file's reason.
+// `afterwards` tells the user what happens next.
+bool writeEntry(const std::function<void()>& write, const QString& takenMessage, const QString& takenTitle,
+                const QString& afterwards);
 
-// Runs `write`. When the file refuses it because the slot or row is taken
-// (stored by another window after the day was shown), `takenMessage` is
-// shown with the title `takenTitle`; any other refusal shows the file's
-// reason. `afterwards` tells the user what happens next.
-WriteOutcome writeEntry(const std::function<void()>& write, const QString& takenMessage, const QString& takenTitle,
-                        const QString& afterwards);
+// The editors' writes: the editor stays open and the day is read again once
+// it has closed. `slotTime` (`day` and `row`) name the place written to.
+bool writeAppointment(const std::function<void()>& write, const QString& slotTime);
+bool writeToDo(const std::function<void()>& write, Date day, int row);
 
 }  // namespace qd::editing

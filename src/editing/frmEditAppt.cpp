@@ -1,26 +1,19 @@
 #include "editing/frmEditAppt.h"
 
-#include "dayview/frmDisplayDay.h"
+#include "dayview/DayPage.h"
 #include "editing/AppointmentMarks.h"
-#include "editing/AppointmentWriting.h"
-#include "editing/EditorOpening.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
 #include "editing/EntryDetailsText.h"
-#include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
+#include "editing/EntryWriting.h"
 #include "editing/frmNewStartTime.h"
 #include "platform/Services.h"
-#include "printing/PrintLayout.h"
 #include "shared/CancelKey.h"
-#include "shared/ClickableLabel.h"
-#include "shared/Colours.h"
 #include "shared/Format.h"
-#include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "shared/WrappingButton.h"
 #include "store/Entries.h"
 #include "store/StoreError.h"
 
@@ -29,103 +22,55 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QTimer>
+#include <QPushButton>
 
 namespace qd::editing {
-namespace {
 
-using dayview::frmDisplayDay;
+using store::LastSlot;
 
-constexpr int LastSlot = 28;
-constexpr int TitleLimit = 50;  // characters of Text
-
-const QString CrLf = QStringLiteral("\r\n");
-
-bool isFree(const QLabel* row)
-{
-    return row->text().isEmpty() || row->text() == frmDisplayDay::ContinuationMark;
-}
-
-QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& toolTip = {})
-{
-    auto* result = new WrappingButton(caption, parent);
-    result->setObjectName(QLatin1String(name));
-    result->setToolTip(toolTip);
-    setBackColour(result, colours::DialogButton);
-    return result;
-}
-
-void setWhiteBack(QWidget* box)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colours::vbWhite);
-    box->setPalette(palette);
-}
-
-}  // namespace
-
-void openAppointmentEditor(frmDisplayDay& dayView, int slot)
-{
-    if (slot == vars().RemindedRow)
-        dayView.stopReminderFlash();
-    dayView.ClearRowHighlights();
-    setBackColour(dayView.lblAppt[slot], frmDisplayDay::highlightColour());
-
-    QPointer<frmEditAppt> editor = new frmEditAppt(dayView, slot);
-    platform::showModal(*editor);
-    // Read before the closed editor is deleted with the view it belongs to.
-    if (vars().ChangingTime || (editor && editor->dayIsOutOfDate()))
-        dayView.Timer5->start();
-}
-
-frmEditAppt::frmEditAppt(frmDisplayDay& dayView, int slot)
-    : QWidget(&dayView, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowCloseButtonHint),
-      dayView_(dayView)
+frmEditAppt::frmEditAppt(dayview::DayPage& day, int slot, QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint),
+      day_(day)
 {
     setObjectName(QStringLiteral("frmEditAppt"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pxSize(Width, Height));
     buildControls();
     buildButtons();
-    loadSlot(slot);
+    setTabOrder();
+    showEntry(slot);
     makeCancelButton(this, cmdAbandon);
     centreOnScreen(this);
 }
 
 void frmEditAppt::buildControls()
 {
-    Label1 = captionLabel(this, "Label1", QStringLiteral("Appointment"));
+    Label1 = named<QLabel>(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Appointment"));
     Label1->setFont(designFont(QStringLiteral("Arial"), 15.75));
     Label1->setAlignment(Qt::AlignCenter);
     place(Label1, 1800, 60, 2880, 435);
 
-    lblDate = captionLabel(this, "lblDate", {});
+    lblDate = named<QLabel>(this, QStringLiteral("lblDate"));
     place(lblDate, 120, 120, 1215, 255);
 
-    Label2 = captionLabel(this, "Label2", QStringLiteral("Time"));
+    Label2 = named<QLabel>(this, QStringLiteral("Label2"));
+    Label2->setText(QStringLiteral("Time"));
     Label2->setAlignment(Qt::AlignCenter);
     place(Label2, 120, 960, 855, 255);
 
-    lblApptTime = captionLabel(this, "lblApptTime", {});
+    lblApptTime = named<QLabel>(this, QStringLiteral("lblApptTime"));
     lblApptTime->setAlignment(Qt::AlignCenter);
     setSingleBorder(lblApptTime);
     place(lblApptTime, 120, 1215, 855, 315);
 
-    Label3 = captionLabel(this, "Label3", QStringLiteral("through"));
+    Label3 = named<QLabel>(this, QStringLiteral("Label3"));
+    Label3->setText(QStringLiteral("through"));
     Label3->setAlignment(Qt::AlignCenter);
     place(Label3, 120, 1680, 855, 255);
 
-    lstEndTime = new QListWidget(this);
-    lstEndTime->setObjectName(QStringLiteral("lstEndTime"));
+    lstEndTime = named<QListWidget>(this, QStringLiteral("lstEndTime"));
     lstEndTime->setToolTip(QStringLiteral("Scroll to desired end-time then click on end-time to highlight."));
     lstEndTime->setSelectionMode(QAbstractItemView::SingleSelection);
     lstEndTime->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -133,18 +78,18 @@ void frmEditAppt::buildControls()
     place(lstEndTime, 120, 1935, 855, 255);
     connect(lstEndTime, &QListWidget::itemDoubleClicked, this, [this] { Update(); });
 
-    txtApptText = new QLineEdit(this);
-    txtApptText->setObjectName(QStringLiteral("txtApptText"));
-    txtApptText->setMaxLength(TitleLimit);
+    txtApptText = named<QLineEdit>(this, QStringLiteral("txtApptText"));
+    txtApptText->setMaxLength(store::TitleLimit);
     txtApptText->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
     setWhiteBack(txtApptText);
     place(txtApptText, 1080, 1200, 5400, 345);
+    // Opening a slot is mostly to type its title.
+    txtApptText->setFocus(Qt::OtherFocusReason);
 
-    Frame1 = new QGroupBox(QStringLiteral("Details"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = named<QGroupBox>(this, QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Details"));
     place(Frame1, 1080, 2160, 5400, 2280);
-    txtMemo = new QPlainTextEdit(Frame1);
-    txtMemo->setObjectName(QStringLiteral("txtMemo"));
+    txtMemo = named<QPlainTextEdit>(Frame1, QStringLiteral("txtMemo"));
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMemo->setTabChangesFocus(true);
     setWhiteBack(txtMemo);
@@ -155,57 +100,67 @@ void frmEditAppt::buildControls()
 
 void frmEditAppt::buildButtons()
 {
-    cmdPrintMe = button(this, "cmdPrintMe", QStringLiteral("&Print me"));
+    cmdPrintMe = dialogButton(this, QStringLiteral("cmdPrintMe"), QStringLiteral("&Print me"));
     place(cmdPrintMe, 4920, 120, 1560, 375);
-    connect(cmdPrintMe, &QPushButton::clicked, this, [this] { printMe(); });
-
-    cmdToClipboard = button(this, "cmdToClipboard", QStringLiteral("C&opy to clipboard"));
+    cmdToClipboard = dialogButton(this, QStringLiteral("cmdToClipboard"), QStringLiteral("C&opy to clipboard"));
     place(cmdToClipboard, 4920, 540, 1560, 375);
-    connect(cmdToClipboard, &QPushButton::clicked, this, [this] { copyToClipboard(); });
-
-    cmdStrikeout = button(this, "cmdStrikeout", QStringLiteral("&Strikeout"),
-                          QStringLiteral("Click here to strike out text, indicating completion of appointment"));
+    cmdStrikeout = dialogButton(this, QStringLiteral("cmdStrikeout"), QStringLiteral("&Strikeout"),
+                                QStringLiteral("Click here to strike out text, indicating completion of appointment"));
     place(cmdStrikeout, 1080, 1680, 1695, 375);
-    connect(cmdStrikeout, &QPushButton::clicked, this, [this] { strikeOut(); });
-
-    cmdremovestrikeout = button(this, "cmdremovestrikeout", QStringLiteral("&Remove strikeout"));
+    cmdremovestrikeout = dialogButton(this, QStringLiteral("cmdremovestrikeout"), QStringLiteral("&Remove strikeout"));
     place(cmdremovestrikeout, 2880, 1680, 1695, 375);
-    connect(cmdremovestrikeout, &QPushButton::clicked, this, [this] { removeStrikeout(); });
 
-    cmdUpdate = button(this, "cmdUpdate", QStringLiteral("&Update"), QStringLiteral("Update the database with this data"));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("&Delete this appointment"));
-    cmdCopy = button(this, "cmdCopy", QStringLiteral("&COPY this appointment to other day(s)"));
-    cmdMove = button(this, "cmdMove", QStringLiteral("MO&VE this appointment to other day(s)"));
-    cmdChangeTime = button(this, "cmdChangeTime", QStringLiteral("Change Appointment &Time"));
-    cmdAbandon = button(this, "cmdAbandon", QStringLiteral("&Never Mind"),
-                        QStringLiteral("Return to Day Display ignoring any changes made here"));
+    cmdUpdate = dialogButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"),
+                             QStringLiteral("Update the database with this data"));
+    cmdDelete = dialogButton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete this appointment"));
+    cmdCopy = dialogButton(this, QStringLiteral("cmdCopy"), QStringLiteral("&COPY this appointment to other day(s)"));
+    cmdMove = dialogButton(this, QStringLiteral("cmdMove"), QStringLiteral("MO&VE this appointment to other day(s)"));
+    cmdChangeTime = dialogButton(this, QStringLiteral("cmdChangeTime"), QStringLiteral("Change Appointment &Time"));
+    cmdAbandon = dialogButton(this, QStringLiteral("cmdAbandon"), QStringLiteral("&Never Mind"),
+                              QStringLiteral("Return to Day Display ignoring any changes made here"));
     QPushButton* const bottomRow[] = {cmdUpdate, cmdDelete, cmdCopy, cmdMove, cmdChangeTime, cmdAbandon};
     constexpr int ButtonWidth = 1010;
     constexpr int Gap = 60;
     for (int i = 0; i < 6; ++i)
         place(bottomRow[i], 120 + i * (ButtonWidth + Gap), 4620, ButtonWidth, 855);
 
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { Update(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteAppointment(); });
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { copyToOtherDays(); });
-    connect(cmdMove, &QPushButton::clicked, this, [this] { moveToOtherDays(); });
-    connect(cmdChangeTime, &QPushButton::clicked, this, [this] { changeTime(); });
+    connect(cmdPrintMe, &QPushButton::clicked, this, &frmEditAppt::printMe);
+    connect(cmdToClipboard, &QPushButton::clicked, this, &frmEditAppt::copyToClipboard);
+    connect(cmdStrikeout, &QPushButton::clicked, this, &frmEditAppt::strikeOut);
+    connect(cmdremovestrikeout, &QPushButton::clicked, this, &frmEditAppt::removeStrikeout);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmEditAppt::Update);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEditAppt::deleteEntry);
+    connect(cmdCopy, &QPushButton::clicked, this, &frmEditAppt::copyToOtherDays);
+    connect(cmdMove, &QPushButton::clicked, this, &frmEditAppt::moveToOtherDays);
+    connect(cmdChangeTime, &QPushButton::clicked, this, &frmEditAppt::changeTime);
     connect(cmdAbandon, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmEditAppt::loadSlot(int slot)
+// The title first, then what is typed or picked with it, then the buttons
+// as they read from the top.
+void frmEditAppt::setTabOrder()
+{
+    QWidget* const order[] = {txtApptText,  txtMemo,   lstEndTime, cmdPrintMe, cmdToClipboard,
+                              cmdStrikeout, cmdremovestrikeout, cmdUpdate, cmdDelete, cmdCopy,
+                              cmdMove,      cmdChangeTime,      cmdAbandon};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void frmEditAppt::showEntry(int slot)
 {
     auto& v = vars();
-    lblDate->setText(Format(v.DisplayDate, u"mm/dd/yy"));
-    lblApptTime->setText(dayView_.lblApptTime[slot]->text());
+    const Date day = day_.shownDate();
+    lblDate->setText(Format(day, u"mm/dd/yy"));
+    lblApptTime->setText(day_.slotTime(slot));
     for (int i = slot; i <= LastSlot; ++i)
-        lstEndTime->addItem(Format(store::slotStart(v.DisplayDate, i).addMinutes(29), u"h:Nna/p"));
+        lstEndTime->addItem(Format(store::slotStart(day, i).addMinutes(29), u"h:Nna/p"));
     v.SelectedRow = Byte(slot);
 
-    const QString day = Format(v.DisplayDate, u"dddd, mmmm dd, yyyy");
-    if (!isFree(dayView_.lblAppt[slot])) {
-        setWindowTitle(QStringLiteral("View/Edit Appointment for ") + day);
-        auto& records = dayView_.Data1();
+    const QString title = Format(day, u"dddd, mmmm dd, yyyy");
+    if (!dayview::isFreeSlotText(day_.slotTexts()[slot])) {
+        setWindowTitle(QStringLiteral("View/Edit Appointment for ") + title);
+        auto& records = day_.appointments();
         store::findByFormLocation(records, slot);
         const store::Appointment& record = records.current();
         setTitleStruck(record.Strikethru);
@@ -219,11 +174,9 @@ void frmEditAppt::loadSlot(int slot)
         return;
     }
     v.IsNewEntry = true;
-    setWindowTitle(QStringLiteral("New Appointment for ") + day);
-    for (QPushButton* notForNew : {cmdCopy, cmdMove, cmdChangeTime}) {
-        notForNew->setEnabled(false);
-        setBackColour(notForNew, colours::system(colours::System::ButtonFace));
-    }
+    setWindowTitle(QStringLiteral("New Appointment for ") + title);
+    for (QPushButton* notForNew : {cmdCopy, cmdMove, cmdChangeTime})
+        disableDialogButton(notForNew);
     lstEndTime->setCurrentRow(0);
 }
 
@@ -239,7 +192,7 @@ void frmEditAppt::setTitleStruck(bool struck)
     txtApptText->setFont(font);
 }
 
-QString frmEditAppt::detailsText() const
+QString frmEditAppt::details() const
 {
     return detailsAsStored(txtMemo->toPlainText());
 }
@@ -250,22 +203,29 @@ QString frmEditAppt::endTimeText() const
     return end ? end->text() : QString();
 }
 
-bool frmEditAppt::written(const std::function<void()>& write, int slot)
+AppointmentSheet frmEditAppt::sheet() const
 {
-    const WriteOutcome outcome = writeAppointment(write, dayView_.lblApptTime[slot]->text());
-    if (outcome == WriteOutcome::PlaceTaken)
-        dayIsOutOfDate_ = true;
-    return outcome == WriteOutcome::Written;
+    return {day_.userName(), day_.shownDate(), lblApptTime->text(), endTimeText(), txtApptText->text(),
+            titleStruck(), details()};
+}
+
+bool frmEditAppt::stored(const std::function<void()>& write, int slot)
+{
+    if (writeAppointment(write, day_.slotTime(slot)))
+        return true;
+    dayNeedsReload_ = true;
+    return false;
 }
 
 void frmEditAppt::selectRecord()
 {
-    if (!store::findByFormLocation(dayView_.Data1(), vars().SelectedRow))
-        throw store::StoreError(QStringLiteral("The appointment is no longer stored in the calendar file."));
+    if (!store::findByFormLocation(day_.appointments(), vars().SelectedRow))
+        throw store::StoreError(QStringLiteral("The appointment is no longer stored in the calendar file."),
+                                store::StoreError::Kind::ChangedElsewhere);
 }
 
-// The file is written first and the day view's rows after, so that a
-// refused write leaves the rows showing what is stored.
+// The file is written first and the day's rows after, so that a refused
+// write leaves the rows showing what is stored.
 void frmEditAppt::Update()
 {
     if (txtApptText->text().isEmpty()) {
@@ -279,30 +239,22 @@ void frmEditAppt::Update()
     const auto& v = vars();
     const int s = v.SelectedRow;
     const int k = lstEndTime->currentRow();
-    const store::AppointmentFields fields{txtApptText->text(), k, titleStruck(), detailsText()};
-    auto& records = dayView_.Data1();
-    const bool saved = v.IsNewEntry ? written([&] { store::addAppointment(records, v.DisplayDate, s, fields); }, s)
-                                    : written([&] {
+    const store::AppointmentFields fields{txtApptText->text(), k, titleStruck(), details()};
+    auto& records = day_.appointments();
+    const bool saved = v.IsNewEntry ? stored([&] { store::addAppointment(records, day_.shownDate(), s, fields); }, s)
+                                    : stored([&] {
                                           selectRecord();
                                           store::changeAppointment(records, fields);
                                       }, s);
     if (!saved)
         return;
-    markSpan(dayView_.lblAppt, s, k);
+    dayview::SlotTexts rows = day_.slotTexts();
+    markSpan(rows, s, k);
     if (!v.IsNewEntry)
-        clearMarksAfter(dayView_.lblAppt, s + k + 1);
-    showInDayView(s);
+        clearMarksAfter(rows, s + k + 1);
+    day_.setSlotTexts(rows);
+    day_.showAppointment(s, fields.text, fields.strikethru, !fields.details.isEmpty());
     close();
-}
-
-void frmEditAppt::showInDayView(int slot)
-{
-    ClickableLabel* row = dayView_.lblAppt[slot];
-    QFont font = row->font();
-    font.setStrikeOut(titleStruck());
-    row->setFont(font);
-    row->setText(txtApptText->text());
-    dayView_.imgDetails[slot]->setPixmap(detailsText().isEmpty() ? pictures::uncheckedBox() : pictures::checkedBox());
 }
 
 void frmEditAppt::strikeOut()
@@ -325,33 +277,31 @@ void frmEditAppt::changeTime()
         return;
     }
     QStringList slotTimes;
-    for (const ClickableLabel* time : dayView_.lblApptTime)
-        slotTimes << time->text();
-    frmNewStartTime::pick(this, slotTimes, v.SelectedRow);
-    if (v.NewStartCancelled)
+    for (int i = 0; i <= LastSlot; ++i)
+        slotTimes << day_.slotTime(i);
+    const std::optional<int> target = frmNewStartTime::pick(this, slotTimes, v.SelectedRow, day_.shownDate());
+    if (!target)
         return;
-
-    const int target = v.NewStartRow;
-    if (!isFree(dayView_.lblAppt[target])) {
+    if (!dayview::isFreeSlotText(day_.slotTexts()[*target])) {
         platform::dialogs().message(QStringLiteral("Selected time is not available"), QStringLiteral("Unable"));
         return;
     }
-    auto& records = dayView_.Data1();
-    if (!written([&] { selectRecord(); }, v.SelectedRow))
+    auto& records = day_.appointments();
+    if (!stored([&] { selectRecord(); }, v.SelectedRow))
         return;
-    if (target + records.current().additionaltimeperiods > LastSlot) {
+    if (*target + records.current().additionaltimeperiods > LastSlot) {
         platform::dialogs().message(QStringLiteral("Not enough room to move appointment this late"),
                                     QStringLiteral("Unable"));
         return;
     }
-    if (!written([&] { store::moveAppointmentToSlot(records, target); }, target))
+    if (!stored([&] { store::moveAppointmentToSlot(records, *target); }, *target))
         return;
     v.SearchJumpPending = false;
     v.ChangingTime = true;
     close();
 }
 
-void frmEditAppt::deleteAppointment()
+void frmEditAppt::deleteEntry()
 {
     const QString question = MovePending ? QStringLiteral("Delete this original?")
                                          : QStringLiteral("Are you sure you want to delete this appointment?");
@@ -366,8 +316,8 @@ void frmEditAppt::deleteAppointment()
     }
     const int s = v.SelectedRow;
     int k = 0;
-    auto& records = dayView_.Data1();
-    const bool deleted = written([&] {
+    auto& records = day_.appointments();
+    const bool deleted = stored([&] {
         selectRecord();
         k = records.current().additionaltimeperiods;
         records.deleteCurrent();
@@ -375,9 +325,10 @@ void frmEditAppt::deleteAppointment()
     }, s);
     if (!deleted)
         return;
-    dayView_.lblAppt[s]->clear();
-    dayView_.imgDetails[s]->setPixmap(pictures::uncheckedBox());
-    clearSpan(dayView_.lblAppt, s, k);
+    day_.showAppointment(s, QString(), false, false);
+    dayview::SlotTexts rows = day_.slotTexts();
+    clearSpan(rows, s, k);
+    day_.setSlotTexts(rows);
     close();
 }
 
@@ -397,9 +348,9 @@ bool frmEditAppt::copyToOtherDays()
     strip.apptTime = lblApptTime->text();
     strip.apptEndTime = endTimeText();
     strip.text = txtApptText->text();
-    strip.memo = detailsText();
+    strip.memo = details();
     strip.additionalTimePeriods = lstEndTime->currentRow();
-    copyEntryToOtherDays(dayView_.Data1().database(), true, strip);
+    copyEntryToOtherDays(day_.appointments().database(), true, strip);
     return true;
 }
 
@@ -408,29 +359,17 @@ void frmEditAppt::moveToOtherDays()
     if (!copyToOtherDays())
         return;
     MovePending = true;
-    deleteAppointment();
+    deleteEntry();
 }
 
 void frmEditAppt::printMe()
 {
-    platform::Printer& printer = platform::printer();
-    printing::PrintHeadingBlock(printer, dayView_.lblUserName->text(), vars().DisplayDate,
-                                QStringLiteral("Appointment Detail"));
-    printer.print(platform::atZone(printing::LabelZone, lblApptTime->text() + QStringLiteral(" - ") + endTimeText()));
-    PrintEntryTitle(printer, txtApptText->text(), titleStruck());
-    PrintEntryDetails(printer, detailsText());
-    printer.endDoc();
+    printAppointment(platform::printer(), sheet());
 }
 
 void frmEditAppt::copyToClipboard()
 {
-    const QString details = detailsText();
-    QString text = QStringLiteral("Appointment information from ") + dayView_.lblUserName->text() + CrLf + u'\n'
-                   + Format(vars().DisplayDate, u"dddd, mmmm d, yyyy   ") + lblApptTime->text()
-                   + QStringLiteral(" - ") + endTimeText() + CrLf + u'\n' + txtApptText->text() + CrLf;
-    if (!details.isEmpty())
-        text += u'\n' + details;
-    PrintToClipboard(text);
+    PrintToClipboard(appointmentClipboardText(sheet()));
 }
 
 }  // namespace qd::editing

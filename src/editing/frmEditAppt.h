@@ -1,10 +1,12 @@
 // The appointment editor: creates, changes, strikes out, lengthens, moves
 // in time, deletes, prints and copies the appointment of one slot of the
-// day view's date. It has no records of its own: it works on the day view's
-// appointment recordset and writes its results straight into the day
-// view's rows, so the day view needs no reload after an edit. It is opened
-// by openAppointmentEditor (EditorOpening.h).
+// shown day. It has no records of its own: it works on the day's
+// appointment recordset and draws its results straight into the day's rows,
+// so the day view needs no reload after an edit. Opened by
+// openAppointmentEditor (EditorOpening.h).
 #pragma once
+
+#include "editing/AppointmentOutput.h"
 
 #include <QWidget>
 
@@ -18,7 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace qd::dayview {
-class frmDisplayDay;
+class DayPage;
 }
 
 namespace qd::editing {
@@ -29,14 +31,14 @@ public:
     static constexpr int Width = 6600;  // twips
     static constexpr int Height = 5655;
 
-    // Loads the editor on `slot` of the day view: a new appointment when the
+    // Loads the editor on `slot` of the day: a new appointment when the
     // slot's row is free (empty or the continuation mark), else the one
     // stored there. Sets vars().SelectedRow and vars().IsNewEntry.
-    frmEditAppt(dayview::frmDisplayDay& dayView, int slot);
+    frmEditAppt(dayview::DayPage& day, int slot, QWidget* owner);
 
-    // The calendar file turned out to hold an entry the day view does not
-    // show; the day view must be loaded again once this window has closed.
-    bool dayIsOutOfDate() const { return dayIsOutOfDate_; }
+    // A write was refused while the editor was open: the day must be read
+    // again from the file once the editor has closed.
+    bool dayNeedsReload() const { return dayNeedsReload_; }
 
     QLabel* Label1 = nullptr;        // heading "Appointment"
     QLabel* lblDate = nullptr;
@@ -61,13 +63,14 @@ public:
 private:
     void buildControls();
     void buildButtons();
-    void loadSlot(int slot);
+    void setTabOrder();
+    void showEntry(int slot);
 
     void Update();
     void strikeOut();
     void removeStrikeout();
     void changeTime();
-    void deleteAppointment();
+    void deleteEntry();
     bool copyToOtherDays();
     void moveToOtherDays();
     void printMe();
@@ -75,19 +78,19 @@ private:
 
     bool titleStruck() const;
     void setTitleStruck(bool struck);
-    QString detailsText() const;  // as stored: lines end with CR LF
+    QString details() const;  // as stored: lines end with CR LF
     QString endTimeText() const;
-    void showInDayView(int slot);
-    // Runs a write for `slot`; false when the file refused it (the user has
-    // been told).
-    bool written(const std::function<void()>& write, int slot);
-    // Makes the appointment of the selected slot the day view's current
-    // record again; the day view's reminders may have moved it meanwhile.
+    AppointmentSheet sheet() const;
+    // Runs a write to `slot`; false when the file refused it (the user has
+    // been told, and the day is read again once the editor has closed).
+    bool stored(const std::function<void()>& write, int slot);
+    // Makes the appointment of the selected slot the day's current record
+    // again; the reminders may have moved the cursor meanwhile.
     void selectRecord();
 
-    dayview::frmDisplayDay& dayView_;
+    dayview::DayPage& day_;
     bool MovePending = false;  // between the copy and the delete step of Move
-    bool dayIsOutOfDate_ = false;
+    bool dayNeedsReload_ = false;
 };
 
 }  // namespace qd::editing

@@ -1,155 +1,111 @@
 #include "editing/frmEditToDo.h"
 
-#include "dayview/frmDisplayDay.h"
-#include "editing/EditorOpening.h"
+#include "dayview/DayPage.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
 #include "editing/EntryDetailsText.h"
 #include "editing/EntryTitleKeys.h"
-#include "editing/ToDoWriting.h"
+#include "editing/EntryWriting.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/ClickableLabel.h"
-#include "shared/Colours.h"
 #include "shared/Format.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "shared/WrappingButton.h"
 #include "store/Entries.h"
-#include "store/Queries.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
-
-#include <SQLiteCpp/Transaction.h>
 
 namespace qd::editing {
 namespace {
 
 constexpr int Width = 6600;  // twips
 constexpr int Height = 6270;
-constexpr int TitleLimit = 50;
 
 using platform::Answer;
 using platform::Buttons;
 
-template <class Widget>
-Widget* named(QWidget* parent, const char* name)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* command = new WrappingButton(caption, parent);
-    command->setObjectName(QLatin1String(name));
-    setBackColour(command, colours::DialogButton);
-    return command;
-}
-
-void tick(QLabel* box, bool ticked)
-{
-    box->setPixmap(ticked ? pictures::checkedBox() : pictures::uncheckedBox());
-}
-
-void setWhiteBack(QWidget* textBox)
-{
-    QPalette palette = textBox->palette();
-    palette.setColor(QPalette::Base, colours::vbWhite);
-    textBox->setPalette(palette);
-}
-
 }  // namespace
 
-void openToDoEditor(dayview::frmDisplayDay& dayView, int row)
-{
-    QPointer<frmEditToDo> editor = new frmEditToDo(dayView, row);
-    platform::showModal(*editor);
-    // Read before the day view is replaced: the reload tears down the view
-    // that owns the closed editor.
-    if (editor && editor->dayNeedsReload())
-        dayView.Timer5->start();
-}
-
-frmEditToDo::frmEditToDo(dayview::frmDisplayDay& dayView, int row)
-    : QWidget(&dayView, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowCloseButtonHint),
-      dayView_(dayView)
+frmEditToDo::frmEditToDo(dayview::DayPage& day, int row, QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint),
+      day_(day)
 {
     setObjectName(QStringLiteral("frmEditToDo"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pxSize(Width, Height));
     buildControls();
     connectActions();
+    setTabOrder();
     makeCancelButton(this, cmdAbandon);
     centreOnScreen(this);
-    showItem(row);
+    showEntry(row);
 }
 
 void frmEditToDo::buildControls()
 {
-    Image1 = named<QLabel>(this, "Image1");
+    Image1 = named<QLabel>(this, QStringLiteral("Image1"));
     place(Image1, 120, 120, 480, 480);
     Image1->setPixmap(pictures::computerIcon().pixmap(px(480)));
 
-    Label1 = named<QLabel>(this, "Label1");
+    Label1 = named<QLabel>(this, QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("To Do Item"));
     Label1->setFont(designFont(QStringLiteral("Arial"), 15.75));
     Label1->setAlignment(Qt::AlignCenter);
     place(Label1, 960, 120, 3600, 420);
 
-    lblDate = named<QLabel>(this, "lblDate");
+    lblDate = named<QLabel>(this, QStringLiteral("lblDate"));
     place(lblDate, 720, 660, 1215, 255);
 
     const QFont rowFont = designFont(QStringLiteral("MS Sans Serif"), 9.75);
-    lblProjectNumber = named<QLabel>(this, "lblProjectNumber");
+    lblProjectNumber = named<QLabel>(this, QStringLiteral("lblProjectNumber"));
     lblProjectNumber->setFont(rowFont);
     lblProjectNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setSingleBorder(lblProjectNumber);
     place(lblProjectNumber, 120, 1080, 375, 315);
 
-    imgCompleted = named<ClickableLabel>(this, "imgCompleted");
+    imgCompleted = named<ClickableLabel>(this, QStringLiteral("imgCompleted"));
     imgCompleted->setAlignment(Qt::AlignCenter);
     place(imgCompleted, 570, 1132, 210, 210);
     setCompleted(false);
 
-    txtToDoText = named<QLineEdit>(this, "txtToDoText");
+    txtToDoText = named<QLineEdit>(this, QStringLiteral("txtToDoText"));
     txtToDoText->setFont(rowFont);
-    txtToDoText->setMaxLength(TitleLimit);
+    txtToDoText->setMaxLength(store::TitleLimit);
     setWhiteBack(txtToDoText);
     place(txtToDoText, 840, 1080, 5640, 315);
+    txtToDoText->setFocus(Qt::OtherFocusReason);
 
-    ComcmdPrintMemand1 = button(this, "ComcmdPrintMemand1", QStringLiteral("&Print me"));
+    ComcmdPrintMemand1 = dialogButton(this, QStringLiteral("ComcmdPrintMemand1"), QStringLiteral("&Print me"));
     place(ComcmdPrintMemand1, 4680, 120, 1800, 375);
-    cmdToClipboard = button(this, "cmdToClipboard", QStringLiteral("C&opy to clipboard"));
+    cmdToClipboard = dialogButton(this, QStringLiteral("cmdToClipboard"), QStringLiteral("C&opy to clipboard"));
     place(cmdToClipboard, 4680, 555, 1800, 375);
 
-    Frame1 = named<QGroupBox>(this, "Frame1");
+    Frame1 = named<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Details"));
     place(Frame1, 120, 1560, 6360, 3300);
-    txtMemo = named<QPlainTextEdit>(Frame1, "txtMemo");
+    txtMemo = named<QPlainTextEdit>(Frame1, QStringLiteral("txtMemo"));
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMemo->setTabChangesFocus(true);
     setWhiteBack(txtMemo);
     place(txtMemo, 120, 300, 6120, 2880);
 
-    cmdUpdate = button(this, "cmdUpdate", QStringLiteral("&Update"));
-    cmdUpdate->setToolTip(QStringLiteral("Update the database with this data"));
-    cmdDelete = button(this, "cmdDelete", QStringLiteral("&Delete this Item"));
-    cmdCopy = button(this, "cmdCopy", QStringLiteral("&COPY this item to other day(s)"));
-    cmdMove = button(this, "cmdMove", QStringLiteral("MO&VE this item to other day(s)"));
-    cmdNextDay = button(this, "cmdNextDay", QStringLiteral("Move this item to N&EXT day"));
-    cmdAbandon = button(this, "cmdAbandon", QStringLiteral("&Never Mind"));
-    cmdAbandon->setToolTip(QStringLiteral("Return to Day Display ignoring any changes made here"));
+    cmdUpdate = dialogButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"),
+                             QStringLiteral("Update the database with this data"));
+    cmdDelete = dialogButton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete this Item"));
+    cmdCopy = dialogButton(this, QStringLiteral("cmdCopy"), QStringLiteral("&COPY this item to other day(s)"));
+    cmdMove = dialogButton(this, QStringLiteral("cmdMove"), QStringLiteral("MO&VE this item to other day(s)"));
+    cmdNextDay = dialogButton(this, QStringLiteral("cmdNextDay"), QStringLiteral("Move this item to N&EXT day"));
+    cmdAbandon = dialogButton(this, QStringLiteral("cmdAbandon"), QStringLiteral("&Never Mind"),
+                              QStringLiteral("Return to Day Display ignoring any changes made here"));
     int left = 120;
     for (QPushButton* command : {cmdUpdate, cmdDelete, cmdCopy, cmdMove, cmdNextDay, cmdAbandon}) {
         place(command, left, 5040, 1005, 960);
@@ -165,32 +121,38 @@ void frmEditToDo::connectActions()
 {
     connect(imgCompleted, &ClickableLabel::clicked, this, &frmEditToDo::toggleCompleted);
     connect(cmdDummyCompleted, &QShortcut::activated, this, &frmEditToDo::toggleCompleted);
-    new EntryTitleKeys(txtToDoText, txtMemo, [this] { updateItem(); });
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmEditToDo::updateItem);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmEditToDo::deleteItem);
+    new EntryTitleKeys(txtToDoText, txtMemo, [this] { Update(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmEditToDo::Update);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEditToDo::deleteEntry);
     connect(cmdNextDay, &QPushButton::clicked, this, &frmEditToDo::moveToNextDay);
     connect(cmdCopy, &QPushButton::clicked, this, &frmEditToDo::copyToOtherDays);
     connect(cmdMove, &QPushButton::clicked, this, &frmEditToDo::moveToOtherDays);
-    connect(ComcmdPrintMemand1, &QPushButton::clicked, this, &frmEditToDo::printItem);
+    connect(ComcmdPrintMemand1, &QPushButton::clicked, this, &frmEditToDo::printMe);
     connect(cmdToClipboard, &QPushButton::clicked, this, &frmEditToDo::copyToClipboard);
     connect(cmdAbandon, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmEditToDo::showItem(int row)
+// The title first, then its details, then the buttons as they read from the top.
+void frmEditToDo::setTabOrder()
+{
+    QWidget* const order[] = {txtToDoText, txtMemo, ComcmdPrintMemand1, cmdToClipboard, cmdUpdate,
+                              cmdDelete,   cmdCopy, cmdMove,            cmdNextDay,     cmdAbandon};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void frmEditToDo::showEntry(int row)
 {
     auto& v = vars();
-    dayView_.ClearRowHighlights();
-    setBackColour(dayView_.lblProjectNumber[row], dayview::frmDisplayDay::highlightColour());
-    setBackColour(dayView_.lblToDoText[row], dayview::frmDisplayDay::highlightColour());
-
-    lblDate->setText(Format(v.DisplayDate, u"mm/dd/yy"));
-    lblProjectNumber->setText(dayView_.lblProjectNumber[row]->text());
+    const Date day = day_.shownDate();
+    lblDate->setText(Format(day, u"mm/dd/yy"));
+    lblProjectNumber->setText(QString::number(row + 1));
     v.SelectedRow = Byte(row);
 
-    const QString date = Format(v.DisplayDate, u"dddd, mmmm dd, yyyy");
-    if (!dayView_.lblToDoText[row]->text().isEmpty()) {
+    const QString date = Format(day, u"dddd, mmmm dd, yyyy");
+    if (!day_.toDoText(row).isEmpty()) {
         setWindowTitle(QStringLiteral("View/Edit To Do Item for ") + date);
-        store::Recordset<store::ToDoItem>& items = dayView_.Data2();
+        store::Recordset<store::ToDoItem>& items = day_.toDoItems();
         store::findByFormLocation(items, row);
         const store::ToDoItem& item = items.current();
         txtToDoText->setText(item.Text);
@@ -203,17 +165,15 @@ void frmEditToDo::showItem(int row)
     } else {
         v.IsNewEntry = true;
         setWindowTitle(QStringLiteral("New To Do Item for ") + date);
-        for (QPushButton* command : {cmdCopy, cmdMove, cmdNextDay}) {
-            command->setEnabled(false);
-            setBackColour(command, colours::system(colours::System::ButtonFace));
-        }
+        for (QPushButton* notForNew : {cmdCopy, cmdMove, cmdNextDay})
+            disableDialogButton(notForNew);
     }
 }
 
 void frmEditToDo::setCompleted(bool completed)
 {
     completed_ = completed;
-    tick(imgCompleted, completed);
+    setTicked(imgCompleted, completed);
 }
 
 QString frmEditToDo::title() const
@@ -228,8 +188,7 @@ QString frmEditToDo::details() const
 
 ToDoItemSheet frmEditToDo::sheet() const
 {
-    return {dayView_.lblUserName->text(), vars().DisplayDate, lblProjectNumber->text(), completed_, title(),
-            details()};
+    return {day_.userName(), day_.shownDate(), lblProjectNumber->text(), completed_, title(), details()};
 }
 
 // Marking is the last step of finishing an item, so it saves at once;
@@ -241,10 +200,10 @@ void frmEditToDo::toggleCompleted()
         return;
     }
     setCompleted(true);
-    updateItem();
+    Update();
 }
 
-void frmEditToDo::updateItem()
+void frmEditToDo::Update()
 {
     const auto& v = vars();
     if (title().isEmpty()) {
@@ -255,25 +214,24 @@ void frmEditToDo::updateItem()
         return;
     }
     const int row = v.SelectedRow;
+    const Date day = day_.shownDate();
     const store::ToDoFields fields{title(), completed_, details()};
-    store::Recordset<store::ToDoItem>& items = dayView_.Data2();
-    const bool written = stored(
+    store::Recordset<store::ToDoItem>& items = day_.toDoItems();
+    const bool saved = stored(
         [&] {
             if (v.IsNewEntry)
-                store::addToDo(items, v.DisplayDate, row, fields);
+                store::addToDo(items, day, row, fields);
             else
                 store::changeToDo(items, fields);
         },
-        v.DisplayDate, row);
-    if (!written)
+        day, row);
+    if (!saved)
         return;
-    dayView_.lblToDoText[row]->setText(fields.text);
-    tick(dayView_.imgToDoDetails[row], !fields.details.isEmpty());
-    tick(dayView_.imgCompleted[row], fields.completed);
+    day_.showToDo(row, fields.text, fields.completed, !fields.details.isEmpty());
     close();
 }
 
-void frmEditToDo::deleteItem()
+void frmEditToDo::deleteEntry()
 {
     const auto& v = vars();
     const QString question = MovePending ? QStringLiteral("Delete this original?")
@@ -283,9 +241,9 @@ void frmEditToDo::deleteItem()
         return;
     if (!v.IsNewEntry) {
         const int row = v.SelectedRow;
-        if (!stored([&] { store::deleteAt(dayView_.Data2(), row); }, v.DisplayDate, row))
+        if (!stored([&] { store::deleteAt(day_.toDoItems(), row); }, day_.shownDate(), row))
             return;
-        clearDayViewRow(row);
+        day_.showToDo(row, QString(), false, false);
     }
     close();
 }
@@ -294,36 +252,18 @@ void frmEditToDo::moveToNextDay()
 {
     if (refusedAsNew() || refusedWithoutTitle())
         return;
-    const auto& v = vars();
-    const Date next = v.DisplayDate.addDays(1);
-    store::Recordset<store::ToDoItem>& items = dayView_.Data2();
-    store::Database& db = items.database();
-    const std::optional<int> free = store::lowestFreeToDoRow(db, next);
+    const Date next = day_.shownDate().addDays(1);
+    store::Recordset<store::ToDoItem>& items = day_.toDoItems();
+    const std::optional<int> free = store::lowestFreeToDoRow(items.database(), next);
     if (!free) {
         platform::dialogs().message(QStringLiteral("Cannot move to") + Format(next, u"Mm/Dd/yyyy"),
                                     QStringLiteral("To Do List is Full"), Buttons::OK);
         return;
     }
-    const int row = v.SelectedRow;
-    // The copy and the removal succeed or fail together, so the item is
-    // never lost between the two days nor left on both.
-    const bool written = stored(
-        [&] {
-            SQLite::Transaction move(db.sql());
-            store::Recordset<store::ToDoItem> Data1(db, store::queries::toDosOnDay(next));
-            store::addToDo(Data1, next, *free, {title(), false, details()});
-            store::deleteAt(items, row);
-            move.commit();
-        },
-        next, *free);
-    if (!written) {
-        // A commit that failed was rolled back after the item had already
-        // left the snapshot: read the day again so the item is current.
-        items.refresh();
-        store::findByFormLocation(items, row);
+    const int row = vars().SelectedRow;
+    if (!stored([&] { store::moveToDo(items, row, next, *free, {title(), false, details()}); }, next, *free))
         return;
-    }
-    clearDayViewRow(row);
+    day_.showToDo(row, QString(), false, false);
     close();
 }
 
@@ -334,7 +274,7 @@ bool frmEditToDo::copyToOtherDays()
     CopyStrip strip;
     strip.text = title();
     strip.memo = details();
-    copyEntryToOtherDays(dayView_.Data2().database(), false, strip);
+    copyEntryToOtherDays(day_.toDoItems().database(), false, strip);
     return true;
 }
 
@@ -344,10 +284,10 @@ void frmEditToDo::moveToOtherDays()
     if (!copyToOtherDays())
         return;
     MovePending = true;
-    deleteItem();
+    deleteEntry();
 }
 
-void frmEditToDo::printItem()
+void frmEditToDo::printMe()
 {
     printToDoItem(platform::printer(), sheet());
 }
@@ -357,9 +297,6 @@ void frmEditToDo::copyToClipboard()
     PrintToClipboard(toDoClipboardText(sheet()));
 }
 
-// After a refused write the grid may not show what the file holds (an item
-// the copy picker stored after the day was shown): the day is read again
-// once the editor has closed.
 bool frmEditToDo::stored(const std::function<void()>& write, Date day, int row)
 {
     if (writeToDo(write, day, row))
@@ -386,13 +323,6 @@ bool frmEditToDo::refusedAsNew()
     platform::dialogs().message(QStringLiteral("Please update before copying"), QStringLiteral("Nothing to copy"),
                                 Buttons::OK);
     return true;
-}
-
-void frmEditToDo::clearDayViewRow(int row)
-{
-    dayView_.lblToDoText[row]->clear();
-    tick(dayView_.imgToDoDetails[row], false);
-    tick(dayView_.imgCompleted[row], false);
 }
 
 }  // namespace qd::editing

@@ -1,8 +1,9 @@
 // The to-do editor: creates, changes, completes, deletes, prints and copies
 // one to-do item of the shown day, and moves it to the next day or to other
 // days. It has no recordset for the shown day of its own: it works on the
-// day view's to-do recordset and writes its results straight back into the
-// day view's rows, so the day view needs no reload after an edit.
+// day's to-do recordset and draws its results straight into the day's rows,
+// so the day view needs no reload after an edit. Opened by openToDoEditor
+// (EditorOpening.h).
 #pragma once
 
 #include "editing/ToDoItemOutput.h"
@@ -22,7 +23,7 @@ namespace qd {
 class ClickableLabel;
 }
 namespace qd::dayview {
-class frmDisplayDay;
+class DayPage;
 }
 
 namespace qd::editing {
@@ -30,12 +31,12 @@ namespace qd::editing {
 class frmEditToDo : public QWidget {
     Q_OBJECT
 public:
-    // Highlights the row on the day view and fills the editor for row 0..23
-    // of the shown day: the item found there, or a new one when the row is
-    // empty. The caller shows it modally.
-    frmEditToDo(dayview::frmDisplayDay& dayView, int row);
+    // Fills the editor for row 0..23 of the shown day: the item found there,
+    // or a new one when the row is empty. Sets vars().SelectedRow and
+    // vars().IsNewEntry. The caller shows it modally.
+    frmEditToDo(dayview::DayPage& day, int row, QWidget* owner);
 
-    // A write failed while the editor was open: the day view must be read
+    // A write was refused while the editor was open: the day must be read
     // again from the file once the editor has closed.
     bool dayNeedsReload() const { return dayNeedsReload_; }
 
@@ -60,27 +61,29 @@ public:
 private:
     void buildControls();
     void connectActions();
-    void showItem(int row);
+    void setTabOrder();
+    void showEntry(int row);
     void setCompleted(bool completed);
     QString title() const;
     QString details() const;  // as stored: lines end with CR LF
     ToDoItemSheet sheet() const;
 
     void toggleCompleted();
-    void updateItem();
-    void deleteItem();
+    void Update();
+    void deleteEntry();
     void moveToNextDay();
     bool copyToOtherDays();
     void moveToOtherDays();
-    void printItem();
+    void printMe();
     void copyToClipboard();
 
     bool refusedAsNew();
     bool refusedWithoutTitle();
-    void clearDayViewRow(int row);
+    // Runs a write to `row` of `day`; false when the file refused it (the
+    // user has been told, and the day is read again once the editor has closed).
     bool stored(const std::function<void()>& write, Date day, int row);
 
-    dayview::frmDisplayDay& dayView_;
+    dayview::DayPage& day_;
     bool completed_ = false;      // the completed box is ticked
     bool MovePending = false;     // between the copy step and the delete step of Move
     bool dayNeedsReload_ = false;

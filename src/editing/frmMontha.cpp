@@ -48,14 +48,6 @@ constexpr int CalendarTop = 1200;
 constexpr int RightPanel = 8760;
 constexpr int RightPanelWidth = 2400;
 
-template <class Widget = QLabel>
-Widget* named(QWidget* parent, const QString& name)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
 QDate toQDate(Date day) { return QDate(day.year(), int(day.month()), int(day.day())); }
 Date toDate(QDate day) { return Date::fromYmd(day.year(), unsigned(day.month()), unsigned(day.day())); }
 
@@ -91,7 +83,7 @@ void markPicked(QWidget* cell)
 QLabel* stripLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                    int height)
 {
-    auto* label = named(parent, name);
+    auto* label = named<QLabel>(parent, name);
     label->setText(text);
     place(label, left, top, width, height);
     setSingleBorder(label);
@@ -154,7 +146,7 @@ frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<
     buildStrip(reopened);
     buildRangePanel();
 
-    imgCheck = named(this, QStringLiteral("imgCheck"));
+    imgCheck = named<QLabel>(this, QStringLiteral("imgCheck"));
     imgCheck->resize(pxSize(480, 480));
     imgCheck->setPixmap(QIcon::fromTheme(QStringLiteral("object-select"), QIcon(pictures::checkedBox()))
                             .pixmap(imgCheck->size()));
@@ -230,8 +222,8 @@ void frmMontha::buildButtons()
         connect(button, &QToolButton::clicked, this, [this, step = months[i].step] { changeMonth(step); });
         cmdChangeMonth[std::size_t(i)] = button;
     }
-    lblMonth = named(this, QStringLiteral("lblMonth"));
-    lblMonth2 = named(this, QStringLiteral("lblMonth2"));
+    lblMonth = named<QLabel>(this, QStringLiteral("lblMonth"));
+    lblMonth2 = named<QLabel>(this, QStringLiteral("lblMonth2"));
     place(lblMonth, LeftCalendar + 1140, 240, 2880, 420);
     place(lblMonth2, RightCalendar, 240, 2880, 420);
     for (QLabel* month : {lblMonth, lblMonth2}) {

@@ -2,6 +2,7 @@
 // two month calendars or generated from a date range.
 #pragma once
 
+#include "editing/CopyStrip.h"
 #include "shared/Date.h"
 
 #include <QString>
@@ -26,18 +27,6 @@ class Database;
 namespace qd::editing {
 
 enum class CopyRule;
-
-// What is copied, as the editor shows it at the moment of copying (unsaved
-// edits included). The kind comes from vars().CopyingAppointment.
-struct CopyStrip {
-    QString date;             // source date, "MMM  Dd,  yyyy"
-    QString apptTime;         // appointments: start time text, e.g. 6:30a
-    QString apptEndTime;      // appointments: end time text, e.g. 7:29a
-    QString text;             // title
-    QString memo;             // details text
-    int formLocation = 0;     // slot (appointments) or row (to-do items)
-    int additionalTimePeriods = 0;  // appointments: extra slots
-};
 
 // Shows the picker modally on vars().MonthViewMonth with the picks in
 // vars().CopyTargetDates / CopyTargetCount, copying into `db` (the open

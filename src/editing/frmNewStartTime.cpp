@@ -2,20 +2,21 @@
 
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
-#include "shared/Colours.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qd::editing {
 
-frmNewStartTime::frmNewStartTime(QWidget* owner, const QStringList& slotTimes, int currentSlot)
+frmNewStartTime::frmNewStartTime(QWidget* owner, const QStringList& slotTimes, int currentSlot, Date day)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint)
+                         | Qt::WindowCloseButtonHint),
+      day_(day)
 {
     setObjectName(QStringLiteral("frmNewStartTime"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -23,34 +24,29 @@ frmNewStartTime::frmNewStartTime(QWidget* owner, const QStringList& slotTimes, i
     setFixedSize(pxSize(3765, 2670));
     vars().NewStartCancelled = true;
 
-    lstNewStartTime = new QListWidget(this);
-    lstNewStartTime->setObjectName(QStringLiteral("lstNewStartTime"));
+    lstNewStartTime = named<QListWidget>(this, QStringLiteral("lstNewStartTime"));
     lstNewStartTime->addItems(slotTimes);
     lstNewStartTime->setCurrentRow(currentSlot);
     place(lstNewStartTime, 240, 240, 1575, 2055);
     connect(lstNewStartTime, &QListWidget::itemDoubleClicked, this, [this] { confirm(); });
 
-    cmdOK = new QPushButton(QStringLiteral("&O.K."), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = dialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("&O.K."));
     place(cmdOK, 2055, 240, 1455, 495);
     connect(cmdOK, &QPushButton::clicked, this, [this] { confirm(); });
 
-    cmdNeverMind = new QPushButton(QStringLiteral("&Never Mind"), this);
-    cmdNeverMind->setObjectName(QStringLiteral("cmdNeverMind"));
+    cmdNeverMind = dialogButton(this, QStringLiteral("cmdNeverMind"), QStringLiteral("&Never Mind"));
     place(cmdNeverMind, 2055, 855, 1455, 495);
     connect(cmdNeverMind, &QPushButton::clicked, this, &QWidget::close);
-
-    for (QPushButton* button : {cmdOK, cmdNeverMind})
-        setBackColour(button, colours::DialogButton);
 
     makeCancelButton(this, cmdNeverMind);
     centreOnScreen(this);
 }
 
-void frmNewStartTime::pick(QWidget* owner, const QStringList& slotTimes, int currentSlot)
+std::optional<int> frmNewStartTime::pick(QWidget* owner, const QStringList& slotTimes, int currentSlot, Date day)
 {
-    auto* window = new frmNewStartTime(owner, slotTimes, currentSlot);
+    QPointer<frmNewStartTime> window = new frmNewStartTime(owner, slotTimes, currentSlot, day);
     platform::showModal(*window);
+    return window ? window->picked_ : std::nullopt;
 }
 
 void frmNewStartTime::confirm()
@@ -62,9 +58,10 @@ void frmNewStartTime::confirm()
     }
     const int row = lstNewStartTime->row(picked.front());
     auto& v = vars();
-    v.NewStartTime = store::slotStart(v.DisplayDate, row);
+    v.NewStartTime = store::slotStart(day_, row);
     v.NewStartRow = Byte(row);
     v.NewStartCancelled = false;
+    picked_ = row;
     close();
 }
 

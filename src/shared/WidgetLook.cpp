@@ -1,12 +1,20 @@
 #include "shared/WidgetLook.h"
 
+#include "shared/Colours.h"
+#include "shared/Pictures.h"
 #include "shared/Twips.h"
+#include "shared/WrappingButton.h"
 
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
 
 namespace qd {
+
+QString indexedName(const char* name, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
 
 void centreOnScreen(QWidget* window)
 {
@@ -45,6 +53,33 @@ void setSingleBorder(QLabel* label)
 {
     label->setFrameShape(QFrame::Box);
     label->setLineWidth(1);
+}
+
+void setWhiteBack(QWidget* textBox)
+{
+    QPalette palette = textBox->palette();
+    palette.setColor(QPalette::Base, colours::vbWhite);
+    textBox->setPalette(palette);
+}
+
+void setTicked(QLabel* box, bool ticked)
+{
+    box->setPixmap(ticked ? pictures::checkedBox() : pictures::uncheckedBox());
+}
+
+QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip)
+{
+    auto* button = new WrappingButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    setBackColour(button, colours::DialogButton);
+    return button;
+}
+
+void disableDialogButton(QPushButton* button)
+{
+    button->setEnabled(false);
+    setBackColour(button, colours::system(colours::System::ButtonFace));
 }
 
 QFont designFont(const QString& family, double points, bool bold)

@@ -5,11 +5,24 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
 class QLabel;
+class QPushButton;
 
 namespace qd {
+
+// A new child control with its objectName, so tests find it by name.
+template <class Widget>
+Widget* named(QWidget* parent, const QString& name)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// "name_index", the objectName of element `index` of a control array.
+QString indexedName(const char* name, int index);
 
 // Windows open centred on the screen they are shown on.
 void centreOnScreen(QWidget* window);
@@ -18,6 +31,15 @@ void setBackColour(QWidget* widget, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);
 QColor textColour(const QWidget* widget);
 void setSingleBorder(QLabel* label);
+// The white back colour text boxes get when a window loads.
+void setWhiteBack(QWidget* textBox);
+// A box picture, ticked or empty (details and completed boxes).
+void setTicked(QLabel* box, bool ticked);
+// A light green dialog button whose caption wraps.
+QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& caption,
+                          const QString& toolTip = {});
+// A dialog button that does not apply to the entry shown: disabled and grey.
+void disableDialogButton(QPushButton* button);
 // A font by the designed name and size; fontconfig finds the nearest face.
 // "MS Sans Serif" 8.25 is every window's own font.
 QFont designFont(const QString& family, double points, bool bold = false);

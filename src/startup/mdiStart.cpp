@@ -1,6 +1,7 @@
 #include "startup/mdiStart.h"
 
 #include "dayview/frmDisplayDay.h"
+#include "editing/EditorOpening.h"
 #include "platform/Services.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
@@ -14,8 +15,6 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
-
-#include <SQLiteCpp/Exception.h>
 
 namespace qd::startup {
 namespace {
@@ -97,10 +96,21 @@ void mdiStart::loadDayView()
         return;
     }
     dayView_->setGeometry(0, 0, px(dayview::frmDisplayDay::Width), px(dayview::frmDisplayDay::Height));
-    // The view asking for its own replacement is still on the stack: swap later.
-    connect(dayView_, &dayview::frmDisplayDay::reloadRequested, this,
-            [this] { QTimer::singleShot(0, this, &mdiStart::loadDayView); });
+    connectDayView();
     dayView_->show();
+}
+
+// The windows the day view asks for open over this window.
+void mdiStart::connectDayView()
+{
+    using dayview::frmDisplayDay;
+    // The view asking for its own replacement is still on the stack: swap later.
+    connect(dayView_, &frmDisplayDay::reloadRequested, this,
+            [this] { QTimer::singleShot(0, this, &mdiStart::loadDayView); });
+    connect(dayView_, &frmDisplayDay::appointmentRequested, this,
+            [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
+    connect(dayView_, &frmDisplayDay::toDoRequested, this,
+            [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
 }
 
 void mdiStart::closeWithoutAsking()

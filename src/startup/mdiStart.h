@@ -42,6 +42,7 @@ private:
     ~mdiStart() override;
     // Replaces the day view with a fresh one on vars().DisplayDate.
     void loadDayView();
+    void connectDayView();
 
     std::unique_ptr<store::Database> db_;
 

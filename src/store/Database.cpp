@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <array>
@@ -103,6 +104,11 @@ std::unique_ptr<Database> Database::open(const QString& path)
     }
 }
 
-Database::Database(const QString& path, int flags) : path_(path), db_(path.toStdString(), flags) {}
+Database::Database(const QString& path, int flags)
+    : path_(path), db_(std::make_unique<SQLite::Database>(path.toStdString(), flags))
+{
+}
+
+Database::~Database() = default;
 
 }  // namespace qd::store

@@ -5,9 +5,11 @@
 
 #include <QString>
 
-#include <SQLiteCpp/Database.h>
-
 #include <memory>
+
+namespace SQLite {
+class Database;
+}
 
 namespace qd::store {
 
@@ -23,14 +25,18 @@ public:
     // Checks the file as open() does without keeping it open; throws StoreError.
     static void verify(const QString& path);
 
-    SQLite::Database& sql() { return db_; }
+    ~Database();
+
+    // The connection, for the store's own files (and for tests that need to
+    // tamper with the file).
+    SQLite::Database& sql() { return *db_; }
     const QString& path() const { return path_; }
 
 private:
     Database(const QString& path, int flags);
 
     QString path_;
-    SQLite::Database db_;
+    std::unique_ptr<SQLite::Database> db_;
 };
 
 }  // namespace qd::store

@@ -1,6 +1,10 @@
 #include "store/Entries.h"
 
+#include "store/Database.h"
 #include "store/Queries.h"
+#include "store/SqliteFailure.h"
+
+#include <SQLiteCpp/Transaction.h>
 
 namespace qd::store {
 namespace {
@@ -91,6 +95,26 @@ std::optional<int> lowestFreeToDoRow(Database& db, Date day)
         ++counter;
     }
     return counter;
+}
+
+void moveToDo(Recordset<ToDoItem>& items, int row, Date day, int targetRow, const ToDoFields& fields)
+{
+    Database& db = items.database();
+    try {
+        SQLite::Transaction move(db.sql());
+        Recordset<ToDoItem> target(db, queries::toDosOnDay(day));
+        addToDo(target, day, targetRow, {fields.text, false, fields.details});
+        if (!deleteAt(items, row))
+            throw StoreError(QStringLiteral("the item is no longer stored in the calendar file"),
+                             StoreError::Kind::ChangedElsewhere);
+        move.commit();
+    } catch (const SQLite::Exception& e) {
+        items.refresh();
+        throw storeFailure(e);
+    } catch (const StoreError&) {
+        items.refresh();
+        throw;
+    }
 }
 
 }  // namespace qd::store

@@ -8,9 +8,6 @@
 
 namespace qd::store {
 
-constexpr int AppointmentSlots = 29;  // 6:00a .. 8:00p
-constexpr int ToDoRows = 24;
-
 // Start of appointment slot 0..28 on `day`: 6:00 a.m. + 30 minutes per slot.
 Date slotStart(Date day, int slot);
 // Sort time of to-do row 0..23 on `day`: one hour per row.
@@ -60,5 +57,12 @@ bool deleteAt(Recordset<Row>& rs, int formLocation)
 
 // The lowest to-do row of `day` that holds no item; nothing when all 24 do.
 std::optional<int> lowestFreeToDoRow(Database& db, Date day);
+
+// Moves the item in `row` of the recordset's day to row `targetRow` of
+// `day`, not completed, with `fields` as its title and details. The new item
+// and the removal are one transaction: the item is never lost between the
+// two days nor left on both. On failure the recordset is read again, so it
+// shows what the file holds.
+void moveToDo(Recordset<ToDoItem>& items, int row, Date day, int targetRow, const ToDoFields& fields);
 
 }  // namespace qd::store

@@ -1,13 +1,11 @@
 // A snapshot of typed rows selected by one query, with a current-row cursor.
 // AddNew/Edit fill a buffer that update() writes to the file at once (one
 // statement, committed); the snapshot follows so the cursor stays valid.
+// Every failure of the file is a StoreError.
 #pragma once
 
-#include "store/Database.h"
 #include "store/Query.h"
-#include "store/RowMapping.h"
-
-#include <SQLiteCpp/Statement.h>
+#include "store/RowAccess.h"
 
 #include <cassert>
 #include <functional>
@@ -26,14 +24,7 @@ public:
     // Runs the query again; the first row becomes current.
     void refresh()
     {
-        using Mapping = RowMapping<Row>;
-        SQLite::Statement statement(db_->sql(), std::string("SELECT ") + Mapping::columns + " FROM "
-                                                    + Mapping::table + " " + query_.clause);
-        for (std::size_t i = 0; i < query_.parameters.size(); ++i)
-            statement.bind(int(i) + 1, query_.parameters[i]);
-        rows_.clear();
-        while (statement.executeStep())
-            rows_.push_back(Mapping::read(statement));
+        rows_ = selectRows(*db_, query_);
         position_ = 0;
         onDeleted_ = false;
         buffer_.reset();
@@ -80,10 +71,10 @@ public:
     {
         assert(buffer_);
         if (buffer_->rowid == 0) {
-            buffer_->rowid = RowMapping<Row>::insert(db_->sql(), *buffer_);
+            buffer_->rowid = insertRow(*db_, *buffer_);
             rows_.push_back(*buffer_);
         } else {
-            RowMapping<Row>::update(db_->sql(), *buffer_);
+            updateRow(*db_, *buffer_);
             rows_[std::size_t(position_)] = *buffer_;
         }
         buffer_.reset();
@@ -95,7 +86,7 @@ public:
     // of delete and moveNext visits every row.
     void deleteCurrent()
     {
-        deleteRow(db_->sql(), RowMapping<Row>::table, current().rowid);
+        deleteRow<Row>(*db_, current().rowid);
         rows_.erase(rows_.begin() + position_);
         onDeleted_ = true;
     }

@@ -140,11 +140,4 @@ void RowMapping<HelpPage>::update(SQLite::Database& db, const HelpPage& r)
     s.exec();
 }
 
-void deleteRow(SQLite::Database& db, const char* table, std::int64_t rowid)
-{
-    SQLite::Statement s(db, std::string("DELETE FROM ") + table + " WHERE rowid = ?");
-    s.bind(1, rowid);
-    s.exec();
-}
-
 }  // namespace qd::store

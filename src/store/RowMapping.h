@@ -1,5 +1,6 @@
-// How each row type is read from and written to its table. Column lists are
-// fixed here so that every query selects the same columns in the same order.
+// How each row type is read from and written to its table (the store's own
+// files only; windows go through RowAccess.h). Column lists are fixed here so
+// that every query selects the same columns in the same order.
 #pragma once
 
 #include "store/Rows.h"
@@ -57,8 +58,5 @@ struct RowMapping<HelpPage> {
     static std::int64_t insert(SQLite::Database& db, const HelpPage& row);
     static void update(SQLite::Database& db, const HelpPage& row);
 };
-
-// Deletes one row of the table by rowid.
-void deleteRow(SQLite::Database& db, const char* table, std::int64_t rowid);
 
 }  // namespace qd::store

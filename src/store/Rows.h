@@ -9,6 +9,11 @@
 
 namespace qd::store {
 
+constexpr int AppointmentSlots = 29;              // 6:00a .. 8:00p
+constexpr int LastSlot = AppointmentSlots - 1;
+constexpr int ToDoRows = 24;
+constexpr int TitleLimit = 50;                    // characters of an entry's Text
+
 struct Appointment {
     std::int64_t rowid = 0;          // 0 until stored
     Date date;                       // the day, at midnight

@@ -1,5 +1,6 @@
 #include "store/SettingsRow.h"
 
+#include "store/Database.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
 #include "store/StoreError.h"
@@ -17,7 +18,7 @@ Settings readSettings(Database& db)
 
 void writeSettings(Database& db, const Settings& settings)
 {
-    RowMapping<Settings>::update(db.sql(), settings);
+    updateRow(db, settings);
 }
 
 }  // namespace qd::store

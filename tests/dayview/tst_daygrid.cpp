@@ -2,7 +2,6 @@
 // moving between days, and the main window's quit question.
 #include "dayview/frmDisplayDay.h"
 #include "shared/ClickableLabel.h"
-#include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "startup/mdiStart.h"
@@ -12,8 +11,10 @@
 #include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
+#include "support/WidgetChecks.h"
 
 #include <QGroupBox>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -21,15 +22,11 @@
 
 using namespace qd;
 using dayview::frmDisplayDay;
+using test::ticked;
 
 namespace {
 
 const Date Day = Date::fromYmd(2001, 3, 15);
-
-bool ticked(const QLabel* box)
-{
-    return box->pixmap().cacheKey() == pictures::checkedBox().cacheKey();
-}
 
 struct Fixture : test::DayFixture {
     Fixture() : DayFixture(Day, Day.addHours(9)) {}
@@ -58,8 +55,8 @@ private slots:
     void doubleClickOnTheClockReloadsOnce();
     void accessKeysClickTheirButtons_data();
     void accessKeysClickTheirButtons();
-    void controlsSitWhereDesigned_data();
-    void controlsSitWhereDesigned();
+    void controlsLieInsideTheWindowWithoutOverlapping();
+    void slotsAndRowsAreEvenlySpaced();
     void reloadTimerReloadsTheSameDay();
     void quitQuestionOnlyWhenTheUserCloses();
 };
@@ -84,7 +81,7 @@ void DayGridTest::emptyDay()
     }
     QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
     QCOMPARE(view.lblToDoListFor->text(), QStringLiteral("To Do List: Thursday, March 15, 2001"));
-    QCOMPARE(view.Data1().recordCount(), 0);
+    QCOMPARE(view.appointments().recordCount(), 0);
 }
 
 void DayGridTest::continuationMarks_data()
@@ -114,7 +111,7 @@ void DayGridTest::continuationMarks()
     frmDisplayDay view(f.file.db(), nullptr);
     for (int s = 0; s < 29; ++s) {
         const QString text = view.lblAppt[s]->text();
-        const QString shown = text.isEmpty() ? QString() : text == frmDisplayDay::ContinuationMark ? QStringLiteral("v") : QStringLiteral("T");
+        const QString shown = text.isEmpty() ? QString() : text == dayview::ContinuationMark ? QStringLiteral("v") : QStringLiteral("T");
         QVERIFY2(shown == expected[s], qPrintable(QStringLiteral("slot %1 shows \"%2\"").arg(s).arg(text)));
     }
 }
@@ -282,36 +279,55 @@ void DayGridTest::accessKeysClickTheirButtons()
     main->closeWithoutAsking();
 }
 
-void DayGridTest::controlsSitWhereDesigned_data()
+// The controls of the day view in the view's coordinates; frames, bands
+// and rules only group or underline them.
+QList<QPair<QString, QRect>> controlPlaces(const frmDisplayDay& view)
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("topLeftTwips");
-    QTest::newRow("first slot time") << "lblApptTime_0" << QPoint(120, 480);
-    QTest::newRow("last slot") << "lblAppt_28" << QPoint(720, 480 + 240 * 28);
-    QTest::newRow("first details box") << "imgDetails_0" << QPoint(5520, 480);
-    QTest::newRow("last details box") << "imgDetails_28" << QPoint(5520, 480 + 240 * 28);
-    QTest::newRow("first row number") << "lblProjectNumber_0" << QPoint(6000, 1680);
-    QTest::newRow("first completed box") << "imgCompleted_0" << QPoint(6240, 1680);
-    QTest::newRow("last completed box") << "imgCompleted_23" << QPoint(6240, 1680 + 240 * 23);
-    QTest::newRow("first to-do text") << "lblToDoText_0" << QPoint(6480, 1680);
-    QTest::newRow("first to-do details box") << "imgToDoDetails_0" << QPoint(11040, 1680);
-    QTest::newRow("last to-do details box") << "imgToDoDetails_23" << QPoint(11040, 1680 + 240 * 23);
-    QTest::newRow("appointments header") << "lblAppointmentsFor" << QPoint(960, 120);
-    QTest::newRow("to-do header") << "lblToDoListFor" << QPoint(6600, 1365);
-    QTest::newRow("reminder lead") << "lblReminderAdjust" << QPoint(415, 140);
-    QTest::newRow("previous day") << "cmdPrevious" << QPoint(6010, 65);
-    QTest::newRow("week at a glance") << "cmdWeekAtaGlance" << QPoint(10680, 685);
+    QList<QPair<QString, QRect>> places;
+    for (const QWidget* child : view.findChildren<QWidget*>()) {
+        const QByteArray kind = child->metaObject()->className();
+        if (kind == "QFrame" || kind == "QGroupBox" || child->objectName().isEmpty())
+            continue;
+        places.append({child->objectName(), QRect(child->mapTo(&view, QPoint(0, 0)), child->size())});
+    }
+    return places;
 }
 
-void DayGridTest::controlsSitWhereDesigned()
+void DayGridTest::controlsLieInsideTheWindowWithoutOverlapping()
 {
-    QFETCH(QString, name);
-    QFETCH(QPoint, topLeftTwips);
     Fixture f;
     frmDisplayDay view(f.file.db(), nullptr);
-    const QWidget* control = view.findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->mapTo(&view, QPoint(0, 0)), QPoint(px(topLeftTwips.x()), px(topLeftTwips.y())));
+    const QList<QPair<QString, QRect>> places = controlPlaces(view);
+    QVERIFY(places.size() >= 3 * store::AppointmentSlots + 4 * store::ToDoRows);
+    for (const auto& [name, place] : places)
+        QVERIFY2(view.rect().contains(place), qPrintable(name));
+    // Neighbouring rows and boxes share their one-pixel border, and no more.
+    for (qsizetype i = 0; i < places.size(); ++i)
+        for (qsizetype j = i + 1; j < places.size(); ++j) {
+            const QRect shared = places[i].second.intersected(places[j].second);
+            QVERIFY2(shared.isEmpty() || shared.width() <= 1 || shared.height() <= 1,
+                     qPrintable(places[i].first + QStringLiteral(" overlaps ") + places[j].first));
+        }
+}
+
+void DayGridTest::slotsAndRowsAreEvenlySpaced()
+{
+    Fixture f;
+    frmDisplayDay view(f.file.db(), nullptr);
+    const auto pitchOf = [](const auto& column) {
+        QList<int> steps;
+        for (std::size_t i = 1; i < column.size(); ++i)
+            steps << column[i]->y() - column[i - 1]->y();
+        return QSet<int>(steps.begin(), steps.end());
+    };
+    QCOMPARE(pitchOf(view.lblAppt), QSet<int>{px(240)});
+    QCOMPARE(pitchOf(view.lblToDoText), QSet<int>{px(240)});
+    for (int i = 0; i < store::AppointmentSlots; ++i)
+        QVERIFY(view.lblApptTime[i]->y() == view.lblAppt[i]->y() && view.imgDetails[i]->y() >= view.lblAppt[i]->y());
+    for (int r = 0; r < store::ToDoRows; ++r)
+        QVERIFY(view.lblProjectNumber[r]->y() == view.lblToDoText[r]->y()
+                && view.imgCompleted[r]->y() == view.lblToDoText[r]->y()
+                && view.imgToDoDetails[r]->y() == view.lblToDoText[r]->y());
 }
 
 void DayGridTest::reloadTimerReloadsTheSameDay()

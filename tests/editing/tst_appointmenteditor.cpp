@@ -3,12 +3,10 @@
 // time changes, deleting, copying and moving, Print me, the clipboard text,
 // and writes the calendar file refuses.
 #include "dayview/frmDisplayDay.h"
-#include "editing/EditorOpening.h"
 #include "editing/frmEditAppt.h"
 #include "editing/frmMontha.h"
 #include "editing/frmNewStartTime.h"
 #include "shared/ClickableLabel.h"
-#include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -16,6 +14,7 @@
 #include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
+#include "support/WidgetChecks.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,23 +31,16 @@ using dayview::frmDisplayDay;
 using editing::frmEditAppt;
 using editing::frmNewStartTime;
 using platform::Answer;
+using test::atZone;
+using test::click;
+using test::ticked;
 
 Q_DECLARE_METATYPE(qd::platform::Answer)
 
 namespace {
 
 const Date Day = Date::fromYmd(2001, 3, 15);
-const QString Mark = frmDisplayDay::ContinuationMark;
-
-bool ticked(const QLabel* box)
-{
-    return box->pixmap().cacheKey() == pictures::checkedBox().cacheKey();
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
+const QString Mark = dayview::ContinuationMark;
 
 struct Fixture : test::DayFixture {
     std::unique_ptr<frmDisplayDay> view;
@@ -62,7 +54,7 @@ struct Fixture : test::DayFixture {
     }
     frmDisplayDay& load()
     {
-        view = std::make_unique<frmDisplayDay>(file.db(), nullptr);
+        view = dayView();
         return *view;
     }
     // Opens the editor on `slot`; `handler` works it. Handlers for windows
@@ -74,7 +66,7 @@ struct Fixture : test::DayFixture {
             [handler](QWidget& window) { handler(*qobject_cast<frmEditAppt*>(&window)); });
         if (then)
             services.modal.handlers.push_back(then);
-        editing::openAppointmentEditor(*view, slot);
+        view->openSlot(slot);
         QVERIFY(services.modal.handlers.empty());
     }
     std::vector<store::Appointment> stored()
@@ -124,11 +116,6 @@ std::function<void(QWidget&)> pickStart(int row)
         picker.lstNewStartTime->setCurrentRow(row);
         click(picker.cmdOK);
     };
-}
-
-QString atZone(int zone, const QString& text)
-{
-    return QString((zone - 1) * platform::ZoneColumns, u' ') + text;
 }
 
 }  // namespace
@@ -332,7 +319,7 @@ void AppointmentEditorTest::continuationMarks()
     }
     if (action == QLatin1String("delete")) {
         QVERIFY(!ticked(f.view->imgDetails[slot]));
-        QCOMPARE(f.view->Data1().absolutePosition(), 0);
+        QCOMPARE(f.view->appointments().absolutePosition(), 0);
     }
 }
 
@@ -734,7 +721,7 @@ void AppointmentEditorTest::refusedWritesKeepTheEditorOpen()
     Fixture f;
     f.add(3, 1);
     f.load();
-    f.file.db().sql().exec("PRAGMA query_only = ON");
+    f.file.execute(QStringLiteral("PRAGMA query_only = ON"));
     f.services.dialogs.answers = {Answer::OK, Answer::Yes, Answer::OK};
     f.edit(3, [](frmEditAppt& editor) {
         editor.txtApptText->setText(QStringLiteral("Changed"));
@@ -746,7 +733,7 @@ void AppointmentEditorTest::refusedWritesKeepTheEditorOpen()
         QCOMPARE(editor.txtApptText->text(), QStringLiteral("Changed"));
         click(editor.cmdAbandon);
     });
-    f.file.db().sql().exec("PRAGMA query_only = OFF");
+    f.file.execute(QStringLiteral("PRAGMA query_only = OFF"));
     const QStringList titles{f.services.dialogs.messages[0].title, f.services.dialogs.messages[1].title,
                              f.services.dialogs.messages[2].title};
     QCOMPARE(titles, QStringList({"Not saved", "Confirm Delete", "Not saved"}));
@@ -754,7 +741,7 @@ void AppointmentEditorTest::refusedWritesKeepTheEditorOpen()
     QCOMPARE(f.grid(), gridOf("...Tv"));
     QCOMPARE(f.view->lblAppt[3]->text(), QStringLiteral("Title 3"));
     QCOMPARE(f.storedAt(3)->Text, QStringLiteral("Title 3"));
-    QVERIFY(!f.view->Timer5->isActive());
+    QVERIFY(f.view->Timer5->isActive());  // the day is shown again as stored
 }
 
 QTEST_MAIN(AppointmentEditorTest)

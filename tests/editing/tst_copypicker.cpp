@@ -11,6 +11,7 @@
 #include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
+#include "support/WidgetChecks.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -23,6 +24,7 @@
 #include <functional>
 
 using namespace qd;
+using test::click;
 using editing::CopyStrip;
 using editing::frmMontha;
 using platform::Answer;
@@ -77,8 +79,6 @@ int cellOf(Date day)
 {
     return int(Date::fromYmd(day.year(), day.month(), 1).weekdaySundayFirst()) - 1 + int(day.day()) - 1;
 }
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
 // A plain mouse move with no button held, as hovering delivers it.
 void moveOver(QWidget* widget)
@@ -590,8 +590,8 @@ void CopyPickerTest::nothingCopiedStillCompletes()
 void CopyPickerTest::refusedWriteStopsTheCopy()
 {
     Fixture f(false);
-    f.file.db().sql().exec("CREATE TRIGGER refuse BEFORE INSERT ON ToDo WHEN NEW.Date = 36971 "
-                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");  // 21 March 2001
+    f.file.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ToDo WHEN NEW.Date = 36971 "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));  // 21 March 2001
     f.open(
         [&](frmMontha& picker) {
             pickDates(picker, {20, 21, 22});

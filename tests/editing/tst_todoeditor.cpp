@@ -4,7 +4,6 @@
 #include "dayview/frmDisplayDay.h"
 #include "editing/frmEditToDo.h"
 #include "shared/ClickableLabel.h"
-#include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -12,6 +11,7 @@
 #include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
+#include "support/WidgetChecks.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -30,6 +30,8 @@ using editing::frmEditToDo;
 using platform::Answer;
 using platform::Buttons;
 using store::ToDoItem;
+using test::atZone;
+using test::ticked;
 
 namespace {
 
@@ -37,11 +39,6 @@ const Date Day = Date::fromYmd(2001, 3, 15);  // a Thursday
 const Date NextDay = Day.addDays(1);
 const QString CR = QStringLiteral("\r");
 const QString LF = QStringLiteral("\n");
-
-bool ticked(const QLabel* box)
-{
-    return box->pixmap().cacheKey() == pictures::checkedBox().cacheKey();
-}
 
 template <class Widget = QWidget>
 Widget* control(const QWidget& window, const char* name)
@@ -57,13 +54,7 @@ QPlainTextEdit* memo(const QWidget& editor) { return control<QPlainTextEdit>(edi
 QLabel* completedBox(const QWidget& editor) { return control<QLabel>(editor, "imgCompleted"); }
 void click(const QWidget& editor, const char* button)
 {
-    QTest::mouseClick(control<QPushButton>(editor, button), Qt::LeftButton);
-}
-
-// Printed text at the start of a zone, as the recording printer lays it out.
-QString atZone(int zone, const QString& text)
-{
-    return QString(platform::ZoneColumns * (zone - 1), u' ') + text;
+    test::click(control<QPushButton>(editor, button));
 }
 
 struct Fixture : test::DayFixture {
@@ -79,7 +70,7 @@ struct Fixture : test::DayFixture {
 
     frmDisplayDay& load()
     {
-        view = std::make_unique<frmDisplayDay>(file.db(), nullptr);
+        view = dayView();
         view->show();
         return *view;
     }
@@ -111,7 +102,7 @@ struct Fixture : test::DayFixture {
                 return item;
         return std::nullopt;
     }
-    void execute(const QString& sql) { file.db().sql().exec(sql.toStdString()); }
+    void execute(const QString& sql) { file.execute(sql); }
 };
 
 }  // namespace
@@ -235,7 +226,7 @@ void ToDoEditorTest::saving()
     QCOMPARE(view.lblToDoText[7]->text(), QStringLiteral("Water the plants"));
     QCOMPARE(ticked(view.imgToDoDetails[7]), !details.isEmpty());
     QCOMPARE(ticked(view.imgCompleted[7]), existing);
-    QCOMPARE(view.Data2().recordCount(), 1);
+    QCOMPARE(view.toDoItems().recordCount(), 1);
 }
 
 void ToDoEditorTest::emptyTitle_data()
@@ -425,7 +416,7 @@ void ToDoEditorTest::deleting()
     QVERIFY(view.lblToDoText[6]->text().isEmpty());
     QVERIFY(!ticked(view.imgCompleted[6]) && !ticked(view.imgToDoDetails[6]));
     QCOMPARE(view.lblToDoText[0]->text(), QStringLiteral("First"));
-    QCOMPARE(view.Data2().absolutePosition(), 0);
+    QCOMPARE(view.toDoItems().absolutePosition(), 0);
 }
 
 void ToDoEditorTest::copyHandsTheItemToThePicker()

@@ -20,6 +20,8 @@
 #include <SQLiteCpp/Statement.h>
 
 using namespace qd;
+
+Q_DECLARE_METATYPE(qd::store::StoreError::Kind)
 using namespace qd::store;
 
 namespace {
@@ -104,28 +106,49 @@ void StoreTest::constraintsRefuseBadRows_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("secondInSameSlot");
-    QTest::newRow("second entry in one slot") << 4 << "Dentist" << true;
-    QTest::newRow("51-character title") << 4 << QString(51, u'x') << false;
-    QTest::newRow("slot past 28") << 29 << "Late" << false;
-    QTest::newRow("negative slot") << -1 << "Early" << false;
+    QTest::addColumn<StoreError::Kind>("kind");
+    QTest::newRow("second entry in one slot") << 4 << "Dentist" << true << StoreError::Kind::PlaceTaken;
+    QTest::newRow("51-character title") << 4 << QString(51, u'x') << false << StoreError::Kind::Other;
+    QTest::newRow("slot past 28") << 29 << "Late" << false << StoreError::Kind::Other;
+    QTest::newRow("negative slot") << -1 << "Early" << false << StoreError::Kind::Other;
 }
+
+namespace {
+
+// What a refused write is, told apart for the windows that report it.
+StoreError::Kind refusal(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const StoreError& e) {
+        return e.kind();
+    }
+    QTest::qFail("the write was not refused", __FILE__, __LINE__);
+    return StoreError::Kind::Other;
+}
+
+}  // namespace
 
 void StoreTest::constraintsRefuseBadRows()
 {
     QFETCH(int, slot);
     QFETCH(QString, title);
     QFETCH(bool, secondInSameSlot);
+    QFETCH(StoreError::Kind, kind);
     test::TestDatabase file;
     Recordset<Appointment> day(file.db(), queries::appointmentsOnDay(Day));
     if (secondInSameSlot)
         addAppointment(day, Day, slot, titled(QStringLiteral("First")));
-    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, addAppointment(day, Day, slot, titled(title)));
+    QCOMPARE(refusal([&] { addAppointment(day, Day, slot, titled(title)); }), kind);
     day.refresh();
     QCOMPARE(day.recordCount(), secondInSameSlot ? 1 : 0);
 
     Recordset<ToDoItem> todo(file.db(), queries::toDosOnDay(Day));
-    QVERIFY_THROWS_EXCEPTION(SQLite::Exception, addToDo(todo, Day, 24, {QStringLiteral("Row 25"), false, {}}));
+    QCOMPARE(refusal([&] { addToDo(todo, Day, 24, {QStringLiteral("Row 25"), false, {}}); }), StoreError::Kind::Other);
     addAppointment(day, Day, 0, titled(QString(50, u'x')));  // 50 characters fit
+
+    file.execute(QStringLiteral("PRAGMA query_only = ON"));
+    QCOMPARE(refusal([&] { addAppointment(day, Day, 1, titled(title)); }), StoreError::Kind::ReadOnly);
 }
 
 void StoreTest::foreignFilesAreRefusedUntouched_data()

@@ -1,5 +1,7 @@
 #include "support/DayFixture.h"
 
+#include "dayview/frmDisplayDay.h"
+#include "editing/EditorOpening.h"
 #include "shared/ProgramVariables.h"
 #include "store/SettingsRow.h"
 
@@ -15,6 +17,17 @@ DayFixture::DayFixture(Date day, Date now, const QString& userName)
         settings.UserName = userName;
         store::writeSettings(file.db(), settings);
     }
+}
+
+std::unique_ptr<dayview::frmDisplayDay> DayFixture::dayView()
+{
+    auto view = std::make_unique<dayview::frmDisplayDay>(file.db(), nullptr);
+    dayview::frmDisplayDay* page = view.get();
+    QObject::connect(page, &dayview::frmDisplayDay::appointmentRequested, page,
+                     [page](int slot) { editing::openAppointmentEditor(*page, slot, page); });
+    QObject::connect(page, &dayview::frmDisplayDay::toDoRequested, page,
+                     [page](int row) { editing::openToDoEditor(*page, row, page); });
+    return view;
 }
 
 }  // namespace qd::test

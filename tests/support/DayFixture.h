@@ -5,10 +5,20 @@
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
+#include <memory>
+
+namespace qd::dayview {
+class frmDisplayDay;
+}
+
 namespace qd::test {
 
 struct DayFixture {
     DayFixture(Date day, Date now, const QString& userName = {});
+
+    // A day view on the fixture's calendar whose slot and row requests open
+    // the editors over it, as the main window wires them.
+    std::unique_ptr<dayview::frmDisplayDay> dayView();
 
     TestServices services;
     TestDatabase file;

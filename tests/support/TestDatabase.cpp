@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <SQLiteCpp/Database.h>
+
 #include <stdexcept>
 
 namespace qd::test {
@@ -22,6 +24,11 @@ TestDatabase::TestDatabase()
 void TestDatabase::reopen()
 {
     db_ = store::Database::open(path());
+}
+
+void TestDatabase::execute(const QString& sql)
+{
+    db_->sql().exec(sql.toStdString());
 }
 
 }  // namespace qd::test

@@ -20,6 +20,8 @@ public:
     // Closes the file (so it can be copied or reopened as closed).
     void close() { db_.reset(); }
     void reopen();
+    // Runs SQL on the open file behind the windows' back.
+    void execute(const QString& sql);
 
 private:
     QTemporaryDir dir_;

@@ -1,0 +1,29 @@
+// Reading and writing typed rows by query and rowid. Every failure arrives
+// as a StoreError; SQLite itself stays inside the store's own files.
+#pragma once
+
+#include "store/Query.h"
+#include "store/Rows.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qd::store {
+
+class Database;
+
+template <class Row>
+std::vector<Row> selectRows(Database& db, const Query<Row>& query);
+
+// The new row's rowid.
+template <class Row>
+std::int64_t insertRow(Database& db, const Row& row);
+
+// Writes every field of the row with `row.rowid`.
+template <class Row>
+void updateRow(Database& db, const Row& row);
+
+template <class Row>
+void deleteRow(Database& db, std::int64_t rowid);
+
+}  // namespace qd::store
