@@ -76,7 +76,7 @@ bool LocateDatabase(const QString& location, QWidget* owner)
             vars().DatabasePath = file.absoluteFilePath();
             return true;
         }
-        frmDBNotFound::ask(owner);
+        frmDBNotFound::ask(owner, file.isFile());
         const Byte choice = vars().DbNotFoundChoice;
         return (choice == Restore || choice == Locate) && followChoice(choice);
     } catch (const std::exception&) {

@@ -86,6 +86,10 @@ void runStartupSequence(frmSplash& splash)
     }
 
     try {
+        // Every "today" the program works out, from the first load on, uses
+        // the open calendar's clock adjustment.
+        vars().TimeAdjustHours = Integer(settings.TimeAdjust);
+        vars().ReminderLeadMinutes = Byte(settings.ReminderAdjust);
         vars().DisplayDate = platform::clock().now().addHours(settings.TimeAdjust).datePart();
         setUpOnFirstUse(*db, settings);
         splash.close();

@@ -26,7 +26,7 @@ QPushButton* choiceButton(QWidget* parent, const char* name, const QString& capt
 
 }  // namespace
 
-frmDBNotFound::frmDBNotFound(QWidget* owner)
+frmDBNotFound::frmDBNotFound(QWidget* owner, bool fileRefused)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint)
 {
@@ -35,7 +35,10 @@ frmDBNotFound::frmDBNotFound(QWidget* owner)
     setWindowTitle(QStringLiteral("Database not found"));
     setFixedSize(pxSize(4680, 3855));
 
-    Label1 = new QLabel(QStringLiteral("The database file \"Quillday.mdb\" was not found where expected.  "), this);
+    Label1 = new QLabel(fileRefused
+                            ? QStringLiteral("The database file \"Quillday.mdb\" could not be used.  ")
+                            : QStringLiteral("The database file \"Quillday.mdb\" was not found where expected.  "),
+                        this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     place(Label1, 240, 180, 4200, 495);
@@ -59,9 +62,9 @@ frmDBNotFound::frmDBNotFound(QWidget* owner)
     centreOnScreen(this);
 }
 
-void frmDBNotFound::ask(QWidget* owner)
+void frmDBNotFound::ask(QWidget* owner, bool fileRefused)
 {
-    auto* window = new frmDBNotFound(owner);
+    auto* window = new frmDBNotFound(owner, fileRefused);
     platform::showModal(*window);
 }
 

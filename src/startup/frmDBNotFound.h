@@ -15,7 +15,8 @@ class frmDBNotFound : public QWidget {
 public:
     // Shows the window modally over `owner` and returns when it has closed.
     // Closing it with the close box leaves the choice of an earlier showing.
-    static void ask(QWidget* owner);
+    // `fileRefused`: the file is there, but could not be used as a calendar.
+    static void ask(QWidget* owner, bool fileRefused);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -24,7 +25,7 @@ public:
     QPushButton* cmdQuit = nullptr;     // DbNotFoundChoice 3
 
 private:
-    explicit frmDBNotFound(QWidget* owner);
+    frmDBNotFound(QWidget* owner, bool fileRefused);
 };
 
 }  // namespace qd::startup

@@ -16,6 +16,7 @@
 #include "support/TestServices.h"
 #include "support/WidgetChecks.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -126,6 +127,7 @@ private slots:
     void openFreeSlot_data();
     void openFreeSlot();
     void openStoredAppointment();
+    void keyboardStartsInTheTitle();
     void newAppointmentIsStored();
     void continuationMarks_data();
     void continuationMarks();
@@ -742,6 +744,28 @@ void AppointmentEditorTest::refusedWritesKeepTheEditorOpen()
     QCOMPARE(f.view->lblAppt[3]->text(), QStringLiteral("Title 3"));
     QCOMPARE(f.storedAt(3)->Text, QStringLiteral("Title 3"));
     QVERIFY(f.view->Timer5->isActive());  // the day is shown again as stored
+}
+
+// Typing right after opening a slot writes the title; it never moves the
+// end time. Tab then runs through the details and the end time.
+void AppointmentEditorTest::keyboardStartsInTheTitle()
+{
+    Fixture f;
+    f.load();
+    f.edit(0, [](frmEditAppt& editor) {
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12 noon lunch"));
+        QCOMPARE(editor.txtApptText->text(), QStringLiteral("12 noon lunch"));
+        QCOMPARE(editor.lstEndTime->currentRow(), 0);
+        QList<QWidget*> tabbedTo;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbedTo << QApplication::focusWidget();
+        }
+        QCOMPARE(tabbedTo, (QList<QWidget*>{editor.txtMemo, editor.lstEndTime, editor.cmdPrintMe}));
+        click(editor.cmdAbandon);
+    });
+    QVERIFY(f.stored().empty());
 }
 
 QTEST_MAIN(AppointmentEditorTest)

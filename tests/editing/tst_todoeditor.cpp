@@ -13,6 +13,7 @@
 #include "support/TestServices.h"
 #include "support/WidgetChecks.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,6 +113,7 @@ class ToDoEditorTest : public QObject {
 private slots:
     void opening_data();
     void opening();
+    void keyboardStartsInTheTitle();
     void saving_data();
     void saving();
     void emptyTitle_data();
@@ -702,6 +704,22 @@ void ToDoEditorTest::refusedWrites()
     QCOMPARE(view.lblToDoText[2]->text(), QStringLiteral("Original"));
     QVERIFY(view.lblToDoText[4]->text().isEmpty());
     QTRY_COMPARE(reloads.count(), 1);
+}
+
+void ToDoEditorTest::keyboardStartsInTheTitle()
+{
+    Fixture f;
+    f.load();
+    f.editRow(3, [](frmEditToDo& editor) {
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Call Sam"));
+        QCOMPARE(title(editor)->text(), QStringLiteral("Call Sam"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), memo(editor));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(editor, "ComcmdPrintMemand1"));
+        click(editor, "cmdAbandon");
+    });
 }
 
 QTEST_MAIN(ToDoEditorTest)

@@ -2,6 +2,7 @@
 // calendar file (with the not-found choices, locate and restore), refused
 // files, the first-use name prompt and the first displayed date.
 
+#include "dayview/frmDisplayDay.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "startup/frmDBNotFound.h"
@@ -246,7 +247,7 @@ void tst_startup::notFoundWindow()
         QCOMPARE(caption("cmdQuit"), QStringLiteral("&Quit Program"));
         window.close();
     });
-    frmDBNotFound::ask(nullptr);
+    frmDBNotFound::ask(nullptr, false);
     QCOMPARE(services_->modal.shown, QStringList{QStringLiteral("frmDBNotFound")});
     QCOMPARE(vars().DbNotFoundChoice, Byte(0));
 }
@@ -486,11 +487,18 @@ void tst_startup::refusedFile()
         file.write(content);
     }
     const QByteArray before = bytesOf(path);
+    QString firstLine;
+    const auto readFirstLine = [&firstLine](QWidget& window) {
+        firstLine = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    };
     if (pickedByLocate) {
         services_->modal.handlers = {notFoundAction(u'L'), notFoundAction(u'Q')};
         services_->fileDialogs.choices.push_back(path);
     } else {
-        services_->modal.handlers = {notFoundAction(u'Q')};
+        services_->modal.handlers = {[&](QWidget& window) {
+            readFirstLine(window);
+            notFoundAction(u'Q')(window);
+        }};
     }
 
     const Outcome outcome = runStartup();
@@ -504,6 +512,9 @@ void tst_startup::refusedFile()
     QVERIFY(outcome.ended);
     QVERIFY(mdiStart::instance() == nullptr);
     QCOMPARE(bytesOf(path), before);
+    // The file is right there: the window does not claim it is missing.
+    if (!pickedByLocate)
+        QCOMPARE(firstLine, QStringLiteral("The database file \"Quillday.mdb\" could not be used.  "));
 }
 
 void tst_startup::firstStartAsksForTheNameOnce_data()
@@ -570,6 +581,10 @@ void tst_startup::firstDateFollowsTheAdjustedClock()
 
     runStartup();
 
+    QCOMPARE(vars().DisplayDate, firstDate);
+    // Returning to today agrees with the first date.
+    vars().DisplayDate = Date::fromYmd(2000, 1, 1);
+    mdiStart::instance()->dayView()->returnToToday();
     QCOMPARE(vars().DisplayDate, firstDate);
 }
 
