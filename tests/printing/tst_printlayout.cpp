@@ -3,21 +3,14 @@
 #include "printing/PrintLayout.h"
 #include "shared/ProgramVariables.h"
 #include "support/TestServices.h"
+#include "support/WidgetChecks.h"
 
 #include <QtTest>
 
 using namespace qd;
 using namespace qd::printing;
 
-namespace {
-
-// A line as the recording printer renders it when it starts in `zone`.
-QString inZone(int zone, const QString& text)
-{
-    return text.isEmpty() ? text : QString((zone - 1) * platform::ZoneColumns, u' ') + text;
-}
-
-}  // namespace
+using test::atZone;
 
 class tst_PrintLayout : public QObject {
     Q_OBJECT
@@ -38,8 +31,8 @@ void tst_PrintLayout::headingBlock()
     PrintHeadingBlock(printer, QStringLiteral("Pat Smith"), Date::fromYmd(2026, 12, 14),
                       QStringLiteral("Appointments"));
 
-    QCOMPARE(printer.lines(), QStringList({"", "", "", inZone(2, "Quillday for Pat Smith"), "",
-                                           inZone(2, "Monday, December 14, 2026"), "", inZone(2, "Appointments"),
+    QCOMPARE(printer.lines(), QStringList({"", "", "", atZone(2, "Quillday for Pat Smith"), "",
+                                           atZone(2, "Monday, December 14, 2026"), "", atZone(2, "Appointments"),
                                            ""}));
     // Each line's height follows the size in force when it ends: the leading
     // blank lines keep the size the printer had.
@@ -104,7 +97,7 @@ void tst_PrintLayout::wrapping()
 
     QStringList expected;
     for (const QString& line : printed)
-        expected << inZone(ValueZone, line);
+        expected << atZone(ValueZone, line);
     QCOMPARE(printer.lines(), expected);
     QCOMPARE(vars().PrintedLineCount, 7 + counted);
 }

@@ -20,7 +20,8 @@ void click(QWidget* widget)
 
 QString atZone(int zone, const QString& text)
 {
-    return QString(platform::ZoneColumns * (zone - 1), u' ') + text;
+    // The recording printer drops trailing blanks, so an empty text is an empty line.
+    return text.isEmpty() ? text : QString(platform::ZoneColumns * (zone - 1), u' ') + text;
 }
 
 }  // namespace qd::test
