@@ -30,6 +30,8 @@ Date calendarToday()
 
 void setStruck(QLabel* row, bool struck)
 {
+    if (row->font().strikeOut() == struck)
+        return;
     QFont font = row->font();
     font.setStrikeOut(struck);
     row->setFont(font);
@@ -48,13 +50,12 @@ frmDisplayDay::frmDisplayDay(store::Database& db, QWidget* parent) : QWidget(par
     buildGrid();
     buildHeaderArea();
     buildCommandButtons();
+    freshRowPalette_ = lblAppt[0]->palette();
 
-    Timer3 = new QTimer(this);
-    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3 = named<QTimer>(this, QStringLiteral("Timer3"));
     Timer3->setInterval(500);
     connect(Timer3, &QTimer::timeout, this, &frmDisplayDay::flashHeaders);
-    Timer5 = new QTimer(this);
-    Timer5->setObjectName(QStringLiteral("Timer5"));
+    Timer5 = named<QTimer>(this, QStringLiteral("Timer5"));
     Timer5->setInterval(25);
     Timer5->setSingleShot(true);
     connect(Timer5, &QTimer::timeout, this, &frmDisplayDay::reload);
@@ -69,85 +70,75 @@ QColor frmDisplayDay::highlightColour()
     return RowHighlight;
 }
 
+// Everything a fresh view would show for vars().DisplayDate: highlights,
+// flashes and marks of the day before are gone.
 void frmDisplayDay::load()
 {
     auto& v = vars();
-    if (QWidget* main = window(); main != this)
-        main->setWindowIcon(pictures::computerIcon());
     v.ChangingTime = false;
     v.DataArchived = false;
     v.RemindedRow = 0;
     v.TypedDigits.clear();
+    Timer5->stop();
 
     Data3_ = store::readSettings(db_);
     lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
-    imgReminderStatus->setPixmap(Data3_.remindersOn() ? pictures::hourglassIcon() : pictures::hourglassDisabled());
+    const QPixmap reminderPicture = Data3_.remindersOn() ? pictures::hourglassIcon() : pictures::hourglassDisabled();
+    if (imgReminderStatus->pixmap().cacheKey() != reminderPicture.cacheKey())
+        imgReminderStatus->setPixmap(reminderPicture);
 
     const QString date = Format(v.DisplayDate, u"dddd, mmmm d, yyyy");
     lblAppointmentsFor->setText(QStringLiteral("Appointments: ") + date);
     lblToDoListFor->setText(QStringLiteral("To Do List: ") + date);
+    const QColor headerText = qd::colours::system(qd::colours::System::HighlightText);
+    setTextColour(lblAppointmentsFor, headerText);
+    setTextColour(lblToDoListFor, headerText);
 
     for (int i = 0; i < store::AppointmentSlots; ++i)
         lblApptTime[i]->setText(Format(store::slotStart(v.DisplayDate, i), u"h:Nna/p"));
     for (int r = 0; r < store::ToDoRows; ++r)
         lblProjectNumber[r]->setText(QString::number(r + 1));
 
-    paintAppointments();
-    paintToDoItems();
-    paintTodayState();
+    Data1_ = std::make_unique<store::Recordset<store::Appointment>>(db_, store::queries::appointmentsOnDay(v.DisplayDate));
+    Data2_ = std::make_unique<store::Recordset<store::ToDoItem>>(db_, store::queries::toDosOnDay(v.DisplayDate));
+    showRows(dayRows(Data1_->rows(), Data2_->rows()));
+    showTodayState();
 
     HeaderFlashCount = 0;
     Timer3->start();
+    emit dayLoaded();
 }
 
-// Rows come in time order, so a title that starts inside an earlier span
-// replaces that span's mark in its own slot while the marks around it stay.
-// A slot number outside the grid (written by another tool) has no row and is
-// left off.
-void frmDisplayDay::paintAppointments()
+void frmDisplayDay::showRows(const DayRows& rows)
 {
-    Data1_ = std::make_unique<store::Recordset<store::Appointment>>(db_, store::queries::appointmentsOnDay(vars().DisplayDate));
-    for (const store::Appointment& appointment : Data1_->rows()) {
-        const int s = appointment.FormLocation;
-        if (s < 0 || s > store::LastSlot)
-            continue;
-        setStruck(lblAppt[s], appointment.Strikethru);
-        lblAppt[s]->setText(appointment.Text);
-        if (appointment.Details)
-            setTicked(imgDetails[s], true);
-        for (int j = s + 1; j <= s + appointment.additionaltimeperiods && j <= store::LastSlot; ++j)
-            lblAppt[j]->setText(ContinuationMark);
+    const auto restoreLook = [this](QLabel* row) {
+        if (row->palette() != freshRowPalette_)
+            row->setPalette(freshRowPalette_);
+    };
+    for (int i = 0; i < store::AppointmentSlots; ++i) {
+        restoreLook(lblAppt[i]);
+        showAppointment(i, rows.slotRows[i].text, rows.slotRows[i].struck, rows.slotRows[i].details);
+    }
+    for (int r = 0; r < store::ToDoRows; ++r) {
+        restoreLook(lblProjectNumber[r]);
+        restoreLook(lblToDoText[r]);
+        showToDo(r, rows.toDoRows[r].text, rows.toDoRows[r].completed, rows.toDoRows[r].details);
     }
 }
 
-void frmDisplayDay::paintToDoItems()
+void frmDisplayDay::showTodayState()
 {
-    Data2_ = std::make_unique<store::Recordset<store::ToDoItem>>(db_, store::queries::toDosOnDay(vars().DisplayDate));
-    for (const store::ToDoItem& item : Data2_->rows()) {
-        const int r = item.FormLocation;
-        if (r < 0 || r >= store::ToDoRows)
-            continue;
-        lblToDoText[r]->setText(item.Text);
-        if (item.Completed)
-            setTicked(imgCompleted[r], true);
-        if (item.Details)
-            setTicked(imgToDoDetails[r], true);
+    const bool today = vars().DisplayDate.isSameDay(calendarToday());
+    imgReminderStatus->setVisible(today);
+    lblReminderAdjust->setVisible(today);
+    const Qt::CursorShape clockCursor = today ? Qt::ArrowCursor : Qt::PointingHandCursor;
+    if (lblNow->cursor().shape() != clockCursor)
+        lblNow->setCursor(clockCursor);
+    lblNow->setToolTip(today ? QString() : QStringLiteral("Double click here to return to current date"));
+    if (today != showsToday_) {
+        showsToday_ = today;
+        update(pictures::computerPicture().rect());
     }
-}
-
-void frmDisplayDay::paintTodayState()
-{
-    showsToday_ = vars().DisplayDate.isSameDay(calendarToday());
-    imgReminderStatus->setVisible(showsToday_);
-    lblReminderAdjust->setVisible(showsToday_);
-    if (showsToday_) {
-        lblNow->setCursor(Qt::ArrowCursor);
-        lblNow->setToolTip(QString());
-    } else {
-        lblNow->setCursor(Qt::PointingHandCursor);
-        lblNow->setToolTip(QStringLiteral("Double click here to return to current date"));
-    }
-    update();
 }
 
 void frmDisplayDay::paintEvent(QPaintEvent* event)
@@ -296,14 +287,13 @@ void frmDisplayDay::goToDate(Date date)
 {
     vars().DisplayDate = date.datePart();
     vars().SearchJumpPending = false;
-    emit reloadRequested();
+    load();
 }
 
 void frmDisplayDay::reload()
 {
-    Timer5->stop();
     vars().ChangingTime = false;
-    emit reloadRequested();
+    load();
 }
 
 }  // namespace qd::dayview

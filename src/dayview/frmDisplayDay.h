@@ -1,11 +1,15 @@
 // The day view: one date's 29 half-hour appointment slots beside its 24
 // to-do rows. It opens no other window: it announces what the user asked for
-// with a signal, and the main window opens the window that answers.
+// with a signal, and the main window opens the window that answers. It is
+// built once; every change of date brings its controls back to the look of
+// a fresh load and fills in the new day, touching only what changed.
 #pragma once
 
 #include "dayview/DayPage.h"
+#include "dayview/DayRows.h"
 #include "store/Rows.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <array>
@@ -103,9 +107,8 @@ signals:
     void searchRequested();
     void helpRequested();
     void weekRequested();
-    // The shown date changed (or must be read again): the main window
-    // replaces this view with a fresh one.
-    void reloadRequested();
+    // A day has been read and shown (at every change of date and reload).
+    void dayLoaded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,9 +119,8 @@ private:
     void buildHeaderArea();
     void buildCommandButtons();
     void load();
-    void paintAppointments();
-    void paintToDoItems();
-    void paintTodayState();
+    void showRows(const DayRows& rows);
+    void showTodayState();
     void flashHeaders();
     void goToDate(Date date);
     void reload();
@@ -129,6 +131,8 @@ private:
     store::Settings Data3_;
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
+    // The rows' look as built, before any highlight or flash.
+    QPalette freshRowPalette_;
 };
 
 }  // namespace qd::dayview

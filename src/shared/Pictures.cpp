@@ -123,7 +123,8 @@ QPixmap computerPicture()
 
 QIcon computerIcon()
 {
-    return QIcon(QStringLiteral(":/pictures/quillday-icon.png"));
+    static const QIcon icon(QStringLiteral(":/pictures/quillday-icon.png"));
+    return icon;
 }
 
 QPixmap hourglassIcon()
@@ -138,24 +139,44 @@ QPixmap hourglassDisabled()
     return picture;
 }
 
-QIcon previousDay() { return themed("go-previous", arrow(true)); }
-QIcon nextDay() { return themed("go-next", arrow(false)); }
-QIcon month() { return themed("x-office-calendar", calendarPage(false)); }
-QIcon week() { return QIcon(calendarPage(true)); }
+QIcon previousDay()
+{
+    static const QIcon icon = themed("go-previous", arrow(true));
+    return icon;
+}
+
+QIcon nextDay()
+{
+    static const QIcon icon = themed("go-next", arrow(false));
+    return icon;
+}
+
+QIcon month()
+{
+    static const QIcon icon = themed("x-office-calendar", calendarPage(false));
+    return icon;
+}
+
+QIcon week()
+{
+    static const QIcon icon(calendarPage(true));
+    return icon;
+}
 
 QIcon file()
 {
-    return themed("folder", drawn(24, 24, [](QPainter& p) {
+    static const QIcon icon = themed("folder", drawn(24, 24, [](QPainter& p) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(QColor(240, 200, 80));
         p.drawRect(QRectF(2.5, 7.5, 19, 13));
         p.drawRect(QRectF(2.5, 4.5, 8, 3));
     }));
+    return icon;
 }
 
 QIcon print()
 {
-    return themed("document-print", drawn(24, 24, [](QPainter& p) {
+    static const QIcon icon = themed("document-print", drawn(24, 24, [](QPainter& p) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(6.5, 2.5, 11, 8));
@@ -164,21 +185,23 @@ QIcon print()
         p.setBrush(Qt::white);
         p.drawRect(QRectF(6.5, 14.5, 11, 7));
     }));
+    return icon;
 }
 
 QIcon search()
 {
-    return themed("edit-find", drawn(24, 24, [](QPainter& p) {
+    static const QIcon icon = themed("edit-find", drawn(24, 24, [](QPainter& p) {
         p.setPen(QPen(Qt::black, 2));
         p.setBrush(QColor(220, 240, 255));
         p.drawEllipse(QRectF(3, 3, 12, 12));
         p.drawLine(QPointF(13.5, 13.5), QPointF(21, 21));
     }));
+    return icon;
 }
 
 QIcon help()
 {
-    return themed("help-browser", drawn(24, 24, [](QPainter& p) {
+    static const QIcon icon = themed("help-browser", drawn(24, 24, [](QPainter& p) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::white);
         p.drawEllipse(QRectF(2, 2, 20, 20));
@@ -188,6 +211,7 @@ QIcon help()
         p.setFont(font);
         p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
     }));
+    return icon;
 }
 
 }  // namespace qd::pictures

@@ -27,9 +27,15 @@ void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int hei
     widget->setGeometry(pxRect(leftTwips, topTwips, widthTwips, heightTwips));
 }
 
+// The setters leave a widget alone when it already looks so: a new palette
+// would repaint it, and views that are filled again and again (the day view
+// at every change of date) would repaint every row for nothing.
 void setBackColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
+    if (widget->autoFillBackground() && palette.color(QPalette::Window) == colour
+        && palette.color(QPalette::Button) == colour)
+        return;
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Button, colour);
     widget->setPalette(palette);
@@ -39,6 +45,8 @@ void setBackColour(QWidget* widget, const QColor& colour)
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == colour && palette.color(QPalette::ButtonText) == colour)
+        return;
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
@@ -64,7 +72,9 @@ void setWhiteBack(QWidget* textBox)
 
 void setTicked(QLabel* box, bool ticked)
 {
-    box->setPixmap(ticked ? pictures::checkedBox() : pictures::uncheckedBox());
+    const QPixmap picture = ticked ? pictures::checkedBox() : pictures::uncheckedBox();
+    if (box->pixmap().cacheKey() != picture.cacheKey())
+        box->setPixmap(picture);
 }
 
 QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip)

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
-#include <QTimer>
 
 namespace qd::startup {
 namespace {
@@ -82,10 +81,6 @@ store::Database& mdiStart::database()
 
 void mdiStart::loadDayView()
 {
-    if (dayView_) {
-        dayView_->close();
-        dayView_ = nullptr;
-    }
     try {
         dayView_ = new dayview::frmDisplayDay(*db_, centralWidget());
     } catch (const std::exception& e) {
@@ -104,9 +99,6 @@ void mdiStart::loadDayView()
 void mdiStart::connectDayView()
 {
     using dayview::frmDisplayDay;
-    // The view asking for its own replacement is still on the stack: swap later.
-    connect(dayView_, &frmDisplayDay::reloadRequested, this,
-            [this] { QTimer::singleShot(0, this, &mdiStart::loadDayView); });
     connect(dayView_, &frmDisplayDay::appointmentRequested, this,
             [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
     connect(dayView_, &frmDisplayDay::toDoRequested, this,

@@ -40,7 +40,7 @@ protected:
 private:
     mdiStart();
     ~mdiStart() override;
-    // Replaces the day view with a fresh one on vars().DisplayDate.
+    // The day view on vars().DisplayDate; it stays for the window's life.
     void loadDayView();
     void connectDayView();
 

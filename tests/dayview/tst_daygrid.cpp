@@ -4,6 +4,7 @@
 #include "shared/ClickableLabel.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
+#include "shared/WidgetLook.h"
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -13,6 +14,7 @@
 #include "support/TestServices.h"
 #include "support/WidgetChecks.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QSet>
 #include <QSignalSpy>
@@ -58,6 +60,7 @@ private slots:
     void controlsLieInsideTheWindowWithoutOverlapping();
     void slotsAndRowsAreEvenlySpaced();
     void reloadTimerReloadsTheSameDay();
+    void changeOfDateLooksLikeAFreshLoad();
     void quitQuestionOnlyWhenTheUserCloses();
 };
 
@@ -208,14 +211,13 @@ void DayGridTest::nextDayAcrossYearEnd()
     vars().SearchJumpPending = true;
     startup::mdiStart* main = startup::mdiStart::open();
     QVERIFY(main);
-    QPointer<frmDisplayDay> old = main->dayView();
-    QTest::mouseClick(old->cmdNext, Qt::LeftButton);
-    QTRY_VERIFY(main->dayView() != old.data());
-    QTRY_VERIFY(!old);
+    frmDisplayDay* view = main->dayView();
+    QTest::mouseClick(view->cmdNext, Qt::LeftButton);
     QCOMPARE(vars().DisplayDate, Date::fromYmd(2002, 1, 1));
     QVERIFY(!vars().SearchJumpPending);
-    QCOMPARE(main->dayView()->lblAppointmentsFor->text(), QStringLiteral("Appointments: Tuesday, January 1, 2002"));
-    QCOMPARE(main->dayView()->geometry(), QRect(0, 0, 771, 518));
+    QCOMPARE(main->dayView(), view);
+    QCOMPARE(view->lblAppointmentsFor->text(), QStringLiteral("Appointments: Tuesday, January 1, 2002"));
+    QCOMPARE(view->geometry(), QRect(0, 0, 771, 518));
     main->closeWithoutAsking();
 }
 
@@ -223,19 +225,19 @@ void DayGridTest::previousDayAndReturnToToday()
 {
     Fixture f;
     startup::mdiStart* main = startup::mdiStart::open();
-    QTest::mouseClick(main->dayView()->cmdPrevious, Qt::LeftButton);
-    QTRY_COMPARE(main->dayView()->lblAppointmentsFor->text(), QStringLiteral("Appointments: Wednesday, March 14, 2001"));
-    QVERIFY(!main->dayView()->showsToday());
+    frmDisplayDay* view = main->dayView();
+    QTest::mouseClick(view->cmdPrevious, Qt::LeftButton);
+    QCOMPARE(view->lblAppointmentsFor->text(), QStringLiteral("Appointments: Wednesday, March 14, 2001"));
+    QVERIFY(!view->showsToday());
 
-    QTest::mouseDClick(main->dayView()->lblNow, Qt::LeftButton);
-    QTRY_VERIFY(main->dayView()->showsToday());
+    QTest::mouseDClick(view->lblNow, Qt::LeftButton);
+    QVERIFY(view->showsToday());
     QCOMPARE(vars().DisplayDate, Day);
 
     vars().DisplayDate = Day.addDays(-40);
-    frmDisplayDay* view = main->dayView();
     QTest::mouseDClick(view->Frame1, Qt::LeftButton);
-    QTRY_VERIFY(main->dayView() != view);
     QCOMPARE(vars().DisplayDate, Day);
+    QCOMPARE(view->lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
     main->closeWithoutAsking();
 }
 
@@ -244,9 +246,9 @@ void DayGridTest::doubleClickOnTheClockReloadsOnce()
     Fixture f;
     vars().DisplayDate = Day.addDays(3);
     frmDisplayDay view(f.file.db(), nullptr);
-    QSignalSpy reloads(&view, &frmDisplayDay::reloadRequested);
+    QSignalSpy loads(&view, &frmDisplayDay::dayLoaded);
     QTest::mouseDClick(view.lblNow, Qt::LeftButton);
-    QCOMPARE(reloads.size(), 1);
+    QCOMPARE(loads.size(), 1);
     QCOMPARE(vars().DisplayDate, Day);
 }
 
@@ -339,11 +341,71 @@ void DayGridTest::reloadTimerReloadsTheSameDay()
     vars().SearchJumpPending = true;
     frmDisplayDay* view = main->dayView();
     view->Timer5->start();
-    QTRY_VERIFY(main->dayView() != view);
-    QCOMPARE(main->dayView()->lblAppt[8]->text(), QStringLiteral("Title 8"));
+    QTRY_COMPARE(view->lblAppt[8]->text(), QStringLiteral("Title 8"));
     QVERIFY(!vars().ChangingTime);
     QVERIFY(vars().SearchJumpPending);  // a reload keeps a pending jump
     main->closeWithoutAsking();
+}
+
+// Everything a person or another window can see of the view's controls and
+// timers, one line per object in creation order.
+QStringList lookOf(const frmDisplayDay& view)
+{
+    QStringList look{QStringLiteral("today %1").arg(view.showsToday())};
+    for (const QObject* object : view.findChildren<QObject*>()) {
+        QStringList line{object->objectName(), QString::fromLatin1(object->metaObject()->className())};
+        if (const auto* timer = qobject_cast<const QTimer*>(object))
+            line << QString::number(timer->isActive()) << QString::number(timer->interval());
+        if (const auto* widget = qobject_cast<const QWidget*>(object)) {
+            for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                             QPalette::ButtonText, QPalette::Base})
+                line << widget->palette().color(role).name(QColor::HexArgb);
+            line << QString::number(widget->autoFillBackground()) << QString::number(widget->isVisibleTo(&view))
+                 << QString::number(widget->isEnabled()) << widget->toolTip() << widget->font().toString()
+                 << QString::number(widget->cursor().shape());
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(object))
+            line << label->text() << QString::number(label->pixmap().cacheKey());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(object))
+            line << button->text() << QString::number(button->icon().cacheKey());
+        look << line.join(u'|');
+    }
+    return look;
+}
+
+void DayGridTest::changeOfDateLooksLikeAFreshLoad()
+{
+    Fixture f;
+    f.addAppointment(0, 3, true, QStringLiteral("Notes"));
+    f.addAppointment(2, 0);
+    f.addAppointment(26, 5, false, QStringLiteral("More"));
+    store::Recordset<store::ToDoItem> items(f.file.db(), store::queries::toDosOnDay(Day));
+    store::addToDo(items, Day, 0, {QStringLiteral("Done"), true, QStringLiteral("Details")});
+    store::addToDo(items, Day, 23, {QStringLiteral("Last"), false, {}});
+    store::Recordset<store::Appointment> later(f.file.db(), store::queries::appointmentsOnDay(Day.addDays(2)));
+    store::addAppointment(later, Day.addDays(2), 5, {QStringLiteral("Later"), 1, false, {}});
+
+    frmDisplayDay reused(f.file.db(), nullptr);
+    // Leave marks of use on the first day: highlights, a flash, edits drawn by an editor.
+    reused.openSlot(7);
+    reused.openToDoRow(4);
+    vars().RemindedRow = 2;
+    setTextColour(reused.lblAppt[2], Qt::red);
+    QMetaObject::invokeMethod(reused.Timer3, "timeout");
+    reused.showAppointment(9, QStringLiteral("Drawn"), true, true);
+    reused.showToDo(10, QStringLiteral("Drawn"), true, true);
+    reused.Timer5->start();
+    vars().TypedDigits = QStringLiteral("12");
+
+    for (const Date day : {Day.addDays(1), Day.addDays(2), Day, Day.addDays(-30), Day}) {
+        reused.showDate(day);
+        const QStringList reusedLook = lookOf(reused);
+        const QString typed = vars().TypedDigits;
+        frmDisplayDay fresh(f.file.db(), nullptr);
+        QCOMPARE(reusedLook, lookOf(fresh));
+        QCOMPARE(typed, vars().TypedDigits);
+        reused.openSlot(day == Day ? 3 : 0);  // used again before the next change
+    }
 }
 
 void DayGridTest::quitQuestionOnlyWhenTheUserCloses()

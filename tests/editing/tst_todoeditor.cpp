@@ -679,7 +679,7 @@ void ToDoEditorTest::refusedWrites()
     frmDisplayDay& view = f.load();
     f.execute(sql);
     const std::vector<ToDoItem> filled = f.itemsOn(Day);
-    QSignalSpy reloads(&view, &frmDisplayDay::reloadRequested);
+    QSignalSpy reloads(&view, &frmDisplayDay::dayLoaded);
     f.editRow(row, [&](frmEditToDo& editor) {
         title(editor)->setText(QStringLiteral("Typed title"));
         memo(editor)->setPlainText(QStringLiteral("Typed details"));
