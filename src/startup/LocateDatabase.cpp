@@ -21,16 +21,34 @@ platform::FileDialogRequest databaseRequest(const QString& title, int flags)
     return {title, flags, {}, QStringLiteral(".mdb"), PresetName, QStringLiteral("Database files (*.mdb)|*.mdb")};
 }
 
+void tellRefused(const store::StoreError& e)
+{
+    platform::dialogs().message(e.message(), QStringLiteral("Cannot open database"), platform::Buttons::OK,
+                                platform::Icon::Exclamation);
+}
+
 // A file that is there but is no calendar of ours (a text file, a Windows
 // Access file, a damaged calendar) is explained and treated as missing.
-bool usable(const QString& path)
+std::unique_ptr<store::Database> openUsable(const QString& path)
+{
+    try {
+        auto db = store::Database::open(path);
+        vars().DatabasePath = db->path();
+        return db;
+    } catch (const store::StoreError& e) {
+        tellRefused(e);
+        return nullptr;
+    }
+}
+
+// A back-up to be restored is only read.
+bool usableBackUp(const QString& path)
 {
     try {
         store::Database::verify(path);
         return true;
     } catch (const store::StoreError& e) {
-        platform::dialogs().message(e.message(), QStringLiteral("Cannot open database"), platform::Buttons::OK,
-                                    platform::Icon::Exclamation);
+        tellRefused(e);
         return false;
     }
 }
@@ -38,10 +56,10 @@ bool usable(const QString& path)
 // A cancelled dialog hands back its preset, which has no folder.
 bool picked(const QString& name)
 {
-    return !name.isEmpty() && name != PresetName && QFileInfo(name).isFile() && usable(name);
+    return !name.isEmpty() && name != PresetName && QFileInfo(name).isFile();
 }
 
-bool followChoice(Byte choice)
+std::unique_ptr<store::Database> followChoice(Byte choice)
 {
     using namespace platform::fileflags;
     QString& path = vars().DatabasePath;
@@ -50,8 +68,10 @@ bool followChoice(Byte choice)
                                                             : QStringLiteral("Restore from where?"),
                                                         FileMustExist | HideReadOnly));
     if (!picked(path))
-        return false;
+        return nullptr;
     if (choice == Restore) {
+        if (!usableBackUp(path))
+            return nullptr;
         const QString target = platform::fileDialogs().save(
             databaseRequest(QStringLiteral("Select location to restore to"), OverwritePrompt | HideReadOnly));
         if (!target.isEmpty() && target != PresetName) {
@@ -62,27 +82,28 @@ bool followChoice(Byte choice)
                                         QStringLiteral("Invalid path"));
         }
     }
-    return true;
+    return openUsable(path);
 }
 
 }  // namespace
 
-bool LocateDatabase(const QString& location, QWidget* owner)
+std::unique_ptr<store::Database> LocateDatabase(const QString& location, QWidget* owner)
 {
     vars().DatabasePath = location;
     try {
         const QFileInfo file(location);
-        if (file.isFile() && usable(file.absoluteFilePath())) {
-            vars().DatabasePath = file.absoluteFilePath();
-            return true;
-        }
+        if (file.isFile())
+            if (auto db = openUsable(file.absoluteFilePath()))
+                return db;
         frmDBNotFound::ask(owner, file.isFile());
         const Byte choice = vars().DbNotFoundChoice;
-        return (choice == Restore || choice == Locate) && followChoice(choice);
+        if (choice == Restore || choice == Locate)
+            return followChoice(choice);
+        return nullptr;
     } catch (const std::exception&) {
         platform::dialogs().message(QStringLiteral("File Error"), QStringLiteral("Operation Failed"),
                                     platform::Buttons::OK, platform::Icon::Exclamation);
-        return false;
+        return nullptr;
     }
 }
 

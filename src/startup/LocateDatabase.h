@@ -4,16 +4,22 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
+
+namespace qd::store {
+class Database;
+}
 
 namespace qd::startup {
 
-// Sets vars().DatabasePath to `location`, made absolute when the file is
-// there and usable. Otherwise offers frmDBNotFound over `owner` and follows
-// the choice through the file dialogs (a restore copies the back-up first).
-// True when vars().DatabasePath now names a usable calendar file; false on
-// Quit, a cancelled or unusable pick, or a failed copy. A file the store
-// refuses is never written to.
-bool LocateDatabase(const QString& location, QWidget* owner);
+// Opens the calendar at `location` and sets vars().DatabasePath to its
+// absolute path. When it is missing or unusable, offers frmDBNotFound over
+// `owner` and follows the choice through the file dialogs (a restore copies
+// the back-up first). The open calendar, or null on Quit, a cancelled or
+// unusable pick, or a failed copy; the user has been told why. A file the
+// store refuses is never written to.
+std::unique_ptr<store::Database> LocateDatabase(const QString& location, QWidget* owner);
 
 }  // namespace qd::startup

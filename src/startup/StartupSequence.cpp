@@ -33,18 +33,16 @@ QString reason(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// The calendar at vars().DatabasePath with its settings row read, or null
-// after telling the user why it cannot be used (it may have changed, or be
-// read-only, since it was found).
-std::unique_ptr<store::Database> openCalendar(store::Settings& settings)
+// The settings row of the calendar just found, or false after telling the
+// user why it cannot be read.
+bool readSettingsOf(store::Database& db, store::Settings& settings)
 {
     try {
-        auto db = store::Database::open(vars().DatabasePath);
-        settings = store::readSettings(*db);
-        return db;
+        settings = store::readSettings(db);
+        return true;
     } catch (const std::exception& e) {
         tellCannotOpen(reason(e));
-        return nullptr;
+        return false;
     }
 }
 
@@ -71,8 +69,10 @@ void runStartupSequence(frmSplash& splash)
     std::unique_ptr<store::Database> db;
     store::Settings settings;
     for (int attempt = 1; attempt <= Attempts && !db; ++attempt) {
-        if (LocateDatabase(splash.lblstrDBLocation->text(), &splash)) {
-            db = openCalendar(settings);
+        db = LocateDatabase(splash.lblstrDBLocation->text(), &splash);
+        if (db) {
+            if (!readSettingsOf(*db, settings))
+                db.reset();
         } else if (attempt < Attempts && vars().DbNotFoundChoice == QuitChosen) {
             splash.endProgram();
             return;
@@ -99,9 +99,8 @@ void runStartupSequence(frmSplash& splash)
         splash.endProgram();
         return;
     }
-    db.reset();  // the main window opens its own connection
     vars().SearchJumpPending = false;
-    mdiStart::open();
+    mdiStart::open(std::move(db));
 }
 
 }  // namespace qd::startup

@@ -9,7 +9,6 @@
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Database.h"
-#include "store/StoreError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,19 +54,10 @@ mdiStart* mdiStart::instance()
     return current.data();
 }
 
-mdiStart* mdiStart::open()
+mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar)
 {
-    std::unique_ptr<store::Database> db;
-    try {
-        db = store::Database::open(vars().DatabasePath);
-    } catch (const store::StoreError& e) {
-        platform::dialogs().message(e.message(), QStringLiteral("Cannot open database"), platform::Buttons::OK,
-                                    platform::Icon::Exclamation);
-        QApplication::quit();
-        return nullptr;
-    }
     auto* window = new mdiStart;
-    window->db_ = std::move(db);
+    window->db_ = std::move(calendar);
     current = window;
     window->loadDayView();
     window->show();

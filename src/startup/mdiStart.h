@@ -17,9 +17,10 @@ namespace qd::startup {
 class mdiStart : public QMainWindow {
     Q_OBJECT
 public:
-    // Creates the main window on the open calendar (vars().DatabasePath),
-    // loads the day view into it and shows it. Deleted when closed.
-    static mdiStart* open();
+    // Creates the main window on `calendar` (the file at vars().DatabasePath,
+    // already open), loads the day view into it and shows it. Deleted when
+    // closed.
+    static mdiStart* open(std::unique_ptr<store::Database> calendar);
     // The main window on screen, or null.
     static mdiStart* instance();
 

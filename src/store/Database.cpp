@@ -59,49 +59,73 @@ void checkContents(SQLite::Database& db, const QString& path)
                              .arg(quoted(path)));
 }
 
-void checkFile(const QString& path)
+// The file is there and its first bytes say SQLite.
+void checkKind(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         throw StoreError(QStringLiteral("The file %1 does not exist.").arg(quoted(path)));
     switch (kindOf(path)) {
     case FileKind::SQLite:
-        break;
+        return;
     case FileKind::Jet:
         throw StoreError(QStringLiteral("The file %1 is an Access database of the Windows planner; "
                                         "Quillday cannot open it.").arg(quoted(path)));
     case FileKind::Other:
         throw StoreError(QStringLiteral("The file %1 is not a Quillday calendar.").arg(quoted(path)));
     }
-    try {
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-        checkContents(db, path);
-    } catch (const SQLite::Exception& e) {
-        throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged (%2).")
-                             .arg(quoted(path), QString::fromUtf8(e.what())));
-    }
+}
+
+StoreError damaged(const QString& path, const SQLite::Exception& e)
+{
+    return StoreError(QStringLiteral("The Quillday calendar %1 is damaged (%2).").arg(quoted(path), QString::fromUtf8(e.what())),
+                      StoreError::Kind::Damaged);
+}
+
+StoreError notWritable(const QString& path, const SQLite::Exception& e)
+{
+    return StoreError(QStringLiteral("The Quillday calendar %1 cannot be opened for writing (%2).")
+                          .arg(quoted(path), QString::fromUtf8(e.what())));
 }
 
 }  // namespace
 
 void Database::verify(const QString& path)
 {
-    checkFile(path);
+    checkKind(path);
+    try {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        checkContents(db, path);
+    } catch (const SQLite::Exception& e) {
+        throw damaged(path, e);
+    }
 }
 
+// One connection both checks the file and serves the program: the start-up
+// opens the calendar once. Nothing is written before the contents prove it
+// is one of ours.
 std::unique_ptr<Database> Database::open(const QString& path)
 {
-    checkFile(path);
+    checkKind(path);
+    std::unique_ptr<Database> db;
     try {
-        std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
+        db.reset(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
         db->sql().setBusyTimeout(5000);
+    } catch (const SQLite::Exception& e) {
+        throw notWritable(path, e);
+    }
+    try {
+        checkContents(db->sql(), path);
+    } catch (const SQLite::Exception& e) {
+        throw damaged(path, e);
+    }
+    try {
         // No sidecar journal outlives a write, so a copy made by hand is complete.
         db->sql().exec("PRAGMA journal_mode = DELETE");
         db->sql().exec("PRAGMA synchronous = FULL");
-        return db;
     } catch (const SQLite::Exception& e) {
-        throw StoreError(QStringLiteral("The Quillday calendar %1 cannot be opened for writing (%2).")
-                             .arg(quoted(path), QString::fromUtf8(e.what())));
+        throw notWritable(path, e);
     }
+    return db;
 }
 
 Database::Database(const QString& path, int flags)

@@ -209,7 +209,7 @@ void DayGridTest::nextDayAcrossYearEnd()
     Fixture f;
     vars().DisplayDate = Date::fromYmd(2001, 12, 31);
     vars().SearchJumpPending = true;
-    startup::mdiStart* main = startup::mdiStart::open();
+    startup::mdiStart* main = f.openMainWindow();
     QVERIFY(main);
     frmDisplayDay* view = main->dayView();
     QTest::mouseClick(view->cmdNext, Qt::LeftButton);
@@ -224,7 +224,7 @@ void DayGridTest::nextDayAcrossYearEnd()
 void DayGridTest::previousDayAndReturnToToday()
 {
     Fixture f;
-    startup::mdiStart* main = startup::mdiStart::open();
+    startup::mdiStart* main = f.openMainWindow();
     frmDisplayDay* view = main->dayView();
     QTest::mouseClick(view->cmdPrevious, Qt::LeftButton);
     QCOMPARE(view->lblAppointmentsFor->text(), QStringLiteral("Appointments: Wednesday, March 14, 2001"));
@@ -271,7 +271,7 @@ void DayGridTest::accessKeysClickTheirButtons()
     QFETCH(int, key);
     QFETCH(QString, button);
     Fixture f;
-    startup::mdiStart* main = startup::mdiStart::open();
+    startup::mdiStart* main = f.openMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
     auto* target = main->dayView()->findChild<QToolButton*>(button);
     QVERIFY(target);
@@ -335,7 +335,7 @@ void DayGridTest::slotsAndRowsAreEvenlySpaced()
 void DayGridTest::reloadTimerReloadsTheSameDay()
 {
     Fixture f;
-    startup::mdiStart* main = startup::mdiStart::open();
+    startup::mdiStart* main = f.openMainWindow();
     f.addAppointment(8, 0);  // written behind the view's back
     vars().ChangingTime = true;
     vars().SearchJumpPending = true;
@@ -411,7 +411,7 @@ void DayGridTest::changeOfDateLooksLikeAFreshLoad()
 void DayGridTest::quitQuestionOnlyWhenTheUserCloses()
 {
     Fixture f;
-    startup::mdiStart* main = startup::mdiStart::open();
+    startup::mdiStart* main = f.openMainWindow();
     QPointer<startup::mdiStart> guard(main);
     f.services.dialogs.answers = {platform::Answer::No};
     main->close();

@@ -609,7 +609,7 @@ void CopyPickerTest::refusedWriteStopsTheCopy()
 void CopyPickerTest::programCopiesIntoTheOpenCalendar()
 {
     Fixture f(false);
-    startup::mdiStart* main = startup::mdiStart::open();
+    startup::mdiStart* main = f.openMainWindow();
     QVERIFY(main);
     f.services.modal.handlers.push_back([](QWidget& window) {
         auto& picker = static_cast<frmMontha&>(window);

@@ -8,6 +8,7 @@
 #include "startup/frmDBNotFound.h"
 #include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
+#include "store/Database.h"
 #include "store/SettingsRow.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
@@ -628,7 +629,7 @@ void tst_startup::quitConfirmation()
     test::TestDatabase calendar;
     calendar.close();
     vars().DatabasePath = calendar.path();
-    QPointer<mdiStart> main = mdiStart::open();
+    QPointer<mdiStart> main = mdiStart::open(store::Database::open(calendar.path()));
     QVERIFY(main);
     QStringList closing;
     std::vector<std::unique_ptr<SecondaryWindow>> secondary;

@@ -3,6 +3,8 @@
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "shared/ProgramVariables.h"
+#include "startup/mdiStart.h"
+#include "store/Database.h"
 #include "store/SettingsRow.h"
 
 namespace qd::test {
@@ -28,6 +30,11 @@ std::unique_ptr<dayview::frmDisplayDay> DayFixture::dayView()
     QObject::connect(page, &dayview::frmDisplayDay::toDoRequested, page,
                      [page](int row) { editing::openToDoEditor(*page, row, page); });
     return view;
+}
+
+startup::mdiStart* DayFixture::openMainWindow()
+{
+    return startup::mdiStart::open(store::Database::open(file.path()));
 }
 
 }  // namespace qd::test

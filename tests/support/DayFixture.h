@@ -10,6 +10,9 @@
 namespace qd::dayview {
 class frmDisplayDay;
 }
+namespace qd::startup {
+class mdiStart;
+}
 
 namespace qd::test {
 
@@ -19,6 +22,8 @@ struct DayFixture {
     // A day view on the fixture's calendar whose slot and row requests open
     // the editors over it, as the main window wires them.
     std::unique_ptr<dayview::frmDisplayDay> dayView();
+    // The main window on its own connection to the fixture's calendar.
+    startup::mdiStart* openMainWindow();
 
     TestServices services;
     TestDatabase file;

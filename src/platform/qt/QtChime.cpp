@@ -8,18 +8,19 @@
 
 namespace qd::platform {
 
-QtChime::QtChime()
-{
-    if (QMediaDevices::defaultAudioOutput().isNull())
-        return;
-    effect_ = std::make_unique<QSoundEffect>();
-    effect_->setSource(QUrl(QStringLiteral("qrc:/sounds/chime.wav")));
-}
+QtChime::QtChime() = default;
 
 QtChime::~QtChime() = default;
 
 void QtChime::play()
 {
+    if (!prepared_) {
+        prepared_ = true;
+        if (!QMediaDevices::defaultAudioOutput().isNull()) {
+            effect_ = std::make_unique<QSoundEffect>();
+            effect_->setSource(QUrl(QStringLiteral("qrc:/sounds/chime.wav")));
+        }
+    }
     if (effect_ && effect_->status() != QSoundEffect::Error)
         effect_->play();
     else

@@ -1,5 +1,6 @@
 // The bundled chime through the default audio output; the desktop bell
-// where there is no audio device.
+// where there is no audio device. The audio objects are made at the first
+// chime, so a start-up that never chimes never loads the audio back end.
 #pragma once
 
 #include "platform/Chime.h"
@@ -17,7 +18,8 @@ public:
     void play() override;
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    bool prepared_ = false;
+    std::unique_ptr<QSoundEffect> effect_;  // null where there is no audio output
 };
 
 }  // namespace qd::platform
