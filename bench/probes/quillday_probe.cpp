@@ -1,0 +1,40 @@
+// The program's own start, from the splash window to the day view painted,
+// without the splash's wait of 1.5 s; it opens ./Quillday.mdb. With
+// "switches N from YYYY-MM-DD" it then steps through N days from that date.
+#include "ProbeRun.h"
+#include "dayview/frmDisplayDay.h"
+#include "platform/qt/QtServices.h"
+#include "shared/WidgetLook.h"
+#include "startup/frmSplash.h"
+#include "startup/mdiStart.h"
+
+#include <QDate>
+#include <QTimer>
+#include <QToolButton>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillday"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setFont(qd::designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    qd::platform::QtServices services;
+
+    const QStringList arguments = QApplication::arguments();
+    const QDate from = QDate::fromString(arguments.value(int(arguments.indexOf(QStringLiteral("from"))) + 1), Qt::ISODate);
+    bool moved = false;
+    qd::bench::ProbeRun probe(arguments, [&] {
+        qd::dayview::frmDisplayDay* view = qd::startup::mdiStart::instance()->dayView();
+        if (!moved && from.isValid()) {
+            moved = true;
+            view->showDate(qd::Date::fromYmd(from.year(), unsigned(from.month()), unsigned(from.day())));
+            return;
+        }
+        view->cmdNext->click();
+    });
+    probe.watch("frmDisplayDay");
+
+    qd::startup::frmSplash* splash = qd::startup::frmSplash::open();
+    QMetaObject::invokeMethod(splash->Timer1, "timeout", Qt::QueuedConnection);
+    return QApplication::exec();
+}
