@@ -1,5 +1,6 @@
 #include "platform/qt/QtModalRunner.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -30,6 +31,9 @@ private:
 
 void QtModalRunner::run(QWidget& window)
 {
+    // The keyboard goes back to the window that had it, so its access keys
+    // work at once, even on a desktop that does not hand the focus back.
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QEventLoop loop;
     HideWatcher watcher(loop);
     QPointer<QWidget> guard(&window);
@@ -41,6 +45,8 @@ void QtModalRunner::run(QWidget& window)
         loop.exec(QEventLoop::DialogExec);
     if (guard)
         guard->removeEventFilter(&watcher);
+    if (previouslyActive && previouslyActive->isVisible())
+        previouslyActive->activateWindow();
 }
 
 }  // namespace qd::platform
