@@ -4,7 +4,7 @@
 #include "ProbeRun.h"
 #include "dayview/frmDisplayDay.h"
 #include "platform/qt/QtServices.h"
-#include "shared/WidgetLook.h"
+#include "startup/ApplicationLook.h"
 #include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
 
@@ -15,9 +15,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillday"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setFont(qd::designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    qd::startup::setUpApplication();
     qd::platform::QtServices services;
 
     const QStringList arguments = QApplication::arguments();

@@ -38,7 +38,7 @@ frmEditAppt::frmEditAppt(dayview::DayPage& day, int slot, QWidget* owner)
     setFixedSize(pxSize(Width, Height));
     buildControls();
     buildButtons();
-    setTabOrder();
+    orderTabStops();
     showEntry(slot);
     makeCancelButton(this, cmdAbandon);
     centreOnScreen(this);
@@ -138,13 +138,10 @@ void frmEditAppt::buildButtons()
 
 // The title first, then what is typed or picked with it, then the buttons
 // as they read from the top.
-void frmEditAppt::setTabOrder()
+void frmEditAppt::orderTabStops()
 {
-    QWidget* const order[] = {txtApptText,  txtMemo,   lstEndTime, cmdPrintMe, cmdToClipboard,
-                              cmdStrikeout, cmdremovestrikeout, cmdUpdate, cmdDelete, cmdCopy,
-                              cmdMove,      cmdChangeTime,      cmdAbandon};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    qd::setTabOrder({txtApptText, txtMemo, lstEndTime, cmdPrintMe, cmdToClipboard, cmdStrikeout, cmdremovestrikeout,
+                     cmdUpdate, cmdDelete, cmdCopy, cmdMove, cmdChangeTime, cmdAbandon});
 }
 
 void frmEditAppt::showEntry(int slot)

@@ -63,7 +63,7 @@ public:
 private:
     void buildControls();
     void buildButtons();
-    void setTabOrder();
+    void orderTabStops();
     void showEntry(int slot);
 
     void Update();

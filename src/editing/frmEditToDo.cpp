@@ -44,7 +44,7 @@ frmEditToDo::frmEditToDo(dayview::DayPage& day, int row, QWidget* owner)
     setFixedSize(pxSize(Width, Height));
     buildControls();
     connectActions();
-    setTabOrder();
+    orderTabStops();
     makeCancelButton(this, cmdAbandon);
     centreOnScreen(this);
     showEntry(row);
@@ -133,12 +133,10 @@ void frmEditToDo::connectActions()
 }
 
 // The title first, then its details, then the buttons as they read from the top.
-void frmEditToDo::setTabOrder()
+void frmEditToDo::orderTabStops()
 {
-    QWidget* const order[] = {txtToDoText, txtMemo, ComcmdPrintMemand1, cmdToClipboard, cmdUpdate,
-                              cmdDelete,   cmdCopy, cmdMove,            cmdNextDay,     cmdAbandon};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    qd::setTabOrder({txtToDoText, txtMemo, ComcmdPrintMemand1, cmdToClipboard, cmdUpdate, cmdDelete, cmdCopy, cmdMove,
+                     cmdNextDay, cmdAbandon});
 }
 
 void frmEditToDo::showEntry(int row)

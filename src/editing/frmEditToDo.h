@@ -61,7 +61,7 @@ public:
 private:
     void buildControls();
     void connectActions();
-    void setTabOrder();
+    void orderTabStops();
     void showEntry(int row);
     void setCompleted(bool completed);
     QString title() const;

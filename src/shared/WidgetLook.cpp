@@ -86,6 +86,16 @@ QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& c
     return button;
 }
 
+void setTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 void disableDialogButton(QPushButton* button)
 {
     button->setEnabled(false);

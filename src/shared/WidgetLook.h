@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 
@@ -38,6 +40,8 @@ void setTicked(QLabel* box, bool ticked);
 // A light green dialog button whose caption wraps.
 QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& caption,
                           const QString& toolTip = {});
+// Tab runs through `widgets` in this order.
+void setTabOrder(std::initializer_list<QWidget*> widgets);
 // A dialog button that does not apply to the entry shown: disabled and grey.
 void disableDialogButton(QPushButton* button);
 // A font by the designed name and size; fontconfig finds the nearest face.
