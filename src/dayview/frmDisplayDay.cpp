@@ -71,17 +71,36 @@ QColor frmDisplayDay::highlightColour()
 }
 
 // Everything a fresh view would show for vars().DisplayDate: highlights,
-// flashes and marks of the day before are gone.
+// flashes and marks of the day before are gone. A day the file cannot give
+// is told to the user; the view stays on the last day it could read, so it
+// never ends up without its controls.
 void frmDisplayDay::load()
 {
     auto& v = vars();
+    std::unique_ptr<store::Recordset<store::Appointment>> appointments;
+    std::unique_ptr<store::Recordset<store::ToDoItem>> toDos;
+    store::Settings settings;
+    try {
+        settings = store::readSettings(db_);
+        appointments = std::make_unique<store::Recordset<store::Appointment>>(db_, store::queries::appointmentsOnDay(v.DisplayDate));
+        toDos = std::make_unique<store::Recordset<store::ToDoItem>>(db_, store::queries::toDosOnDay(v.DisplayDate));
+    } catch (const store::StoreError& e) {
+        platform::dialogs().message(QStringLiteral("The day cannot be read from \"%1\": %2")
+                                        .arg(db_.path(), e.message()),
+                                    QStringLiteral("Cannot read database"), platform::Buttons::OK,
+                                    platform::Icon::Exclamation);
+        if (Data1_) {
+            v.DisplayDate = shownDay_;
+            return;
+        }
+    }
     v.ChangingTime = false;
     v.DataArchived = false;
     v.RemindedRow = 0;
     v.TypedDigits.clear();
     Timer5->stop();
 
-    Data3_ = store::readSettings(db_);
+    Data3_ = settings;
     lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
     const QPixmap reminderPicture = Data3_.remindersOn() ? pictures::hourglassIcon() : pictures::hourglassDisabled();
     if (imgReminderStatus->pixmap().cacheKey() != reminderPicture.cacheKey())
@@ -99,9 +118,10 @@ void frmDisplayDay::load()
     for (int r = 0; r < store::ToDoRows; ++r)
         lblProjectNumber[r]->setText(QString::number(r + 1));
 
-    Data1_ = std::make_unique<store::Recordset<store::Appointment>>(db_, store::queries::appointmentsOnDay(v.DisplayDate));
-    Data2_ = std::make_unique<store::Recordset<store::ToDoItem>>(db_, store::queries::toDosOnDay(v.DisplayDate));
-    showRows(dayRows(Data1_->rows(), Data2_->rows()));
+    Data1_ = std::move(appointments);
+    Data2_ = std::move(toDos);
+    shownDay_ = v.DisplayDate;
+    showRows(Data1_ ? dayRows(Data1_->rows(), Data2_->rows()) : DayRows{});
     showTodayState();
 
     HeaderFlashCount = 0;
@@ -188,6 +208,9 @@ void frmDisplayDay::flashHeaders()
 
 void frmDisplayDay::openSlot(int slot)
 {
+    // Without the day's entries an editor could only write over them.
+    if (!Data1_)
+        return;
     if (slot == vars().RemindedRow)
         stopReminderFlash();
     ClearRowHighlights();
@@ -197,6 +220,8 @@ void frmDisplayDay::openSlot(int slot)
 
 void frmDisplayDay::openToDoRow(int row)
 {
+    if (!Data2_)
+        return;
     ClearRowHighlights();
     setBackColour(lblProjectNumber[row], RowHighlight);
     setBackColour(lblToDoText[row], RowHighlight);

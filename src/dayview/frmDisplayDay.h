@@ -44,7 +44,7 @@ public:
     static QColor highlightColour();
 
     // Highlights slot 0..28 (to-do row 0..23) and asks for its editor, as a
-    // click on the row does.
+    // click on the row does; nothing while no day could be read.
     void openSlot(int slot);
     void openToDoRow(int row);
 
@@ -129,6 +129,7 @@ private:
     std::unique_ptr<store::Recordset<store::Appointment>> Data1_;
     std::unique_ptr<store::Recordset<store::ToDoItem>> Data2_;
     store::Settings Data3_;
+    Date shownDay_;  // the day the rows show; null recordsets: none could be read
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
     // The rows' look as built, before any highlight or flash.

@@ -21,12 +21,24 @@ bool writeEntry(const std::function<void()>& write, const QString& takenMessage,
     } catch (const store::StoreError& error) {
         // One entry per slot or row is kept by the file itself, so an entry
         // another window stored after the day was shown is met only here.
-        const bool taken = error.kind() == store::StoreError::Kind::PlaceTaken;
-        const QString text = taken ? takenMessage
-                                   : QStringLiteral("The calendar file could not be written, so nothing was changed:\n%1")
-                                         .arg(error.message());
-        platform::dialogs().message(text + QStringLiteral("\n\n") + afterwards,
-                                    taken ? takenTitle : QStringLiteral("Not saved"), platform::Buttons::OK,
+        QString text = QStringLiteral("The calendar file could not be written, so nothing was changed:\n%1")
+                           .arg(error.message());
+        QString title = QStringLiteral("Not saved");
+        switch (error.kind()) {
+        case store::StoreError::Kind::PlaceTaken:
+            text = takenMessage;
+            title = takenTitle;
+            break;
+        case store::StoreError::Kind::ChangedElsewhere:
+            // Another program changed the entry: it is left as that program stored it.
+            text = QStringLiteral("This entry was changed or removed in the calendar file after the day was "
+                                  "shown, so nothing was changed.");
+            title = QStringLiteral("Changed elsewhere");
+            break;
+        default:
+            break;
+        }
+        platform::dialogs().message(text + QStringLiteral("\n\n") + afterwards, title, platform::Buttons::OK,
                                     platform::Icon::Exclamation);
         return false;
     }

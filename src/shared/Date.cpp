@@ -18,9 +18,4 @@ double Date::ole() const
     return day >= 0 ? double(day) + fraction : double(day) - fraction;
 }
 
-std::int64_t Date::dayNumber() const
-{
-    return std::llround(ole());
-}
-
 }  // namespace qd

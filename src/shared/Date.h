@@ -39,9 +39,6 @@ public:
     constexpr std::int64_t secondsSinceEpoch() const { return seconds_; }
     // The day this moment falls on (midnight of it, counted from the epoch).
     constexpr std::int64_t wholeDay() const { return floorDiv(seconds_, SecondsPerDay); }
-    // The day number as the number pattern "0" writes it: the OLE value
-    // rounded to the nearest whole day.
-    std::int64_t dayNumber() const;
 
     constexpr Date datePart() const { return fromDayNumber(wholeDay()); }
     constexpr std::int64_t secondsIntoDay() const { return seconds_ - wholeDay() * SecondsPerDay; }

@@ -29,15 +29,26 @@ void tellRefused(const store::StoreError& e)
 
 // A file that is there but is no calendar of ours (a text file, a Windows
 // Access file, a damaged calendar) is explained and treated as missing.
+// A calendar another program holds is offered again until it is free or the
+// user gives up.
 std::unique_ptr<store::Database> openUsable(const QString& path)
 {
-    try {
-        auto db = store::Database::open(path);
-        vars().DatabasePath = db->path();
-        return db;
-    } catch (const store::StoreError& e) {
-        tellRefused(e);
-        return nullptr;
+    for (;;) {
+        try {
+            auto db = store::Database::open(path);
+            vars().DatabasePath = db->path();
+            return db;
+        } catch (const store::StoreError& e) {
+            if (e.kind() != store::StoreError::Kind::Locked) {
+                tellRefused(e);
+                return nullptr;
+            }
+            if (platform::dialogs().message(e.message() + QStringLiteral("\n\nTry again?"),
+                                            QStringLiteral("Calendar in use"), platform::Buttons::YesNo,
+                                            platform::Icon::Exclamation)
+                != platform::Answer::Yes)
+                return nullptr;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
 #include "store/Database.h"
+#include "store/DatabaseCopy.h"
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
 
@@ -84,6 +85,17 @@ void runStartupSequence(frmSplash& splash)
         splash.endProgram();
         return;
     }
+    // Two programs on one file would write over each other's changes.
+    if (!db->claim()) {
+        platform::dialogs().message(QStringLiteral("The calendar \"%1\" is already open in another Quillday window. "
+                                                   "Quillday ends here; use the window that is open.")
+                                        .arg(db->path()),
+                                    QStringLiteral("Calendar already open"), platform::Buttons::OK,
+                                    platform::Icon::Exclamation);
+        splash.endProgram();
+        return;
+    }
+    store::removeStaleCopies(db->path());
 
     try {
         // Every "today" the program works out, from the first load on, uses

@@ -71,15 +71,7 @@ store::Database& mdiStart::database()
 
 void mdiStart::loadDayView()
 {
-    try {
-        dayView_ = new dayview::frmDisplayDay(*db_, centralWidget());
-    } catch (const std::exception& e) {
-        platform::dialogs().message(QStringLiteral("The day cannot be read from \"%1\": %2")
-                                        .arg(vars().DatabasePath, QString::fromUtf8(e.what())),
-                                    QStringLiteral("Cannot read database"), platform::Buttons::OK,
-                                    platform::Icon::Exclamation);
-        return;
-    }
+    dayView_ = new dayview::frmDisplayDay(*db_, centralWidget());
     dayView_->setGeometry(0, 0, px(dayview::frmDisplayDay::Width), px(dayview::frmDisplayDay::Height));
     connectDayView();
     dayView_->show();

@@ -1,19 +1,25 @@
 #include "store/Database.h"
 
+#include "store/RowMapping.h"
+#include "store/SqliteFailure.h"
 #include "store/StoreError.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+
+#include <sqlite3.h>
 
 #include <array>
 
 namespace qd::store {
 namespace {
 
-constexpr std::array RequiredTables = {"Appointments", "ToDo", "UserName", "SpecialDays", "Help"};
+// How long a connection waits for another program's lock before it gives up.
+constexpr int BusyTimeoutMs = 5000;
 
 QString quoted(const QString& path) { return QStringLiteral("\"%1\"").arg(path); }
 
@@ -38,11 +44,19 @@ int pragmaValue(SQLite::Database& db, const char* pragma)
     return db.execAndGet(std::string("PRAGMA ") + pragma).getInt();
 }
 
-bool hasTable(SQLite::Database& db, const char* table)
+// The columns every window reads, in the tables they read them from.
+template <class Row>
+bool hasColumns(SQLite::Database& db)
 {
-    SQLite::Statement q(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    q.bind(1, table);
-    return q.executeStep();
+    try {
+        SQLite::Statement probe(db, std::string("SELECT ") + RowMapping<Row>::columns + " FROM "
+                                        + RowMapping<Row>::table + " LIMIT 0");
+        return true;
+    } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() == SQLITE_ERROR)
+            return false;  // no such table or column
+        throw;
+    }
 }
 
 void checkContents(SQLite::Database& db, const QString& path)
@@ -50,13 +64,25 @@ void checkContents(SQLite::Database& db, const QString& path)
     if (pragmaValue(db, "application_id") != ApplicationId)
         throw StoreError(QStringLiteral("The file %1 belongs to another program; it is not a Quillday calendar.")
                              .arg(quoted(path)));
-    for (const char* table : RequiredTables)
-        if (!hasTable(db, table))
-            throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged: its table %2 is missing.")
-                                 .arg(quoted(path), QLatin1String(table)));
+    const std::pair<const char*, bool> tables[] = {
+        {RowMapping<Appointment>::table, hasColumns<Appointment>(db)}, {RowMapping<ToDoItem>::table, hasColumns<ToDoItem>(db)},
+        {RowMapping<Settings>::table, hasColumns<Settings>(db)},       {RowMapping<SpecialDay>::table, hasColumns<SpecialDay>(db)},
+        {RowMapping<HelpPage>::table, hasColumns<HelpPage>(db)}};
+    for (const auto& [table, complete] : tables)
+        if (!complete)
+            throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged: its table %2 is missing or "
+                                            "lacks columns.").arg(quoted(path), QLatin1String(table)),
+                             StoreError::Kind::Damaged);
     if (db.execAndGet("SELECT count(*) FROM UserName").getInt() != 1)
         throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged: it must hold exactly one settings row.")
-                             .arg(quoted(path)));
+                             .arg(quoted(path)),
+                         StoreError::Kind::Damaged);
+    // A broken page is found here, not at the first day that happens to use it.
+    const std::string pages = db.execAndGet("PRAGMA quick_check").getString();
+    if (pages != "ok")
+        throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged (%2).")
+                             .arg(quoted(path), QString::fromStdString(pages)),
+                         StoreError::Kind::Damaged);
 }
 
 // The file is there and its first bytes say SQLite.
@@ -75,16 +101,31 @@ void checkKind(const QString& path)
     }
 }
 
-StoreError damaged(const QString& path, const SQLite::Exception& e)
+// Why a calendar could not be opened or checked, in words for the user.
+StoreError openFailure(const QString& path, const SQLite::Exception& e)
 {
-    return StoreError(QStringLiteral("The Quillday calendar %1 is damaged (%2).").arg(quoted(path), QString::fromUtf8(e.what())),
-                      StoreError::Kind::Damaged);
+    const StoreError failure = storeFailure(e);
+    switch (failure.kind()) {
+    case StoreError::Kind::Locked:
+        return StoreError(QStringLiteral("The Quillday calendar %1 is in use by another program (%2). Close that "
+                                         "program, then try again.").arg(quoted(path), QString::fromUtf8(e.what())),
+                          StoreError::Kind::Locked);
+    case StoreError::Kind::ReadOnly:
+    case StoreError::Kind::DiskFull:
+        return StoreError(QStringLiteral("The Quillday calendar %1 cannot be opened for writing: %2.")
+                              .arg(quoted(path), failure.message()),
+                          failure.kind());
+    default:
+        return StoreError(QStringLiteral("The Quillday calendar %1 is damaged (%2).").arg(quoted(path), QString::fromUtf8(e.what())),
+                          StoreError::Kind::Damaged);
+    }
 }
 
-StoreError notWritable(const QString& path, const SQLite::Exception& e)
+// A save that was cut short (the program killed, the power gone) leaves its
+// journal beside the file; only a connection that may write can roll it back.
+bool interruptedSave(const SQLite::Exception& e)
 {
-    return StoreError(QStringLiteral("The Quillday calendar %1 cannot be opened for writing (%2).")
-                          .arg(quoted(path), QString::fromUtf8(e.what())));
+    return e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK;
 }
 
 }  // namespace
@@ -93,39 +134,50 @@ void Database::verify(const QString& path)
 {
     checkKind(path);
     try {
-        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-        checkContents(db, path);
+        try {
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY, BusyTimeoutMs);
+            checkContents(db, path);
+        } catch (const SQLite::Exception& e) {
+            if (!interruptedSave(e))
+                throw;
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE, BusyTimeoutMs);
+            checkContents(db, path);
+        }
     } catch (const SQLite::Exception& e) {
-        throw damaged(path, e);
+        throw openFailure(path, e);
     }
 }
 
 // One connection both checks the file and serves the program: the start-up
 // opens the calendar once. Nothing is written before the contents prove it
-// is one of ours.
+// is one of ours, except the rollback of a save that was cut short.
 std::unique_ptr<Database> Database::open(const QString& path)
 {
     checkKind(path);
-    std::unique_ptr<Database> db;
     try {
-        db.reset(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
-        db->sql().setBusyTimeout(5000);
-    } catch (const SQLite::Exception& e) {
-        throw notWritable(path, e);
-    }
-    try {
+        std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
+        db->sql().setBusyTimeout(BusyTimeoutMs);
         checkContents(db->sql(), path);
-    } catch (const SQLite::Exception& e) {
-        throw damaged(path, e);
-    }
-    try {
         // No sidecar journal outlives a write, so a copy made by hand is complete.
         db->sql().exec("PRAGMA journal_mode = DELETE");
         db->sql().exec("PRAGMA synchronous = FULL");
+        return db;
     } catch (const SQLite::Exception& e) {
-        throw notWritable(path, e);
+        throw openFailure(path, e);
     }
-    return db;
+}
+
+bool Database::claim()
+{
+    if (lock_)
+        return true;
+    auto lock = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
+    // Only a lock whose program is gone is stale, however long it was held.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock())
+        return false;
+    lock_ = std::move(lock);
+    return true;
 }
 
 Database::Database(const QString& path, int flags)

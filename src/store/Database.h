@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QLockFile;
+
 namespace SQLite {
 class Database;
 }
@@ -19,13 +21,21 @@ constexpr int SchemaVersion = 1;
 
 class Database {
 public:
-    // Throws StoreError when the file is missing, not a calendar file, or damaged.
+    // Throws StoreError when the file is missing, not a calendar file,
+    // damaged, or held by another program (Kind::Locked). A save that was
+    // cut short is rolled back.
     static std::unique_ptr<Database> open(const QString& path);
 
     // Checks the file as open() does without keeping it open; throws StoreError.
     static void verify(const QString& path);
 
     ~Database();
+
+    // One running program per calendar file: takes the lock file beside the
+    // file for as long as this connection is open. False when another
+    // running program holds it; a lock left by a program that is gone is
+    // taken over.
+    bool claim();
 
     // The connection, for the store's own files (and for tests that need to
     // tamper with the file).
@@ -36,6 +46,7 @@ private:
     Database(const QString& path, int flags);
 
     QString path_;
+    std::unique_ptr<QLockFile> lock_;  // released after the connection has closed
     std::unique_ptr<SQLite::Database> db_;
 };
 

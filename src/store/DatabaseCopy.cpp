@@ -3,12 +3,14 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Database.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,13 +24,39 @@ StoreError copyFailed(const QString& target, const QString& why)
     return StoreError(QStringLiteral("The copy \"%1\" could not be written: %2").arg(target, why));
 }
 
+const QString JournalSuffix = QStringLiteral("-journal");
+
+// A copy left half-written this long ago belongs to no copy still running.
+constexpr int StaleAfterSeconds = 60;
+
+// The name pattern of our temporaries beside `targetPath`.
+QString temporaryPattern(const QFileInfo& target)
+{
+    return QStringLiteral(".") + target.fileName() + QStringLiteral(".??????");
+}
+
+// A save cut short leaves a journal beside its file, and the next connection
+// that may write applies it. Roll it back now, while the journal still sits
+// beside the file it belongs to; a journal nothing can apply is dropped.
+void settleJournal(const QString& path)
+{
+    if (!QFileInfo::exists(path + JournalSuffix))
+        return;
+    try {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.execAndGet("PRAGMA schema_version");
+    } catch (const SQLite::Exception&) {
+        QFile::remove(path + JournalSuffix);
+    }
+}
+
 // A temporary file in the target's folder, so the final rename stays on one
 // file system and is atomic.
 QString reserveTemporaryBeside(const QString& targetPath)
 {
     const QFileInfo target(targetPath);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".XXXXXX"));
+                             + QStringLiteral(".XXXXXX"));  // matches temporaryPattern()
     temporary.setAutoRemove(false);
     if (!temporary.open())
         throw copyFailed(targetPath, temporary.errorString());
@@ -45,25 +73,35 @@ void checkIntegrity(const QString& path)
 
 void replaceTarget(const QString& temporaryPath, const QString& targetPath)
 {
+    // The old target's journal must not outlive it: beside the new file it
+    // would be applied to it and break it.
+    settleJournal(targetPath);
     // rename(2) replaces an existing target atomically.
     if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(targetPath).constData()) != 0)
         throw StoreError(QStringLiteral("it could not replace the target (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void removeFileAndJournal(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + JournalSuffix);
 }
 
 // Runs `write` into a temporary file, checks it, then moves it into place.
 template <class Write>
 void copyVia(const QString& targetPath, Write write)
 {
+    removeStaleCopies(targetPath);
     const QString temporaryPath = reserveTemporaryBeside(targetPath);
     try {
         write(temporaryPath);
         checkIntegrity(temporaryPath);
         replaceTarget(temporaryPath, targetPath);
     } catch (const StoreError& e) {
-        QFile::remove(temporaryPath);
+        removeFileAndJournal(temporaryPath);
         throw copyFailed(targetPath, e.message());
     } catch (const std::exception& e) {
-        QFile::remove(temporaryPath);
+        removeFileAndJournal(temporaryPath);
         throw copyFailed(targetPath, QString::fromUtf8(e.what()));
     }
 }
@@ -96,7 +134,26 @@ void copyClosedFile(const QString& sourcePath, const QString& targetPath)
         QFile source(sourcePath);
         if (!source.copy(temporaryPath))
             throw StoreError(source.errorString());
+        // A save cut short in the source travels with it and is rolled back
+        // in the copy; the source itself is left as it is.
+        if (QFileInfo::exists(sourcePath + JournalSuffix)) {
+            if (!QFile::copy(sourcePath + JournalSuffix, temporaryPath + JournalSuffix))
+                throw StoreError(QStringLiteral("the journal beside the source could not be copied"));
+            settleJournal(temporaryPath);
+        }
     });
+}
+
+void removeStaleCopies(const QString& targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QDir folder = target.absoluteDir();
+    const QString pattern = temporaryPattern(target);
+    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
+    const QFileInfoList leftovers = folder.entryInfoList({pattern, pattern + JournalSuffix}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& leftover : leftovers)
+        if (leftover.lastModified() < staleBefore)
+            QFile::remove(leftover.absoluteFilePath());
 }
 
 }  // namespace qd::store

@@ -1,6 +1,7 @@
 // Copies of calendar files. A copy is written to a temporary file beside the
 // target, checked, then renamed over the target: the target is either left
-// as it was or replaced by a complete, consistent copy.
+// as it was or replaced by a complete, consistent copy. No journal is ever
+// left beside a file it does not belong to.
 #pragma once
 
 #include <QString>
@@ -16,5 +17,9 @@ void copyOpenDatabase(Database& source, const QString& targetPath);
 // A byte copy of a calendar file that is not open (a back-up being restored,
 // the blank template). Throws StoreError.
 void copyClosedFile(const QString& sourcePath, const QString& targetPath);
+
+// Removes the temporaries of copies onto `targetPath` that a crash left
+// behind (every copy does so before it starts).
+void removeStaleCopies(const QString& targetPath);
 
 }  // namespace qd::store

@@ -12,7 +12,7 @@ Query<Row> byDays(const char* where, std::initializer_list<Date> days, const cha
 {
     Query<Row> query{std::string("WHERE ") + where + extra + ByTime, {}};
     for (Date day : days)
-        query.parameters.push_back(day.dayNumber());
+        query.parameters.push_back(day.wholeDay());
     return query;
 }
 
@@ -28,11 +28,11 @@ Query<Row> search(const SearchFilter& filter, const char* openCondition)
         add("Details = -1");
     if (filter.from) {
         add("Date >= ?");
-        query.parameters.push_back(filter.from->dayNumber());
+        query.parameters.push_back(filter.from->wholeDay());
     }
     if (filter.through) {
         add("Date <= ?");
-        query.parameters.push_back(filter.through->dayNumber());
+        query.parameters.push_back(filter.through->wholeDay());
     }
     query.clause = where + ByTime;
     return query;
@@ -73,7 +73,8 @@ Query<Appointment> appointmentSearch(const SearchFilter& filter)
 Query<ToDoItem> toDoSearch(const SearchFilter& filter) { return search<ToDoItem>(filter, "Completed = 0"); }
 
 Query<Appointment> allAppointments() { return {}; }
-Query<SpecialDay> specialDaysInCalendarOrder() { return {"ORDER BY Month, Day", {}}; }
+// Two days on one date keep the order they were added in.
+Query<SpecialDay> specialDaysInCalendarOrder() { return {"ORDER BY Month, Day, rowid", {}}; }
 Query<Settings> settingsRow() { return {}; }
 Query<HelpPage> helpPages() { return {"ORDER BY rowid", {}}; }
 

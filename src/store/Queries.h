@@ -1,4 +1,5 @@
-// Every record source the windows use. Days are day numbers (Date::dayNumber)
+// Every record source the windows use. Days are whole days (Date::wholeDay:
+// a moment at noon or later is still its own day, as the writers store it)
 // and always travel as bound parameters; nothing typed by the user becomes
 // SQL text.
 #pragma once

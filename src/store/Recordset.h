@@ -6,8 +6,8 @@
 
 #include "store/Query.h"
 #include "store/RowAccess.h"
+#include "store/StoreError.h"
 
-#include <cassert>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -43,7 +43,8 @@ public:
     int absolutePosition() const { return position_; }
     void setAbsolutePosition(int position)
     {
-        assert(position >= 0 && position < recordCount());
+        if (position < 0 || position >= recordCount())
+            throw noRecord();
         moveTo(position);
     }
 
@@ -55,7 +56,8 @@ public:
 
     const Row& current() const
     {
-        assert(!eof() && !bof() && !onDeleted_);
+        if (eof() || bof() || onDeleted_)
+            throw noRecord();
         return rows_[std::size_t(position_)];
     }
     const std::vector<Row>& rows() const { return rows_; }
@@ -69,12 +71,13 @@ public:
     // snapshot; the current row stays where it was.
     void update()
     {
-        assert(buffer_);
+        if (!buffer_)
+            throw StoreError(QStringLiteral("nothing to write: no new or edited row"));
         if (buffer_->rowid == 0) {
             buffer_->rowid = insertRow(*db_, *buffer_);
             rows_.push_back(*buffer_);
         } else {
-            updateRow(*db_, *buffer_);
+            updateRow(*db_, rows_[std::size_t(position_)], *buffer_);
             rows_[std::size_t(position_)] = *buffer_;
         }
         buffer_.reset();
@@ -86,7 +89,7 @@ public:
     // of delete and moveNext visits every row.
     void deleteCurrent()
     {
-        deleteRow<Row>(*db_, current().rowid);
+        deleteRow(*db_, current());
         rows_.erase(rows_.begin() + position_);
         onDeleted_ = true;
     }
@@ -94,6 +97,10 @@ public:
     Database& database() { return *db_; }
 
 private:
+    // Moving or reading past the rows is a fault of the caller, reported
+    // like a refused write instead of reading memory that is not a row.
+    static StoreError noRecord() { return StoreError(QStringLiteral("no current row")); }
+
     // The row after the current one; after a delete, the deleted row's successor.
     int following() const { return onDeleted_ ? position_ : position_ + 1; }
 

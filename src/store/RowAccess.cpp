@@ -34,23 +34,40 @@ std::int64_t insertRow(Database& db, const Row& row)
     }
 }
 
-template <class Row>
-void updateRow(Database& db, const Row& row)
+namespace {
+
+StoreError changedElsewhere()
 {
+    return StoreError(QStringLiteral("the entry was changed or removed in the calendar file after it was shown"),
+                      StoreError::Kind::ChangedElsewhere);
+}
+
+}  // namespace
+
+template <class Row>
+void updateRow(Database& db, const Row& read, const Row& changed)
+{
+    using Mapping = RowMapping<Row>;
     try {
-        RowMapping<Row>::update(db.sql(), row);
+        SQLite::Statement s(db.sql(), std::string("UPDATE ") + Mapping::table + " SET " + Mapping::assignments
+                                          + " WHERE " + Mapping::match);
+        Mapping::bindMatch(s, Mapping::bindValues(s, 1, changed), read);
+        if (s.exec() != 1)
+            throw changedElsewhere();
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
 }
 
 template <class Row>
-void deleteRow(Database& db, std::int64_t rowid)
+void deleteRow(Database& db, const Row& read)
 {
+    using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement s(db.sql(), std::string("DELETE FROM ") + RowMapping<Row>::table + " WHERE rowid = ?");
-        s.bind(1, rowid);
-        s.exec();
+        SQLite::Statement s(db.sql(), std::string("DELETE FROM ") + Mapping::table + " WHERE " + Mapping::match);
+        Mapping::bindMatch(s, 1, read);
+        if (s.exec() != 1)
+            throw changedElsewhere();
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
@@ -59,8 +76,8 @@ void deleteRow(Database& db, std::int64_t rowid)
 #define QD_ROW_ACCESS(Row)                                                   \
     template std::vector<Row> selectRows<Row>(Database&, const Query<Row>&); \
     template std::int64_t insertRow<Row>(Database&, const Row&);             \
-    template void updateRow<Row>(Database&, const Row&);                     \
-    template void deleteRow<Row>(Database&, std::int64_t);
+    template void updateRow<Row>(Database&, const Row&, const Row&);         \
+    template void deleteRow<Row>(Database&, const Row&);
 
 QD_ROW_ACCESS(Appointment)
 QD_ROW_ACCESS(ToDoItem)

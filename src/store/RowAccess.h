@@ -19,11 +19,14 @@ std::vector<Row> selectRows(Database& db, const Query<Row>& query);
 template <class Row>
 std::int64_t insertRow(Database& db, const Row& row);
 
-// Writes every field of the row with `row.rowid`.
+// Writes every field of `changed` into the row that still holds what was
+// `read`; StoreError ChangedElsewhere when no row does.
 template <class Row>
-void updateRow(Database& db, const Row& row);
+void updateRow(Database& db, const Row& read, const Row& changed);
 
+// Deletes the row that still holds what was `read`; StoreError
+// ChangedElsewhere when no row does.
 template <class Row>
-void deleteRow(Database& db, std::int64_t rowid);
+void deleteRow(Database& db, const Row& read);
 
 }  // namespace qd::store

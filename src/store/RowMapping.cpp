@@ -1,5 +1,7 @@
 #include "store/RowMapping.h"
 
+#include "store/StoreError.h"
+
 #include <string>
 
 namespace qd::store {
@@ -13,12 +15,47 @@ bool boolean(const SQLite::Column& column) { return column.getInt() != False; }
 QString text(const SQLite::Column& column) { return QString::fromStdString(column.getString()); }
 std::string utf8(const QString& value) { return value.toStdString(); }
 
-// Binds the values in order, from parameter 1 on.
+// Binds the values in order, from parameter `first` on; the next index.
+template <class... Values>
+int bindFrom(SQLite::Statement& statement, int first, const Values&... values)
+{
+    int index = first;
+    (statement.bind(index++, values), ...);
+    return index;
+}
+
 template <class... Values>
 void bindAll(SQLite::Statement& statement, const Values&... values)
 {
-    int index = 0;
-    (statement.bind(++index, values), ...);
+    bindFrom(statement, 1, values...);
+}
+
+// Stored values outside the years 100 to 9999 were written by another tool;
+// converting them would overflow.
+constexpr std::int64_t FirstDayNumber = -657434;  // 1 January 100
+constexpr std::int64_t LastDayNumber = 2958465;   // 31 December 9999
+
+std::int64_t checkedDay(std::int64_t day)
+{
+    if (day < FirstDayNumber || day > LastDayNumber)
+        throw StoreError(QStringLiteral("the calendar file holds a date outside the years 100 to 9999 (day number %1)")
+                             .arg(day),
+                         StoreError::Kind::Damaged);
+    return day;
+}
+
+Date storedDay(const SQLite::Column& column)
+{
+    return Date::fromDayNumber(checkedDay(column.getInt64()));
+}
+
+Date storedTime(const SQLite::Column& column)
+{
+    const double ole = column.getDouble();
+    if (!(ole >= double(FirstDayNumber) && ole < double(LastDayNumber + 1)))
+        throw StoreError(QStringLiteral("the calendar file holds a time outside the years 100 to 9999 (%1)").arg(ole),
+                         StoreError::Kind::Damaged);
+    return Date::fromOle(ole);
 }
 
 std::int64_t insertWith(SQLite::Database& db, SQLite::Statement& statement)
@@ -31,8 +68,8 @@ std::int64_t insertWith(SQLite::Database& db, SQLite::Statement& statement)
 
 Appointment RowMapping<Appointment>::read(SQLite::Statement& q)
 {
-    return {q.getColumn(0).getInt64(), Date::fromDayNumber(q.getColumn(1).getInt64()),
-            Date::fromOle(q.getColumn(2).getDouble()), q.getColumn(3).getInt(), q.getColumn(4).getInt(),
+    return {q.getColumn(0).getInt64(), storedDay(q.getColumn(1)), storedTime(q.getColumn(2)),
+            q.getColumn(3).getInt(), q.getColumn(4).getInt(),
             text(q.getColumn(5)), text(q.getColumn(6)), boolean(q.getColumn(7)), boolean(q.getColumn(8))};
 }
 
@@ -45,20 +82,28 @@ std::int64_t RowMapping<Appointment>::insert(SQLite::Database& db, const Appoint
     return insertWith(db, s);
 }
 
-void RowMapping<Appointment>::update(SQLite::Database& db, const Appointment& r)
+const char* const RowMapping<Appointment>::assignments =
+    "Date = ?, Time = ?, FormLocation = ?, additionaltimeperiods = ?, Text = ?, Memo = ?, Details = ?, Strikethru = ?";
+
+int RowMapping<Appointment>::bindValues(SQLite::Statement& s, int first, const Appointment& r)
 {
-    SQLite::Statement s(db, "UPDATE Appointments SET Date = ?, Time = ?, FormLocation = ?, "
-                            "additionaltimeperiods = ?, Text = ?, Memo = ?, Details = ?, Strikethru = ? "
-                            "WHERE rowid = ?");
-    bindAll(s, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
-            utf8(r.Text), utf8(r.Memo), boolean(r.Details), boolean(r.Strikethru), r.rowid);
-    s.exec();
+    return bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
+                    utf8(r.Text), utf8(r.Memo), boolean(r.Details), boolean(r.Strikethru));
+}
+
+const char* const RowMapping<Appointment>::match =
+    "Date = ? AND FormLocation = ? AND additionaltimeperiods = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? "
+    "AND (Details <> 0) = ? AND (Strikethru <> 0) = ?";
+
+void RowMapping<Appointment>::bindMatch(SQLite::Statement& s, int first, const Appointment& r)
+{
+    bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.FormLocation, r.additionaltimeperiods, utf8(r.Text),
+             utf8(r.Memo), int(r.Details), int(r.Strikethru));
 }
 
 ToDoItem RowMapping<ToDoItem>::read(SQLite::Statement& q)
 {
-    return {q.getColumn(0).getInt64(), Date::fromDayNumber(q.getColumn(1).getInt64()),
-            Date::fromOle(q.getColumn(2).getDouble()), q.getColumn(3).getInt(),
+    return {q.getColumn(0).getInt64(), storedDay(q.getColumn(1)), storedTime(q.getColumn(2)), q.getColumn(3).getInt(),
             text(q.getColumn(4)), text(q.getColumn(5)), boolean(q.getColumn(6)), boolean(q.getColumn(7))};
 }
 
@@ -71,13 +116,23 @@ std::int64_t RowMapping<ToDoItem>::insert(SQLite::Database& db, const ToDoItem& 
     return insertWith(db, s);
 }
 
-void RowMapping<ToDoItem>::update(SQLite::Database& db, const ToDoItem& r)
+const char* const RowMapping<ToDoItem>::assignments =
+    "Date = ?, Time = ?, FormLocation = ?, Text = ?, Memo = ?, Details = ?, Completed = ?";
+
+int RowMapping<ToDoItem>::bindValues(SQLite::Statement& s, int first, const ToDoItem& r)
 {
-    SQLite::Statement s(db, "UPDATE ToDo SET Date = ?, Time = ?, FormLocation = ?, Text = ?, Memo = ?, "
-                            "Details = ?, Completed = ? WHERE rowid = ?");
-    bindAll(s, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, utf8(r.Text), utf8(r.Memo),
-            boolean(r.Details), boolean(r.Completed), r.rowid);
-    s.exec();
+    return bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, utf8(r.Text),
+                    utf8(r.Memo), boolean(r.Details), boolean(r.Completed));
+}
+
+const char* const RowMapping<ToDoItem>::match =
+    "Date = ? AND FormLocation = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? AND (Details <> 0) = ? "
+    "AND (Completed <> 0) = ?";
+
+void RowMapping<ToDoItem>::bindMatch(SQLite::Statement& s, int first, const ToDoItem& r)
+{
+    bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.FormLocation, utf8(r.Text), utf8(r.Memo), int(r.Details),
+             int(r.Completed));
 }
 
 Settings RowMapping<Settings>::read(SQLite::Statement& q)
@@ -94,12 +149,18 @@ std::int64_t RowMapping<Settings>::insert(SQLite::Database& db, const Settings& 
     return insertWith(db, s);
 }
 
-void RowMapping<Settings>::update(SQLite::Database& db, const Settings& r)
+const char* const RowMapping<Settings>::assignments = "UserName = ?, TimeAdjust = ?, ReminderAdjust = ?, Reminder = ?, NeverSetUp = ?";
+
+int RowMapping<Settings>::bindValues(SQLite::Statement& s, int first, const Settings& r)
 {
-    SQLite::Statement s(db, "UPDATE UserName SET UserName = ?, TimeAdjust = ?, ReminderAdjust = ?, "
-                            "Reminder = ?, NeverSetUp = ? WHERE rowid = ?");
-    bindAll(s, utf8(r.UserName), r.TimeAdjust, r.ReminderAdjust, r.Reminder, boolean(r.NeverSetUp), r.rowid);
-    s.exec();
+    return bindFrom(s, first, utf8(r.UserName), r.TimeAdjust, r.ReminderAdjust, r.Reminder, boolean(r.NeverSetUp));
+}
+
+const char* const RowMapping<Settings>::match = "rowid = ?";
+
+void RowMapping<Settings>::bindMatch(SQLite::Statement& s, int first, const Settings& r)
+{
+    bindFrom(s, first, r.rowid);
 }
 
 SpecialDay RowMapping<SpecialDay>::read(SQLite::Statement& q)
@@ -114,11 +175,18 @@ std::int64_t RowMapping<SpecialDay>::insert(SQLite::Database& db, const SpecialD
     return insertWith(db, s);
 }
 
-void RowMapping<SpecialDay>::update(SQLite::Database& db, const SpecialDay& r)
+const char* const RowMapping<SpecialDay>::assignments = "Month = ?, Day = ?, Text = ?";
+
+int RowMapping<SpecialDay>::bindValues(SQLite::Statement& s, int first, const SpecialDay& r)
 {
-    SQLite::Statement s(db, "UPDATE SpecialDays SET Month = ?, Day = ?, Text = ? WHERE rowid = ?");
-    bindAll(s, r.Month, r.Day, utf8(r.Text), r.rowid);
-    s.exec();
+    return bindFrom(s, first, r.Month, r.Day, utf8(r.Text));
+}
+
+const char* const RowMapping<SpecialDay>::match = "rowid = ?";
+
+void RowMapping<SpecialDay>::bindMatch(SQLite::Statement& s, int first, const SpecialDay& r)
+{
+    bindFrom(s, first, r.rowid);
 }
 
 HelpPage RowMapping<HelpPage>::read(SQLite::Statement& q)
@@ -133,11 +201,18 @@ std::int64_t RowMapping<HelpPage>::insert(SQLite::Database& db, const HelpPage& 
     return insertWith(db, s);
 }
 
-void RowMapping<HelpPage>::update(SQLite::Database& db, const HelpPage& r)
+const char* const RowMapping<HelpPage>::assignments = "Title = ?, Text = ?";
+
+int RowMapping<HelpPage>::bindValues(SQLite::Statement& s, int first, const HelpPage& r)
 {
-    SQLite::Statement s(db, "UPDATE Help SET Title = ?, Text = ? WHERE rowid = ?");
-    bindAll(s, utf8(r.Title), utf8(r.Text), r.rowid);
-    s.exec();
+    return bindFrom(s, first, utf8(r.Title), utf8(r.Text));
+}
+
+const char* const RowMapping<HelpPage>::match = "rowid = ?";
+
+void RowMapping<HelpPage>::bindMatch(SQLite::Statement& s, int first, const HelpPage& r)
+{
+    bindFrom(s, first, r.rowid);
 }
 
 }  // namespace qd::store

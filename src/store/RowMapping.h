@@ -1,6 +1,10 @@
 // How each row type is read from and written to its table (the store's own
 // files only; windows go through RowAccess.h). Column lists are fixed here so
 // that every query selects the same columns in the same order.
+//
+// A changed or deleted row is found by what the window read of it: an entry
+// by its key (Date, FormLocation) and the contents shown, the other rows by
+// rowid. A row that no longer holds what was read is not touched.
 #pragma once
 
 #include "store/Rows.h"
@@ -20,7 +24,10 @@ struct RowMapping<Appointment> {
         "rowid, Date, Time, FormLocation, additionaltimeperiods, Text, Memo, Details, Strikethru";
     static Appointment read(SQLite::Statement& query);
     static std::int64_t insert(SQLite::Database& db, const Appointment& row);
-    static void update(SQLite::Database& db, const Appointment& row);
+    static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
+    static int bindValues(SQLite::Statement& statement, int first, const Appointment& row);  // the next index
+    static const char* const match;        // the condition that finds the row as read
+    static void bindMatch(SQLite::Statement& statement, int first, const Appointment& read);
 };
 
 template <>
@@ -29,7 +36,10 @@ struct RowMapping<ToDoItem> {
     static constexpr const char* columns = "rowid, Date, Time, FormLocation, Text, Memo, Details, Completed";
     static ToDoItem read(SQLite::Statement& query);
     static std::int64_t insert(SQLite::Database& db, const ToDoItem& row);
-    static void update(SQLite::Database& db, const ToDoItem& row);
+    static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
+    static int bindValues(SQLite::Statement& statement, int first, const ToDoItem& row);  // the next index
+    static const char* const match;        // the condition that finds the row as read
+    static void bindMatch(SQLite::Statement& statement, int first, const ToDoItem& read);
 };
 
 template <>
@@ -38,7 +48,10 @@ struct RowMapping<Settings> {
     static constexpr const char* columns = "rowid, UserName, TimeAdjust, ReminderAdjust, Reminder, NeverSetUp";
     static Settings read(SQLite::Statement& query);
     static std::int64_t insert(SQLite::Database& db, const Settings& row);
-    static void update(SQLite::Database& db, const Settings& row);
+    static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
+    static int bindValues(SQLite::Statement& statement, int first, const Settings& row);  // the next index
+    static const char* const match;        // the condition that finds the row as read
+    static void bindMatch(SQLite::Statement& statement, int first, const Settings& read);
 };
 
 template <>
@@ -47,7 +60,10 @@ struct RowMapping<SpecialDay> {
     static constexpr const char* columns = "rowid, Month, Day, Text";
     static SpecialDay read(SQLite::Statement& query);
     static std::int64_t insert(SQLite::Database& db, const SpecialDay& row);
-    static void update(SQLite::Database& db, const SpecialDay& row);
+    static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
+    static int bindValues(SQLite::Statement& statement, int first, const SpecialDay& row);  // the next index
+    static const char* const match;        // the condition that finds the row as read
+    static void bindMatch(SQLite::Statement& statement, int first, const SpecialDay& read);
 };
 
 template <>
@@ -56,7 +72,10 @@ struct RowMapping<HelpPage> {
     static constexpr const char* columns = "rowid, Title, Text";
     static HelpPage read(SQLite::Statement& query);
     static std::int64_t insert(SQLite::Database& db, const HelpPage& row);
-    static void update(SQLite::Database& db, const HelpPage& row);
+    static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
+    static int bindValues(SQLite::Statement& statement, int first, const HelpPage& row);  // the next index
+    static const char* const match;        // the condition that finds the row as read
+    static void bindMatch(SQLite::Statement& statement, int first, const HelpPage& read);
 };
 
 }  // namespace qd::store

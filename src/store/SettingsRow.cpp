@@ -18,7 +18,7 @@ Settings readSettings(Database& db)
 
 void writeSettings(Database& db, const Settings& settings)
 {
-    updateRow(db, settings);
+    updateRow(db, settings, settings);
 }
 
 }  // namespace qd::store

@@ -636,8 +636,8 @@ void ToDoEditorTest::refusedWrites_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("messageTitle");
     QTest::addColumn<QString>("messageStart");
-    const qint64 day = Day.dayNumber();
-    const qint64 next = NextDay.dayNumber();
+    const qint64 day = Day.wholeDay();
+    const qint64 next = NextDay.wholeDay();
     QTest::newRow("new item into a row filled behind the view")
         << 4
         << QStringLiteral("INSERT INTO ToDo (Date, Time, FormLocation, Text) VALUES (%1, %2, 4, 'Copied here')")

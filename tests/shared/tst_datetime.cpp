@@ -44,7 +44,6 @@ void DateTimeTest::dayNumbers()
     QFETCH(qint64, number);
     const Date date = Date::fromYmd(year, unsigned(month), unsigned(day));
     QCOMPARE(date.wholeDay(), number);
-    QCOMPARE(date.dayNumber(), number);
     QCOMPARE(Date::fromDayNumber(number), date);
 }
 
