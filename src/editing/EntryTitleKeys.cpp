@@ -1,5 +1,8 @@
 #include "editing/EntryTitleKeys.h"
 
+#include "shared/Characters.h"
+#include "store/Rows.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -23,7 +26,7 @@ bool EntryTitleKeys::eventFilter(QObject* watched, QEvent* event)
     }
     // The title box handles the key after this filter, so the focus moves
     // once it has: the character that fills the title still lands in it.
-    if (!key->text().isEmpty() && title_->text().size() == title_->maxLength() - 1)
+    if (!key->text().isEmpty() && characterCount(title_->text()) == store::TitleLimit - 1)
         QTimer::singleShot(0, details_, [details = details_] { details->setFocus(Qt::OtherFocusReason); });
     return false;
 }

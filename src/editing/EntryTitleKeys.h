@@ -1,6 +1,7 @@
 // The keys of an entry editor's title box: Enter is swallowed and saves;
-// the key that arrives when the title is one character short of its limit
-// still takes effect there, and then the typing moves on to the details box.
+// the key that arrives when the title is one character short of
+// store::TitleLimit still takes effect there, and then the typing moves on
+// to the details box.
 #pragma once
 
 #include <QObject>
@@ -14,7 +15,7 @@ namespace qd::editing {
 
 class EntryTitleKeys final : public QObject {
 public:
-    // Watches `title` (whose maxLength is the limit); `save` runs on Enter.
+    // Watches `title`; `save` runs on Enter.
     EntryTitleKeys(QLineEdit* title, QWidget* details, std::function<void()> save);
 
 protected:

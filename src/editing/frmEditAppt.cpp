@@ -10,6 +10,7 @@
 #include "editing/frmNewStartTime.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
+#include "shared/CharacterLimit.h"
 #include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
@@ -79,7 +80,7 @@ void frmEditAppt::buildControls()
     connect(lstEndTime, &QListWidget::itemDoubleClicked, this, [this] { Update(); });
 
     txtApptText = named<QLineEdit>(this, QStringLiteral("txtApptText"));
-    txtApptText->setMaxLength(store::TitleLimit);
+    txtApptText->setValidator(new CharacterLimit(store::TitleLimit, txtApptText));
     txtApptText->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
     setWhiteBack(txtApptText);
     place(txtApptText, 1080, 1200, 5400, 345);

@@ -8,6 +8,7 @@
 #include "editing/EntryWriting.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
+#include "shared/CharacterLimit.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Format.h"
 #include "shared/Pictures.h"
@@ -79,7 +80,7 @@ void frmEditToDo::buildControls()
 
     txtToDoText = named<QLineEdit>(this, QStringLiteral("txtToDoText"));
     txtToDoText->setFont(rowFont);
-    txtToDoText->setMaxLength(store::TitleLimit);
+    txtToDoText->setValidator(new CharacterLimit(store::TitleLimit, txtToDoText));
     setWhiteBack(txtToDoText);
     place(txtToDoText, 840, 1080, 5640, 315);
     txtToDoText->setFocus(Qt::OtherFocusReason);
