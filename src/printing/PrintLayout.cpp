@@ -1,5 +1,6 @@
 #include "printing/PrintLayout.h"
 
+#include "shared/Characters.h"
 #include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 
@@ -55,24 +56,24 @@ void PrintTextWrapped(platform::Printer& printer, const QString& text)
     QStringView rest(text);
     while (!rest.isEmpty()) {
         // A line break beyond the widest line is only looked at after a cut.
-        const qsizetype searched = std::min<qsizetype>(rest.size(), WrappedLineWidth);
-        const qsizetype lineBreak = rest.first(searched).indexOf(CarriageReturn);
+        const QStringView widest = firstCharacters(rest, WrappedLineWidth);
+        const qsizetype lineBreak = widest.indexOf(CarriageReturn);
         if (lineBreak >= 0) {
             printPiece(printer, rest.first(lineBreak));
             // The character after the carriage return is its line feed.
             rest = rest.sliced(std::min(lineBreak + 2, rest.size()));
             continue;
         }
-        if (rest.size() <= WrappedLineWidth) {
+        if (widest.size() == rest.size()) {
             printPiece(printer, rest);
             return;
         }
         // A blank right after the widest line still ends it.
-        const qsizetype blank = rest.first(WrappedLineWidth + 1).lastIndexOf(Blank);
+        const qsizetype blank = firstCharacters(rest, WrappedLineWidth + 1).lastIndexOf(Blank);
         if (blank < 0) {
             // One word wider than a line: cutting it is the only way to go on.
-            printPiece(printer, rest.first(WrappedLineWidth));
-            rest = rest.sliced(WrappedLineWidth);
+            printPiece(printer, widest);
+            rest = rest.sliced(widest.size());
             continue;
         }
         // A blank leading the rest is dropped without a line.

@@ -82,6 +82,17 @@ void tst_PrintLayout::wrapping_data()
     QTest::newRow("long word cut at 98") << QString(250, u'x')
                                          << QStringList({QString(98, u'x'), QString(98, u'x'), QString(54, u'x')})
                                          << 3;
+
+    // An emoji is one character in two UTF-16 units.
+    const QString e = QStringLiteral("\U0001F600");
+    QTest::newRow("emoji word cut at 98 characters")
+        << e.repeated(100) << QStringList({e.repeated(98), e.repeated(2)}) << 2;
+    QTest::newRow("emoji on both sides of the cut")
+        << QString(97, u'x') + e + e + QStringLiteral("yz")
+        << QStringList({QString(97, u'x') + e, e + QStringLiteral("yz")}) << 2;
+    QTest::newRow("emoji line ends at the blank after 98 characters")
+        << e.repeated(60) + u' ' + e.repeated(37) + QStringLiteral(" tail")
+        << QStringList({e.repeated(60) + u' ' + e.repeated(37), QStringLiteral("tail")}) << 2;
 }
 
 void tst_PrintLayout::wrapping()
