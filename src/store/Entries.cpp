@@ -11,6 +11,14 @@ namespace {
 
 // Invariant: Details says whether there is a details text. Saving without
 // one leaves the older Memo in place, unread.
+// The file's length check stops counting at a NUL, so a title holding one
+// would slip any length past it.
+void checkTitle(const QString& title)
+{
+    if (title.contains(QChar(0)))
+        throw StoreError(QStringLiteral("a title may not hold a NUL character"));
+}
+
 template <class Row>
 void writeDetails(Row& row, const QString& details)
 {
@@ -33,6 +41,7 @@ Date toDoRowTime(Date day, int row)
 
 void addAppointment(Recordset<Appointment>& rs, Date day, int slot, const AppointmentFields& fields)
 {
+    checkTitle(fields.text);
     Appointment& row = rs.addNew();
     row.FormLocation = slot;
     row.date = day.datePart();
@@ -46,6 +55,7 @@ void addAppointment(Recordset<Appointment>& rs, Date day, int slot, const Appoin
 
 void addToDo(Recordset<ToDoItem>& rs, Date day, int row, const ToDoFields& fields)
 {
+    checkTitle(fields.text);
     ToDoItem& item = rs.addNew();
     item.FormLocation = row;
     item.date = day.datePart();
@@ -58,6 +68,7 @@ void addToDo(Recordset<ToDoItem>& rs, Date day, int row, const ToDoFields& field
 
 void changeAppointment(Recordset<Appointment>& rs, const AppointmentFields& fields)
 {
+    checkTitle(fields.text);
     Appointment& row = rs.edit();
     row.Text = fields.text;
     row.additionaltimeperiods = fields.additionalTimePeriods;
@@ -68,6 +79,7 @@ void changeAppointment(Recordset<Appointment>& rs, const AppointmentFields& fiel
 
 void changeToDo(Recordset<ToDoItem>& rs, const ToDoFields& fields)
 {
+    checkTitle(fields.text);
     ToDoItem& item = rs.edit();
     item.Text = fields.text;
     writeDetails(item, fields.details);

@@ -61,6 +61,8 @@ private slots:
     void slotsAndRowsAreEvenlySpaced();
     void reloadTimerReloadsTheSameDay();
     void changeOfDateLooksLikeAFreshLoad();
+    void unreadableDayKeepsTheLastGoodDay();
+    void unreadableFirstDayLeavesTheControls();
     void quitQuestionOnlyWhenTheUserCloses();
 };
 
@@ -406,6 +408,46 @@ void DayGridTest::changeOfDateLooksLikeAFreshLoad()
         QCOMPARE(typed, vars().TypedDigits);
         reused.openSlot(day == Day ? 3 : 0);  // used again before the next change
     }
+}
+
+void DayGridTest::unreadableDayKeepsTheLastGoodDay()
+{
+    Fixture f;
+    f.addAppointment(4, 0);
+    frmDisplayDay view(f.file.db(), nullptr);
+    f.file.execute(QStringLiteral("ALTER TABLE ToDo RENAME TO Elsewhere"));
+    QSignalSpy loads(&view, &frmDisplayDay::dayLoaded);
+
+    view.nextDay();
+
+    QCOMPARE(f.services.dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(f.services.dialogs.messages[0].title, QStringLiteral("Cannot read database"));
+    QVERIFY(f.services.dialogs.messages[0].text.contains(f.file.path()));
+    QCOMPARE(vars().DisplayDate, Day);
+    QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
+    QCOMPARE(view.lblAppt[4]->text(), QStringLiteral("Title 4"));
+    QCOMPARE(loads.size(), 0);
+
+    f.file.execute(QStringLiteral("ALTER TABLE Elsewhere RENAME TO ToDo"));
+    view.nextDay();
+    QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Friday, March 16, 2001"));
+}
+
+void DayGridTest::unreadableFirstDayLeavesTheControls()
+{
+    Fixture f;
+    f.file.execute(QStringLiteral("ALTER TABLE Appointments RENAME TO Elsewhere"));
+    frmDisplayDay view(f.file.db(), nullptr);
+    QCOMPARE(f.services.dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
+    QSignalSpy requests(&view, &frmDisplayDay::appointmentRequested);
+    view.openSlot(3);  // nothing to edit: the day's entries are unknown
+    QCOMPARE(requests.size(), 0);
+
+    f.file.execute(QStringLiteral("ALTER TABLE Elsewhere RENAME TO Appointments"));
+    view.nextDay();
+    view.openSlot(3);
+    QCOMPARE(requests.size(), 1);
 }
 
 void DayGridTest::quitQuestionOnlyWhenTheUserCloses()

@@ -29,7 +29,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -158,6 +160,8 @@ private slots:
     void firstDateFollowsTheAdjustedClock_data();
     void firstDateFollowsTheAdjustedClock();
     void mainWindowShowsTheDayView();
+    void secondProgramOnTheCalendarEnds();
+    void calendarInUseIsOfferedAgain();
     void quitConfirmation_data();
     void quitConfirmation();
 
@@ -609,6 +613,45 @@ void tst_startup::mainWindowShowsTheDayView()
     QCOMPARE(dayView->geometry(), QRect(QPoint(0, 0), pxSize(11565, 7770)));
     QCOMPARE(vars().SpecialDayLast, Integer(0));
     QCOMPARE(vars().SpecialDayNames[0], QStringLiteral("Founders Day"));
+}
+
+void tst_startup::secondProgramOnTheCalendarEnds()
+{
+    placeDefaultCalendar();
+    auto otherProgram = store::Database::open(QStringLiteral("Quillday.mdb"));
+    QVERIFY(otherProgram->claim());
+
+    const Outcome outcome = runStartup();
+
+    QVERIFY(outcome.ended);
+    QVERIFY(mdiStart::instance() == nullptr);
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(services_->dialogs.messages[0].title, QStringLiteral("Calendar already open"));
+    QVERIFY(services_->dialogs.messages[0].text.contains(otherProgram->path()));
+}
+
+// Another program holds the file longer than the open waits; the user tries
+// again and gets in once it lets go.
+void tst_startup::calendarInUseIsOfferedAgain()
+{
+    placeDefaultCalendar();
+    SQLite::Database otherProgram("Quillday.mdb", SQLite::OPEN_READWRITE);
+    otherProgram.exec("BEGIN EXCLUSIVE");
+    std::thread letGo([&otherProgram] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+        otherProgram.exec("COMMIT");
+    });
+    services_->dialogs.answers = {platform::Answer::Yes};
+
+    const Outcome outcome = runStartup();
+    letGo.join();
+
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(services_->dialogs.messages[0].title, QStringLiteral("Calendar in use"));
+    QCOMPARE(services_->dialogs.messages[0].buttons, platform::Buttons::YesNo);
+    QVERIFY(services_->dialogs.messages[0].text.contains(QStringLiteral("is in use by another program")));
+    QVERIFY(!outcome.ended);
+    QVERIFY(mdiStart::instance() != nullptr);
 }
 
 void tst_startup::quitConfirmation_data()

@@ -1,0 +1,335 @@
+// The calendar file under a save cut short, copies onto files with journals,
+// crashed copies, another program's edits and locks, and values no writer of
+// ours stores.
+#include "shared/Date.h"
+#include "store/Database.h"
+#include "store/DatabaseCopy.h"
+#include "store/Entries.h"
+#include "store/Queries.h"
+#include "store/StoreError.h"
+#include "support/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace qd;
+using namespace qd::store;
+
+Q_DECLARE_METATYPE(std::function<void(qd::test::TestDatabase&)>)
+
+namespace {
+
+const Date Day = Date::fromYmd(2001, 3, 15);
+const QString Journal = QStringLiteral("-journal");
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString integrity(const QString& path)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+    return QString::fromStdString(db.execAndGet("PRAGMA integrity_check").getString());
+}
+
+std::vector<QString> titlesOn(Database& db, Date day)
+{
+    std::vector<QString> titles;
+    for (const Appointment& a : Recordset<Appointment>(db, queries::appointmentsOnDay(day)).rows())
+        titles.push_back(a.Text);
+    return titles;
+}
+
+// A calendar holding "Committed" on Day, copied as a killed program leaves
+// it in the middle of a save: the file with uncommitted pages written into
+// it, and the journal that undoes them beside it. Returns the copy's path.
+QString calendarCutShortIn(const QString& folder)
+{
+    test::TestDatabase file;
+    Recordset<Appointment> day(file.db(), queries::appointmentsOnDay(Day));
+    addAppointment(day, Day, 4, {QStringLiteral("Committed"), 0, false, {}});
+    file.close();
+
+    SQLite::Database writer(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    writer.exec("PRAGMA cache_size = 1");  // spill the changed pages into the file before the commit
+    writer.exec("BEGIN");
+    writer.exec("UPDATE Appointments SET Text = 'Never saved'");
+    for (int i = 0; i < 200; ++i)
+        writer.exec("INSERT INTO Help (Title, Text) VALUES ('x', printf('%.3000c', 'y'))");
+    const QString copy = QDir(folder).filePath(QStringLiteral("Quillday.mdb"));
+    QFile::copy(file.path(), copy);
+    QFile::copy(file.path() + Journal, copy + Journal);
+    writer.exec("ROLLBACK");
+    return copy;
+}
+
+}  // namespace
+
+class FileSafetyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveCutShortIsRolledBackAtOpen();
+    void copyOntoAFileWithAJournalLeavesNoForeignJournal();
+    void copyOfAFileCutShortLeavesTheSourceAlone();
+    void staleCopyTemporariesAreRemoved();
+    void entriesChangedElsewhereAreNotWrittenOver_data();
+    void entriesChangedElsewhereAreNotWrittenOver();
+    void oneProgramPerCalendar();
+    void openWaitsForAnotherProgramsLock();
+    void queriesTakeTheWholeDay();
+    void storedDatesOutsideTheYearsAreRefused_data();
+    void storedDatesOutsideTheYearsAreRefused();
+    void specialDaysOnOneDateKeepTheirOrder();
+    void titlesWithANulAreRefused();
+};
+
+void FileSafetyTest::saveCutShortIsRolledBackAtOpen()
+{
+    QTemporaryDir folder;
+    const QString path = calendarCutShortIn(folder.path());
+    // What a check through a read-only connection met: it cannot roll back.
+    try {
+        SQLite::Database readOnly(path.toStdString(), SQLite::OPEN_READONLY);
+        readOnly.execAndGet("SELECT count(*) FROM Appointments");
+        QFAIL("the journal was not hot");
+    } catch (const SQLite::Exception& e) {
+        QCOMPARE(e.getExtendedErrorCode(), SQLITE_READONLY_ROLLBACK);
+    }
+
+    Database::verify(path);
+    auto db = Database::open(path);
+    QCOMPARE(titlesOn(*db, Day), std::vector<QString>{QStringLiteral("Committed")});
+    db.reset();
+    QVERIFY(!QFileInfo::exists(path + Journal));
+    QCOMPARE(integrity(path), QStringLiteral("ok"));
+}
+
+void FileSafetyTest::copyOntoAFileWithAJournalLeavesNoForeignJournal()
+{
+    QTemporaryDir folder;
+    const QString target = calendarCutShortIn(folder.path());
+    test::TestDatabase backUp;
+    Recordset<Appointment> day(backUp.db(), queries::appointmentsOnDay(Day));
+    addAppointment(day, Day, 7, {QStringLiteral("From the back-up"), 0, false, {}});
+    backUp.close();
+
+    copyClosedFile(backUp.path(), target);
+
+    QVERIFY(!QFileInfo::exists(target + Journal));
+    QCOMPARE(integrity(target), QStringLiteral("ok"));
+    QCOMPARE(titlesOn(*Database::open(target), Day), std::vector<QString>{QStringLiteral("From the back-up")});
+}
+
+void FileSafetyTest::copyOfAFileCutShortLeavesTheSourceAlone()
+{
+    QTemporaryDir folder;
+    const QString source = calendarCutShortIn(folder.path());
+    const QByteArray sourceBefore = contentsOf(source);
+    const QByteArray journalBefore = contentsOf(source + Journal);
+    const QString target = folder.filePath(QStringLiteral("Restored.mdb"));
+
+    copyClosedFile(source, target);
+
+    QCOMPARE(contentsOf(source), sourceBefore);
+    QCOMPARE(contentsOf(source + Journal), journalBefore);
+    QVERIFY(!QFileInfo::exists(target + Journal));
+    QCOMPARE(integrity(target), QStringLiteral("ok"));
+    QCOMPARE(titlesOn(*Database::open(target), Day), std::vector<QString>{QStringLiteral("Committed")});
+}
+
+void FileSafetyTest::staleCopyTemporariesAreRemoved()
+{
+    test::TestDatabase calendar;
+    const QString target = QDir(calendar.folder()).filePath(QStringLiteral("Backup.mdb"));
+    const QString stale = QDir(calendar.folder()).filePath(QStringLiteral(".Backup.mdb.a1B2c3"));
+    const QString running = QDir(calendar.folder()).filePath(QStringLiteral(".Backup.mdb.Z9y8X7"));
+    const QString unrelated = QDir(calendar.folder()).filePath(QStringLiteral(".Other.mdb.a1B2c3"));
+    for (const QString& path : {stale, stale + Journal, running, unrelated}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a copy");
+        file.flush();
+        if (path != running)
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+
+    copyOpenDatabase(calendar.db(), target);
+
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(!QFileInfo::exists(stale + Journal));
+    QVERIFY(QFileInfo::exists(running));   // may belong to a copy still being written
+    QVERIFY(QFileInfo::exists(unrelated));
+    QCOMPARE(integrity(target), QStringLiteral("ok"));
+}
+
+// What another program does to the entry behind the window's back.
+void FileSafetyTest::entriesChangedElsewhereAreNotWrittenOver_data()
+{
+    using Meddle = std::function<void(test::TestDatabase&)>;
+    QTest::addColumn<Meddle>("meddle");
+    QTest::addColumn<QStringList>("storedAfter");  // the day's titles in slot order
+    QTest::newRow("title changed")
+        << Meddle([](test::TestDatabase& f) { f.execute(QStringLiteral("UPDATE Appointments SET Text = 'Theirs'")); })
+        << QStringList{"Theirs"};
+    QTest::newRow("deleted") << Meddle([](test::TestDatabase& f) { f.execute(QStringLiteral("DELETE FROM Appointments")); })
+                             << QStringList{};
+    QTest::newRow("deleted, and the place taken by a new entry")
+        << Meddle([](test::TestDatabase& f) {
+               f.execute(QStringLiteral("DELETE FROM Appointments"));
+               Recordset<Appointment> day(f.db(), queries::appointmentsOnDay(Day));
+               addAppointment(day, Day, 4, {QStringLiteral("New one"), 0, false, {}});
+           })
+        << QStringList{"New one"};
+    QTest::newRow("moved to another slot")
+        << Meddle([](test::TestDatabase& f) { f.execute(QStringLiteral("UPDATE Appointments SET FormLocation = 9")); })
+        << QStringList{"Mine"};
+}
+
+void FileSafetyTest::entriesChangedElsewhereAreNotWrittenOver()
+{
+    using Meddle = std::function<void(test::TestDatabase&)>;
+    QFETCH(Meddle, meddle);
+    QFETCH(QStringList, storedAfter);
+    for (const bool deleting : {false, true}) {
+        test::TestDatabase file;
+        Recordset<Appointment> shown(file.db(), queries::appointmentsOnDay(Day));
+        addAppointment(shown, Day, 4, {QStringLiteral("Mine"), 0, false, {}});
+        shown.refresh();
+        meddle(file);
+        try {
+            if (deleting)
+                deleteAt(shown, 4);
+            else
+                changeAppointment(shown, {QStringLiteral("Edited"), 2, true, QStringLiteral("notes")});
+            QFAIL("the stale entry was written");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.kind(), StoreError::Kind::ChangedElsewhere);
+        }
+        QStringList titles;
+        for (const QString& title : titlesOn(file.db(), Day))
+            titles << title;
+        QCOMPARE(titles, storedAfter);
+    }
+}
+
+void FileSafetyTest::oneProgramPerCalendar()
+{
+    test::TestDatabase file;
+    file.close();
+    auto first = Database::open(file.path());
+    QVERIFY(first->claim());
+    auto second = Database::open(file.path());
+    QVERIFY(!second->claim());
+    first.reset();
+    QVERIFY(second->claim());
+    second.reset();
+
+    // A lock left by a program that is gone is taken over.
+    QFile lock(file.path() + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray("2147480000\nquillday\n") + QHostInfo::localHostName().toUtf8() + '\n');
+    lock.close();
+    QVERIFY(Database::open(file.path())->claim());
+}
+
+void FileSafetyTest::openWaitsForAnotherProgramsLock()
+{
+    test::TestDatabase file;
+    file.close();
+    SQLite::Database other(file.path().toStdString(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec("COMMIT");
+    });
+    std::unique_ptr<Database> db;
+    try {
+        db = Database::open(file.path());
+    } catch (const StoreError& e) {
+        release.join();
+        QFAIL(qPrintable(e.message()));
+    }
+    release.join();
+    QVERIFY(db);
+}
+
+void FileSafetyTest::queriesTakeTheWholeDay()
+{
+    test::TestDatabase file;
+    Recordset<Appointment> day(file.db(), queries::appointmentsOnDay(Day));
+    addAppointment(day, Day, 4, {QStringLiteral("Today"), 0, false, {}});
+    Recordset<Appointment> next(file.db(), queries::appointmentsOnDay(Day.addDays(1)));
+    addAppointment(next, Day.addDays(1), 4, {QStringLiteral("Tomorrow"), 0, false, {}});
+    for (const Date moment : {Day, Day.addHours(11), Day.addHours(12), Day.addHours(23).addMinutes(59)})
+        QCOMPARE(titlesOn(file.db(), moment), std::vector<QString>{QStringLiteral("Today")});
+}
+
+void FileSafetyTest::storedDatesOutsideTheYearsAreRefused_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("day number past 9999") << "1000000000000" << "36965.25";
+    QTest::newRow("time of 1e300") << "36965" << "1e300";
+    QTest::newRow("time before the year 100") << "36965" << "-700000.5";
+}
+
+void FileSafetyTest::storedDatesOutsideTheYearsAreRefused()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    test::TestDatabase file;
+    file.execute(QStringLiteral("INSERT INTO Appointments (Date, Time, FormLocation, Text) VALUES (%1, %2, 0, 'Odd')")
+                     .arg(date, time));
+    try {
+        Recordset<Appointment> all(file.db(), queries::allAppointments());
+        QFAIL("the value was read");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.kind(), StoreError::Kind::Damaged);
+        QVERIFY2(e.message().contains(QStringLiteral("outside the years 100 to 9999")), qPrintable(e.message()));
+    }
+}
+
+void FileSafetyTest::specialDaysOnOneDateKeepTheirOrder()
+{
+    test::TestDatabase file;
+    for (const char* name : {"Zoe's birthday", "Anniversary", "Market day"})
+        file.execute(QStringLiteral("INSERT INTO SpecialDays (Month, Day, Text) VALUES (5, 1, '%1')")
+                         .arg(QString::fromUtf8(name).replace(u'\'', QStringLiteral("''"))));
+    QStringList names;
+    for (const SpecialDay& day : Recordset<SpecialDay>(file.db(), queries::specialDaysInCalendarOrder()).rows())
+        names << day.Text;
+    QCOMPARE(names, (QStringList{"Zoe's birthday", "Anniversary", "Market day"}));
+}
+
+void FileSafetyTest::titlesWithANulAreRefused()
+{
+    test::TestDatabase file;
+    Recordset<Appointment> day(file.db(), queries::appointmentsOnDay(Day));
+    const QString withNul = QStringLiteral("Lunch") + QChar(0) + QString(60, u'x');
+    QVERIFY_THROWS_EXCEPTION(StoreError, addAppointment(day, Day, 4, {withNul, 0, false, {}}));
+    Recordset<ToDoItem> items(file.db(), queries::toDosOnDay(Day));
+    QVERIFY_THROWS_EXCEPTION(StoreError, addToDo(items, Day, 0, {withNul, false, {}}));
+    QVERIFY(titlesOn(file.db(), Day).empty());
+}
+
+QTEST_GUILESS_MAIN(FileSafetyTest)
+#include "tst_filesafety.moc"
