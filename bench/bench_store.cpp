@@ -77,6 +77,15 @@ void detailsSearchWithoutMatch(benchmark::State& state, HeavyCalendar& calendar)
     rowsPerIteration(state, rows);
 }
 
+// Opening the calendar as the start-up does: the header, one read-write
+// connection, the check of every table's columns, the settings row and
+// every page (quick_check).
+void openAndCheck(benchmark::State& state, HeavyCalendar& calendar)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Database::open(calendar.path()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -95,6 +104,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DetailsSearchWithoutMatch",
                                  [&](benchmark::State& s) { detailsSearchWithoutMatch(s, calendar); })
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark("OpenAndCheck", [&](benchmark::State& s) { openAndCheck(s, calendar); })
         ->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();

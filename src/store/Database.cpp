@@ -77,12 +77,9 @@ void checkContents(SQLite::Database& db, const QString& path)
         throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged: it must hold exactly one settings row.")
                              .arg(quoted(path)),
                          StoreError::Kind::Damaged);
-    // A broken page is found here, not at the first day that happens to use it.
-    const std::string pages = db.execAndGet("PRAGMA quick_check").getString();
-    if (pages != "ok")
-        throw StoreError(QStringLiteral("The Quillday calendar %1 is damaged (%2).")
-                             .arg(quoted(path), QString::fromStdString(pages)),
-                         StoreError::Kind::Damaged);
+    // Every page is not read here: on a heavy user's 23 MB file that takes
+    // 70 ms, most of a start. A broken page is reported when a window reads
+    // it, and the window stays usable.
 }
 
 // The file is there and its first bytes say SQLite.

@@ -100,6 +100,7 @@ private slots:
     void storedDatesOutsideTheYearsAreRefused();
     void specialDaysOnOneDateKeepTheirOrder();
     void titlesWithANulAreRefused();
+    void brokenPageIsReportedWhenRead();
 };
 
 void FileSafetyTest::saveCutShortIsRolledBackAtOpen()
@@ -329,6 +330,26 @@ void FileSafetyTest::titlesWithANulAreRefused()
     Recordset<ToDoItem> items(file.db(), queries::toDosOnDay(Day));
     QVERIFY_THROWS_EXCEPTION(StoreError, addToDo(items, Day, 0, {withNul, false, {}}));
     QVERIFY(titlesOn(file.db(), Day).empty());
+}
+
+void FileSafetyTest::brokenPageIsReportedWhenRead()
+{
+    test::TestDatabase file;
+    file.close();
+    {
+        // The header and the schema stay readable; the help pages at the end do not.
+        QFile broken(file.path());
+        QVERIFY(broken.open(QIODevice::ReadWrite));
+        broken.seek(broken.size() - 4000);
+        broken.write(QByteArray(4000, '\x5a'));
+    }
+    auto db = Database::open(file.path());
+    try {
+        Recordset<HelpPage> pages(*db, queries::helpPages());
+        QFAIL("the broken page was read");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.kind(), StoreError::Kind::Damaged);
+    }
 }
 
 QTEST_GUILESS_MAIN(FileSafetyTest)

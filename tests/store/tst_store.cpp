@@ -161,7 +161,6 @@ void StoreTest::foreignFilesAreRefusedUntouched_data()
     QTest::newRow("another program's SQLite file") << "foreign" << "belongs to another program";
     QTest::newRow("without a table") << "notable" << "its table Help is missing";
     QTest::newRow("without a column") << "nocolumn" << "its table ToDo is missing or lacks columns";
-    QTest::newRow("a broken page") << "brokenpage" << "is damaged";
     QTest::newRow("without the settings row") << "nosettings" << "exactly one settings row";
     QTest::newRow("damaged") << "damaged" << "is damaged";
 }
@@ -194,13 +193,6 @@ void StoreTest::foreignFilesAreRefusedUntouched()
         else {
             db.exec("PRAGMA journal_mode = DELETE");
         }
-    }
-    if (kind == u"brokenpage") {
-        // The header and the schema stay readable; the last page does not.
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        file.seek(file.size() - 4000);
-        file.write(QByteArray(4000, '\x5a'));
     }
     if (kind == u"damaged") {
         // Keep the header, scramble the pages behind it.
