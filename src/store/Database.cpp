@@ -125,6 +125,24 @@ bool interruptedSave(const SQLite::Exception& e)
     return e.getExtendedErrorCode() == SQLITE_READONLY_ROLLBACK;
 }
 
+// Every change is saved at once, so a calendar that cannot be written would
+// fail at the first save, after the user typed it. It is refused at open,
+// with the reason.
+void checkWritable(Database& db)
+{
+    const QFileInfo file(db.path());
+    if (sqlite3_db_readonly(db.sql().getHandle(), "main") == 1)
+        throw StoreError(QStringLiteral("The Quillday calendar %1 can only be read: the file is read-only. Quillday "
+                                        "saves every change at once, so it needs a calendar it can write to. Make "
+                                        "the file writable, or copy it to a folder of your own.").arg(quoted(db.path())),
+                         StoreError::Kind::ReadOnly);
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        throw StoreError(QStringLiteral("The Quillday calendar %1 can only be read: its folder %2 cannot be written "
+                                        "to, and every save needs to write a journal there. Copy the calendar to a "
+                                        "folder of your own.").arg(quoted(db.path()), quoted(file.absolutePath())),
+                         StoreError::Kind::ReadOnly);
+}
+
 }  // namespace
 
 void Database::verify(const QString& path)
@@ -155,6 +173,7 @@ std::unique_ptr<Database> Database::open(const QString& path)
         std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
         db->sql().setBusyTimeout(BusyTimeoutMs);
         checkContents(db->sql(), path);
+        checkWritable(*db);
         // No sidecar journal outlives a write, so a copy made by hand is complete.
         db->sql().exec("PRAGMA journal_mode = DELETE");
         db->sql().exec("PRAGMA synchronous = FULL");

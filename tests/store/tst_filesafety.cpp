@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,31 @@ QString calendarCutShortIn(const QString& folder)
     return copy;
 }
 
+// Makes `path` (a file or a folder) unwritable, even for root, for as long as
+// it lives; false where this machine cannot.
+class Unwritable {
+public:
+    explicit Unwritable(const QString& path) : path_(path)
+    {
+        QFile::setPermissions(path, QFileInfo(path).isDir() ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+        if (!writable())
+            return;
+        // Permissions do not stop root; the immutable flag does.
+        immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    }
+    ~Unwritable()
+    {
+        if (immutable_)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool writable() const { return QFileInfo(path_).isWritable(); }
+
+private:
+    QString path_;
+    bool immutable_ = false;
+};
+
 }  // namespace
 
 class FileSafetyTest : public QObject {
@@ -101,6 +127,8 @@ private slots:
     void specialDaysOnOneDateKeepTheirOrder();
     void titlesWithANulAreRefused();
     void brokenPageIsReportedWhenRead();
+    void readOnlyCalendarIsRefusedAtOpen_data();
+    void readOnlyCalendarIsRefusedAtOpen();
 };
 
 void FileSafetyTest::saveCutShortIsRolledBackAtOpen()
@@ -349,6 +377,32 @@ void FileSafetyTest::brokenPageIsReportedWhenRead()
         QFAIL("the broken page was read");
     } catch (const StoreError& e) {
         QCOMPARE(e.kind(), StoreError::Kind::Damaged);
+    }
+}
+
+void FileSafetyTest::readOnlyCalendarIsRefusedAtOpen_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only file") << false << "the file is read-only";
+    QTest::newRow("read-only folder") << true << "cannot be written to";
+}
+
+void FileSafetyTest::readOnlyCalendarIsRefusedAtOpen()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    test::TestDatabase file;
+    file.close();
+    const Unwritable unwritable(folder ? file.folder() : file.path());
+    if (unwritable.writable())
+        QSKIP("this machine cannot make a file unwritable for this user");
+    try {
+        Database::open(file.path());
+        QFAIL("the read-only calendar was opened");
+    } catch (const StoreError& e) {
+        QCOMPARE(e.kind(), StoreError::Kind::ReadOnly);
+        QVERIFY2(e.message().contains(reason) && e.message().contains(file.path()), qPrintable(e.message()));
     }
 }
 
