@@ -71,9 +71,9 @@ QColor frmDisplayDay::highlightColour()
 }
 
 // Everything a fresh view would show for vars().DisplayDate: highlights,
-// flashes and marks of the day before are gone. A day the file cannot give
-// is told to the user; the view stays on the last day it could read, so it
-// never ends up without its controls.
+// flashes and marks of the day before are gone. When the file cannot give
+// the day, the view stays on the last day it could read (or an empty grid),
+// so it never ends up without its controls.
 void frmDisplayDay::load()
 {
     auto& v = vars();
@@ -85,10 +85,8 @@ void frmDisplayDay::load()
         appointments = std::make_unique<store::Recordset<store::Appointment>>(db_, store::queries::appointmentsOnDay(v.DisplayDate));
         toDos = std::make_unique<store::Recordset<store::ToDoItem>>(db_, store::queries::toDosOnDay(v.DisplayDate));
     } catch (const store::StoreError& e) {
-        platform::dialogs().message(QStringLiteral("The day cannot be read from \"%1\": %2")
-                                        .arg(db_.path(), e.message()),
-                                    QStringLiteral("Cannot read database"), platform::Buttons::OK,
-                                    platform::Icon::Exclamation);
+        const QString reason = QStringLiteral("The day cannot be read from \"%1\": %2").arg(db_.path(), e.message());
+        QMetaObject::invokeMethod(this, [this, reason] { emit dayUnreadable(reason); }, Qt::QueuedConnection);
         if (Data1_) {
             v.DisplayDate = shownDay_;
             return;

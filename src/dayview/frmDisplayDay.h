@@ -109,6 +109,10 @@ signals:
     void weekRequested();
     // A day has been read and shown (at every change of date and reload).
     void dayLoaded();
+    // The file could not give the day asked for (`reason` says why, for the
+    // user); the view stays on the last day it could read. Sent once the
+    // handler that asked has returned.
+    void dayUnreadable(const QString& reason);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

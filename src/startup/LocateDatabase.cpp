@@ -98,12 +98,12 @@ std::unique_ptr<store::Database> followChoice(Byte choice)
 
 }  // namespace
 
-std::unique_ptr<store::Database> LocateDatabase(const QString& location, QWidget* owner)
+std::unique_ptr<store::Database> LocateDatabase(const QString& location, QWidget* owner, bool refused)
 {
     vars().DatabasePath = location;
     try {
         const QFileInfo file(location);
-        if (file.isFile())
+        if (file.isFile() && !refused)
             if (auto db = openUsable(file.absoluteFilePath()))
                 return db;
         frmDBNotFound::ask(owner, file.isFile());

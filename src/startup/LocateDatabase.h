@@ -19,7 +19,8 @@ namespace qd::startup {
 // `owner` and follows the choice through the file dialogs (a restore copies
 // the back-up first). The open calendar, or null on Quit, a cancelled or
 // unusable pick, or a failed copy; the user has been told why. A file the
-// store refuses is never written to.
-std::unique_ptr<store::Database> LocateDatabase(const QString& location, QWidget* owner);
+// store refuses is never written to. With `refused` the file at `location`
+// is known to be unusable and the choices are offered at once.
+std::unique_ptr<store::Database> LocateDatabase(const QString& location, QWidget* owner, bool refused = false);
 
 }  // namespace qd::startup

@@ -70,7 +70,7 @@ void runStartupSequence(frmSplash& splash)
     std::unique_ptr<store::Database> db;
     store::Settings settings;
     for (int attempt = 1; attempt <= Attempts && !db; ++attempt) {
-        db = LocateDatabase(splash.lblstrDBLocation->text(), &splash);
+        db = LocateDatabase(splash.lblstrDBLocation->text(), &splash, attempt == 1 && splash.locationRefused());
         if (db) {
             if (!readSettingsOf(*db, settings))
                 db.reset();

@@ -37,8 +37,8 @@ QLabel* picture(QWidget* parent, const QString& name, const char* resource)
 
 }  // namespace
 
-frmSplash::frmSplash(const QString& databaseLocation)
-    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+frmSplash::frmSplash(const QString& databaseLocation, bool locationRefused)
+    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint), locationRefused_(locationRefused)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,9 +84,9 @@ frmSplash::frmSplash(const QString& databaseLocation)
     centreOnScreen(this);
 }
 
-frmSplash* frmSplash::open(const QString& databaseLocation)
+frmSplash* frmSplash::open(const QString& databaseLocation, bool locationRefused)
 {
-    auto* splash = new frmSplash(databaseLocation);
+    auto* splash = new frmSplash(databaseLocation, locationRefused);
     splash->show();
     return splash;
 }

@@ -18,8 +18,12 @@ public:
     static QString defaultLocation() { return QStringLiteral("./Quillday.mdb"); }
 
     // Creates and shows the splash for the calendar file at `databaseLocation`
-    // (a full path when the user switches to another file). Deleted when closed.
-    static frmSplash* open(const QString& databaseLocation = defaultLocation());
+    // (a full path when the user switches to another file). With
+    // `locationRefused` the file is known to be unusable and the start-up
+    // offers the other choices at once. Deleted when closed.
+    static frmSplash* open(const QString& databaseLocation = defaultLocation(), bool locationRefused = false);
+
+    bool locationRefused() const { return locationRefused_; }
 
     // "Version major.minor.revision" of this build.
     static QString versionText();
@@ -41,7 +45,9 @@ signals:
     void programEnded();
 
 private:
-    explicit frmSplash(const QString& databaseLocation);
+    frmSplash(const QString& databaseLocation, bool locationRefused);
+
+    bool locationRefused_;
 };
 
 }  // namespace qd::startup

@@ -8,6 +8,7 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "startup/frmSplash.h"
 #include "store/Database.h"
 
 #include <QApplication>
@@ -85,6 +86,22 @@ void mdiStart::connectDayView()
             [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
     connect(dayView_, &frmDisplayDay::toDoRequested, this,
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
+    connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
+}
+
+// The same way out as at start-up: locate another calendar or restore a
+// back-up, instead of a window that cannot show the days.
+void mdiStart::offerAnotherCalendar(const QString& reason)
+{
+    const platform::Answer answer = platform::dialogs().message(
+        reason + QStringLiteral("\n\nDo you want to locate another calendar, or restore a back-up, now? "
+                                "No stays on the last day Quillday could read."),
+        QStringLiteral("Cannot read database"), platform::Buttons::YesNo, platform::Icon::Exclamation);
+    if (answer != platform::Answer::Yes)
+        return;
+    const QString refused = vars().DatabasePath;
+    closeWithoutAsking();
+    frmSplash::open(refused, true);
 }
 
 void mdiStart::closeWithoutAsking()

@@ -44,6 +44,7 @@ private:
     // The day view on vars().DisplayDate; it stays for the window's life.
     void loadDayView();
     void connectDayView();
+    void offerAnotherCalendar(const QString& reason);
 
     std::unique_ptr<store::Database> db_;
 

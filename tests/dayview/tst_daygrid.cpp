@@ -5,6 +5,7 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -15,6 +16,7 @@
 #include "support/WidgetChecks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QSet>
 #include <QSignalSpy>
@@ -63,6 +65,7 @@ private slots:
     void changeOfDateLooksLikeAFreshLoad();
     void unreadableDayKeepsTheLastGoodDay();
     void unreadableFirstDayLeavesTheControls();
+    void unreadableDayOffersAnotherCalendar();
     void quitQuestionOnlyWhenTheUserCloses();
 };
 
@@ -417,12 +420,12 @@ void DayGridTest::unreadableDayKeepsTheLastGoodDay()
     frmDisplayDay view(f.file.db(), nullptr);
     f.file.execute(QStringLiteral("ALTER TABLE ToDo RENAME TO Elsewhere"));
     QSignalSpy loads(&view, &frmDisplayDay::dayLoaded);
+    QSignalSpy unreadable(&view, &frmDisplayDay::dayUnreadable);
 
     view.nextDay();
 
-    QCOMPARE(f.services.dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(f.services.dialogs.messages[0].title, QStringLiteral("Cannot read database"));
-    QVERIFY(f.services.dialogs.messages[0].text.contains(f.file.path()));
+    QTRY_COMPARE(unreadable.size(), 1);
+    QVERIFY(unreadable[0][0].toString().contains(f.file.path()));
     QCOMPARE(vars().DisplayDate, Day);
     QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
     QCOMPARE(view.lblAppt[4]->text(), QStringLiteral("Title 4"));
@@ -438,7 +441,8 @@ void DayGridTest::unreadableFirstDayLeavesTheControls()
     Fixture f;
     f.file.execute(QStringLiteral("ALTER TABLE Appointments RENAME TO Elsewhere"));
     frmDisplayDay view(f.file.db(), nullptr);
-    QCOMPARE(f.services.dialogs.messages.size(), std::size_t(1));
+    QSignalSpy unreadable(&view, &frmDisplayDay::dayUnreadable);
+    QTRY_COMPARE(unreadable.size(), 1);  // sent once the constructor has returned
     QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
     QSignalSpy requests(&view, &frmDisplayDay::appointmentRequested);
     view.openSlot(3);  // nothing to edit: the day's entries are unknown
@@ -448,6 +452,34 @@ void DayGridTest::unreadableFirstDayLeavesTheControls()
     view.nextDay();
     view.openSlot(3);
     QCOMPARE(requests.size(), 1);
+}
+
+// The main window offers the start-up's way out: another calendar, or a back-up.
+void DayGridTest::unreadableDayOffersAnotherCalendar()
+{
+    Fixture f;
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    f.file.execute(QStringLiteral("ALTER TABLE ToDo RENAME TO Elsewhere"));
+    f.services.dialogs.answers = {platform::Answer::No, platform::Answer::Yes};
+
+    main->dayView()->nextDay();
+    QTRY_COMPARE(f.services.dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(f.services.dialogs.messages[0].title, QStringLiteral("Cannot read database"));
+    QCOMPARE(f.services.dialogs.messages[0].buttons, platform::Buttons::YesNo);
+    QVERIFY(main && main->isVisible());
+
+    main->dayView()->nextDay();
+    QTRY_VERIFY(!main);
+    const auto windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [](QWidget* w) {
+        return w->objectName() == QLatin1String("frmSplash") && w->isVisible();
+    });
+    QVERIFY(found != windows.end());
+    auto* splash = qobject_cast<startup::frmSplash*>(*found);
+    QVERIFY(splash && splash->locationRefused());
+    QCOMPARE(splash->lblstrDBLocation->text(), f.file.path());
+    splash->Timer1->stop();
+    splash->close();
 }
 
 void DayGridTest::quitQuestionOnlyWhenTheUserCloses()

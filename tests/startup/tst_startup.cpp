@@ -162,6 +162,7 @@ private slots:
     void mainWindowShowsTheDayView();
     void secondProgramOnTheCalendarEnds();
     void calendarInUseIsOfferedAgain();
+    void refusedCalendarGoesStraightToTheChoices();
     void quitConfirmation_data();
     void quitConfirmation();
 
@@ -651,6 +652,30 @@ void tst_startup::calendarInUseIsOfferedAgain()
     QCOMPARE(services_->dialogs.messages[0].buttons, platform::Buttons::YesNo);
     QVERIFY(services_->dialogs.messages[0].text.contains(QStringLiteral("is in use by another program")));
     QVERIFY(!outcome.ended);
+    QVERIFY(mdiStart::instance() != nullptr);
+}
+
+// After the running program found its calendar unreadable, the start-up
+// begins with the choices instead of opening the same file again.
+void tst_startup::refusedCalendarGoesStraightToTheChoices()
+{
+    placeDefaultCalendar();
+    const QString calendar = QDir::current().absoluteFilePath(QStringLiteral("Quillday.mdb"));
+    QString firstLine;
+    services_->modal.handlers = {[&](QWidget& window) {
+        firstLine = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        notFoundAction(u'L')(window);
+    }};
+    test::TestDatabase other;
+    changeSettings(other.db(), [](store::Settings& s) { s.NeverSetUp = false; });
+    services_->fileDialogs.choices.push_back(other.path());
+
+    frmSplash* splash = frmSplash::open(calendar, true);
+    QMetaObject::invokeMethod(splash->Timer1, "timeout");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(firstLine, QStringLiteral("The database file \"Quillday.mdb\" could not be used.  "));
+    QCOMPARE(vars().DatabasePath, other.path());
     QVERIFY(mdiStart::instance() != nullptr);
 }
 
