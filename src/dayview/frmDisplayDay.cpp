@@ -2,12 +2,14 @@
 
 #include "dayview/DayViewColours.h"
 #include "platform/Services.h"
+#include "reminders/CalendarClock.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
+#include "shared/TypedKeys.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -22,19 +24,9 @@
 namespace qd::dayview {
 namespace {
 
-// The day by the calendar clock: the computer's clock plus the adjustment.
 Date calendarToday()
 {
-    return platform::clock().now().addHours(vars().TimeAdjustHours).datePart();
-}
-
-void setStruck(QLabel* row, bool struck)
-{
-    if (row->font().strikeOut() == struck)
-        return;
-    QFont font = row->font();
-    font.setStrikeOut(struck);
-    row->setFont(font);
+    return reminders::calendarNow().datePart();
 }
 
 }  // namespace
@@ -47,11 +39,24 @@ frmDisplayDay::frmDisplayDay(store::Database& db, QWidget* parent) : QWidget(par
     setMouseTracking(true);
     resize(pxSize(Width, Height));
 
+    // Keys go to the view itself: typed times and Esc.
+    setFocusPolicy(Qt::StrongFocus);
     buildGrid();
     buildHeaderArea();
     buildCommandButtons();
+    connectRowPointing();
     freshRowPalette_ = lblAppt[0]->palette();
+    freshTimePalette_ = lblApptTime[0]->palette();
+    freshRowFont_ = lblAppt[0]->font();
+    connect(imgReminderStatus, &ClickableLabel::clicked, this, &frmDisplayDay::switchReminders);
 
+    Timer1 = named<QTimer>(this, QStringLiteral("Timer1"));
+    Timer1->setInterval(250);
+    connect(Timer1, &QTimer::timeout, this, &frmDisplayDay::clockTick);
+    Timer2 = named<QTimer>(this, QStringLiteral("Timer2"));
+    Timer2->setInterval(25);
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &frmDisplayDay::afterShow);
     Timer3 = named<QTimer>(this, QStringLiteral("Timer3"));
     Timer3->setInterval(500);
     connect(Timer3, &QTimer::timeout, this, &frmDisplayDay::flashHeaders);
@@ -95,14 +100,13 @@ void frmDisplayDay::load()
     v.ChangingTime = false;
     v.DataArchived = false;
     v.RemindedRow = 0;
-    v.TypedDigits.clear();
+    TypedKeys::instance().clear();
+    Timer1->stop();
     Timer5->stop();
 
     Data3_ = settings;
     lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
-    const QPixmap reminderPicture = Data3_.remindersOn() ? pictures::hourglassIcon() : pictures::hourglassDisabled();
-    if (imgReminderStatus->pixmap().cacheKey() != reminderPicture.cacheKey())
-        imgReminderStatus->setPixmap(reminderPicture);
+    showReminderState();
 
     const QString date = Format(v.DisplayDate, u"dddd, mmmm d, yyyy");
     lblAppointmentsFor->setText(QStringLiteral("Appointments: ") + date);
@@ -111,8 +115,14 @@ void frmDisplayDay::load()
     setTextColour(lblAppointmentsFor, headerText);
     setTextColour(lblToDoListFor, headerText);
 
-    for (int i = 0; i < store::AppointmentSlots; ++i)
+    for (int i = 0; i < store::AppointmentSlots; ++i) {
         lblApptTime[i]->setText(Format(store::slotStart(v.DisplayDate, i), u"h:Nna/p"));
+        // Unlit until the clock says the slot has started.
+        if (lblApptTime[i]->palette() != freshTimePalette_ || lblApptTime[i]->autoFillBackground()) {
+            lblApptTime[i]->setAutoFillBackground(false);
+            lblApptTime[i]->setPalette(freshTimePalette_);
+        }
+    }
     for (int r = 0; r < store::ToDoRows; ++r)
         lblProjectNumber[r]->setText(QString::number(r + 1));
 
@@ -124,6 +134,8 @@ void frmDisplayDay::load()
 
     HeaderFlashCount = 0;
     Timer3->start();
+    Timer2->start();
+    setFocus(Qt::OtherFocusReason);
     emit dayLoaded();
 }
 
@@ -174,6 +186,8 @@ bool frmDisplayDay::eventFilter(QObject* watched, QEvent* event)
         returnToToday();
         return true;
     }
+    if (event->type() == QEvent::Enter && qobject_cast<QToolButton*>(watched))
+        ClearRowHighlights();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -257,7 +271,10 @@ void frmDisplayDay::setSlotTexts(const SlotTexts& texts)
 
 void frmDisplayDay::showAppointment(int slot, const QString& title, bool struck, bool details)
 {
-    setStruck(lblAppt[slot], struck);
+    QFont font = freshRowFont_;
+    font.setStrikeOut(struck);
+    if (lblAppt[slot]->font() != font)
+        lblAppt[slot]->setFont(font);
     lblAppt[slot]->setText(title);
     setTicked(imgDetails[slot], details);
 }

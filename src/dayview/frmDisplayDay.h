@@ -9,11 +9,13 @@
 #include "dayview/DayRows.h"
 #include "store/Rows.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -55,6 +57,11 @@ public:
     // Whether the shown date is today by the calendar clock.
     bool showsToday() const { return showsToday_; }
 
+    // The main window's title: the date, the user, "TODAY" and the holiday
+    // names; also takes the clock adjustment and reminder lead from the
+    // settings row.
+    void RefreshDayHeader();
+
     // DayPage
     Date shownDate() const override;
     QString userName() const override;
@@ -81,7 +88,7 @@ public:
     QLabel* lblToDoListFor = nullptr;
     QGroupBox* Frame1 = nullptr;
     ClickableLabel* lblNow = nullptr;
-    QLabel* imgReminderStatus = nullptr;
+    ClickableLabel* imgReminderStatus = nullptr;
     QLabel* lblReminderAdjust = nullptr;
 
     QToolButton* cmdPrevious = nullptr;
@@ -93,10 +100,14 @@ public:
     QToolButton* cmdHelp = nullptr;
     QToolButton* cmdWeekAtaGlance = nullptr;
 
+    QTimer* Timer1 = nullptr;  // clock tick, 250 ms, from the after-show step on
+    QTimer* Timer2 = nullptr;  // after-show step, 25 ms after each load
     QTimer* Timer3 = nullptr;  // header flash after a load
     QTimer* Timer5 = nullptr;  // reload after the day changed under the view
 
 signals:
+    // Esc: the user wants to quit (the main window asks first).
+    void quitRequested();
     // The user asked for the editor of slot 0..28 / to-do row 0..23.
     void appointmentRequested(int slot);
     void toDoRequested(int row);
@@ -117,6 +128,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void buildGrid();
@@ -128,6 +141,14 @@ private:
     void flashHeaders();
     void goToDate(Date date);
     void reload();
+    void connectRowPointing();
+    void highlightSlot(int slot, bool clearToDoRows);
+    void highlightToDoRow(int row);
+    void afterShow();
+    void clockTick();
+    void markStartedSlots(Date calendarNow);
+    void switchReminders();
+    void showReminderState();
 
     store::Database& db_;
     std::unique_ptr<store::Recordset<store::Appointment>> Data1_;
@@ -136,8 +157,11 @@ private:
     Date shownDay_;  // the day the rows show; null recordsets: none could be read
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
-    // The rows' look as built, before any highlight or flash.
+    // The rows' look as built, before any highlight, flash or lit time.
     QPalette freshRowPalette_;
+    QPalette freshTimePalette_;
+    QFont freshRowFont_;
+    std::optional<std::int64_t> lastTickDay_;  // the calendar day of the last clock tick
 };
 
 }  // namespace qd::dayview

@@ -136,7 +136,7 @@ void frmDisplayDay::buildHeaderArea()
     lblNow->setAlignment(Qt::AlignCenter);
     connect(lblNow, &ClickableLabel::doubleClicked, this, &frmDisplayDay::returnToToday);
 
-    imgReminderStatus = named<QLabel>(this, QStringLiteral("imgReminderStatus"));
+    imgReminderStatus = named<ClickableLabel>(this, QStringLiteral("imgReminderStatus"));
     place(imgReminderStatus, 120, 120, 300, 300);
     lblReminderAdjust = named<QLabel>(this, QStringLiteral("lblReminderAdjust"));
     place(lblReminderAdjust, 415, 140, 400, 255);

@@ -139,6 +139,18 @@ QPixmap hourglassDisabled()
     return picture;
 }
 
+QCursor entryPointer()
+{
+    static const QCursor pointer(hourglassIcon(), 10, 10);
+    return pointer;
+}
+
+QCursor freePointer()
+{
+    static const QCursor pointer(arrow(false).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation), 14, 8);
+    return pointer;
+}
+
 QIcon previousDay()
 {
     static const QIcon icon = themed("go-previous", arrow(true));

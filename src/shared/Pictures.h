@@ -3,6 +3,7 @@
 // theme has a fitting icon, buttons use it.
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
 #include <QPixmap>
 
@@ -14,6 +15,11 @@ QPixmap computerPicture(); // corner picture of a day that is not today
 QIcon computerIcon();      // the program's icon
 QPixmap hourglassIcon();   // reminders on
 QPixmap hourglassDisabled(); // reminders off (greyed)
+
+// Mouse pointers over the day's rows: one that holds an entry (a click
+// opens it) and a free one (a click starts a new entry).
+QCursor entryPointer();
+QCursor freePointer();
 
 // Command button pictures.
 QIcon previousDay();

@@ -87,6 +87,7 @@ void mdiStart::connectDayView()
     connect(dayView_, &frmDisplayDay::toDoRequested, this,
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
+    connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
 }
 
 // The same way out as at start-up: locate another calendar or restore a

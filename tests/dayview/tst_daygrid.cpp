@@ -341,14 +341,20 @@ void DayGridTest::reloadTimerReloadsTheSameDay()
 {
     Fixture f;
     startup::mdiStart* main = f.openMainWindow();
+    QTRY_VERIFY(main->dayView()->Timer1->isActive());  // the first showing is done
     f.addAppointment(8, 0);  // written behind the view's back
     vars().ChangingTime = true;
-    vars().SearchJumpPending = true;
+    vars().SearchJumpPending = true;  // a to-do hit in row 3
+    vars().SearchHitsAreAppointments = false;
+    vars().SearchHitRows[0] = 3;
+    f.services.modal.handlers.push_back([](QWidget& editor) { editor.close(); });
     frmDisplayDay* view = main->dayView();
     view->Timer5->start();
     QTRY_COMPARE(view->lblAppt[8]->text(), QStringLiteral("Title 8"));
     QVERIFY(!vars().ChangingTime);
-    QVERIFY(vars().SearchJumpPending);  // a reload keeps a pending jump
+    // A reload keeps a pending jump: its editor opens again after the showing.
+    QTRY_COMPARE(f.services.modal.shown, QStringList{QStringLiteral("frmEditToDo")});
+    QVERIFY(vars().SearchJumpPending);
     main->closeWithoutAsking();
 }
 

@@ -1,0 +1,34 @@
+// The digits typed on the day, month and year views, one buffer for the
+// whole program (vars().TypedDigits) with its expiry: a view may be shown
+// anew between two keys, the digits typed so far stay.
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QTimer;
+
+namespace qd {
+
+class TypedKeys : public QObject {
+    Q_OBJECT
+public:
+    static TypedKeys& instance();
+
+    // The plain character of a key, or a null QChar for a key that types
+    // nothing the views read (modifiers held, function keys).
+    static QChar typedCharacter(const QKeyEvent& event);
+
+    // Appends a digit; the buffer empties 2 s after the last one.
+    void addDigit(QChar digit);
+    // The digits typed so far; the buffer is empty afterwards.
+    QString take();
+    void clear();
+
+    QTimer* Timer6 = nullptr;  // expiry, 2000 ms after the last digit
+
+private:
+    explicit TypedKeys(QObject* parent);
+};
+
+}  // namespace qd
