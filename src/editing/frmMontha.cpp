@@ -352,10 +352,8 @@ void frmMontha::hover(const ClickableLabel* cell)
 
 void frmMontha::mouseMoveEvent(QMouseEvent* event)
 {
-    // Labels pass their mouse moves on to the window, so a move over a cell
-    // arrives here too and must not undo that cell's hover colour.
-    if (!qobject_cast<ClickableLabel*>(childAt(event->position().toPoint())))
-        hover(nullptr);
+    // Cells keep their own moves, so this is a move over the background.
+    hover(nullptr);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -25,8 +25,10 @@ void ClickableLabel::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ClickableLabel::mouseMoveEvent(QMouseEvent* event)
 {
+    // The move is this label's: passed on, it would reach the window
+    // beneath as a move over its background.
     emit mouseMoved();
-    QLabel::mouseMoveEvent(event);
+    event->accept();
 }
 
 }  // namespace qd

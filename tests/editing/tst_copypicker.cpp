@@ -25,6 +25,7 @@
 
 using namespace qd;
 using test::click;
+using test::moveOver;
 using editing::CopyStrip;
 using editing::frmMontha;
 using platform::Answer;
@@ -78,14 +79,6 @@ struct Fixture : test::DayFixture {
 int cellOf(Date day)
 {
     return int(Date::fromYmd(day.year(), day.month(), 1).weekdaySundayFirst()) - 1 + int(day.day()) - 1;
-}
-
-// A plain mouse move with no button held, as hovering delivers it.
-void moveOver(QWidget* widget)
-{
-    const QPointF at(2, 2);
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 bool isYellow(const QWidget* cell) { return textColour(cell) == colours::vbYellow && cell->font().underline(); }

@@ -3,7 +3,9 @@
 #include "platform/Printer.h"
 #include "shared/Pictures.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace qd::test {
@@ -16,6 +18,13 @@ bool ticked(const QLabel* box)
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void moveOver(QWidget* widget)
+{
+    const QPointF at(2, 2);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
 }
 
 QString atZone(int zone, const QString& text)

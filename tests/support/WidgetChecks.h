@@ -13,6 +13,9 @@ bool ticked(const QLabel* box);
 
 void click(QWidget* widget);
 
+// A plain mouse move with no button held, as hovering delivers it.
+void moveOver(QWidget* widget);
+
 // A printed text that starts at zone `zone` (1-based), as
 // RecordingPrinter::lines() shows it.
 QString atZone(int zone, const QString& text);
