@@ -4,7 +4,7 @@
 # make bench builds and runs the benchmarks (see bench/README.md).
 
 PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
-            fonts-liberation2 poppler-utils libbenchmark-dev
+            fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 JOBS := $(shell nproc)

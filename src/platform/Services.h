@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/ModalRunner.h"
+#include "platform/Notifier.h"
 #include "platform/Printer.h"
 
 class QWidget;
@@ -22,6 +23,7 @@ struct Services {
     Printer* printer = nullptr;
     Clipboard* clipboard = nullptr;
     ModalRunner* modal = nullptr;
+    Notifier* notifier = nullptr;
 };
 
 void install(const Services& services);
@@ -35,6 +37,7 @@ inline Chime& chime() { return *services().chime; }
 inline Printer& printer() { return *services().printer; }
 inline Clipboard& clipboard() { return *services().clipboard; }
 inline void showModal(QWidget& window) { services().modal->run(window); }
+inline Notifier& notifier() { return *services().notifier; }
 
 // Keeps a window above all others and brings it to the front.
 void showTopmost(QWidget& window);

@@ -8,7 +8,7 @@ namespace qd::test {
 TestServices::TestServices()
 {
     resetProgramVariables();
-    platform::install({&dialogs, &fileDialogs, &clock, &chime, &printer, &clipboard, &modal});
+    platform::install({&dialogs, &fileDialogs, &clock, &chime, &printer, &clipboard, &modal, &notifier});
 }
 
 }  // namespace qd::test

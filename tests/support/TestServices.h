@@ -7,6 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeFileDialogs.h"
+#include "support/FakeNotifier.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedModal.h"
 
@@ -22,6 +23,7 @@ struct TestServices {
     RecordingPrinter printer;
     FakeClipboard clipboard;
     ScriptedModal modal;
+    FakeNotifier notifier;
 };
 
 }  // namespace qd::test

@@ -11,7 +11,7 @@ QtServices::QtServices()
           return QFileInfo(vars().DatabasePath).absolutePath() + QStringLiteral("/Quillday prints");
       })
 {
-    install({&dialogs_, &fileDialogs_, &clock_, &chime_, &printer_, &clipboard_, &modal_});
+    install({&dialogs_, &fileDialogs_, &clock_, &chime_, &printer_, &clipboard_, &modal_, &notifier_});
 }
 
 }  // namespace qd::platform

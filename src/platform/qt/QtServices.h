@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "platform/qt/QtChime.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/qt/DBusNotifier.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtFileDialogs.h"
 #include "platform/qt/QtModalRunner.h"
@@ -24,6 +25,7 @@ private:
     QtPrinter printer_;
     QtClipboard clipboard_;
     QtModalRunner modal_;
+    DBusNotifier notifier_;
 };
 
 }  // namespace qd::platform
