@@ -41,10 +41,13 @@ public:
     virtual void setFontStrikethru(bool on) = 0;
     virtual bool fontStrikethru() const = 0;
     virtual void newPage() = 0;
-    // Sends the document; the next statement begins a new one.
-    virtual void endDoc() = 0;
-    // Prints the picture of a window as a document of its own.
-    virtual void printImage(const QImage& image) = 0;
+    // Sends the document; the next statement begins a new one. False when
+    // the document could not be made (the printer or the file would not
+    // open, or would not take the document); the caller tells the user.
+    // Ending a document that printed nothing is no failure.
+    virtual bool endDoc() = 0;
+    // Prints the picture of a window as a document of its own; false as for endDoc.
+    virtual bool printImage(const QImage& image) = 0;
 };
 
 }  // namespace qd::platform

@@ -98,6 +98,17 @@ PrintStatement statement(std::vector<platform::PrintPart> parts, bool endsLine =
     return {std::move(parts), endsLine};
 }
 
+// The one PDF in the prints folder when the user was told its path (one
+// message, naming it); empty otherwise.
+QString announcedPdf(const QString& folder, const test::FakeDialogs& dialogs)
+{
+    const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")});
+    if (pdfs.size() != 1 || dialogs.messages.size() != 1)
+        return {};
+    const QString pdf = QDir(folder).filePath(pdfs.first());
+    return dialogs.messages.front().text.contains(QDir::toNativeSeparators(pdf)) ? pdf : QString();
+}
+
 }  // namespace
 
 class tst_QtPrinter : public QObject {
@@ -108,6 +119,8 @@ private slots:
     void longDocumentRunsOnToFurtherPages();
     void zonesStartAtFourteenAverageCharacterWidths();
     void strikethroughIsDrawnAndSwitchedOff();
+    void documentIsReportedMadeOnlyWhenWritten_data();
+    void documentIsReportedMadeOnlyWhenWritten();
 
 private:
     // Prints one document into a fresh prints folder; the PDF's path, or
@@ -134,13 +147,7 @@ QString tst_QtPrinter::printPdf(const std::function<void(platform::Printer&)>& d
     test::FakeClock clock;
     platform::QtPrinter printer(dialogs, clock, [&] { return folder; });
     document(printer);
-    printer.endDoc();
-
-    const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")});
-    if (pdfs.size() != 1 || dialogs.messages.size() != 1)
-        return {};
-    const QString pdf = QDir(folder).filePath(pdfs.first());
-    return dialogs.messages.front().text.contains(QDir::toNativeSeparators(pdf)) ? pdf : QString();
+    return printer.endDoc() ? announcedPdf(folder, dialogs) : QString();
 }
 
 void tst_QtPrinter::longDocumentRunsOnToFurtherPages()
@@ -255,6 +262,60 @@ void tst_QtPrinter::strikethroughIsDrawnAndSwitchedOff()
     QCOMPARE(found.size(), 2);
     QVERIFY(crossedOut(found[0].box));
     QVERIFY(!crossedOut(found[1].box));
+}
+
+void tst_QtPrinter::documentIsReportedMadeOnlyWhenWritten_data()
+{
+    QTest::addColumn<bool>("picture");        // a window's picture rather than print statements
+    QTest::addColumn<bool>("folderBlocked");  // a plain file stands where the prints folder's parent should be
+    QTest::newRow("statements, folder writable") << false << false;
+    QTest::newRow("statements, file in the folder's way") << false << true;
+    QTest::newRow("picture, folder writable") << true << false;
+    QTest::newRow("picture, file in the folder's way") << true << true;
+}
+
+// A file in the way stops even root, where a read-only folder would not.
+void tst_QtPrinter::documentIsReportedMadeOnlyWhenWritten()
+{
+    QFETCH(bool, picture);
+    QFETCH(bool, folderBlocked);
+    const QString base = dir_.filePath(QStringLiteral("doc%1").arg(++documents_));
+    QVERIFY(QDir().mkpath(base));
+    const QString blocker = base + QStringLiteral("/Calendars");
+    if (folderBlocked) {
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString folder = blocker + QStringLiteral("/Quillday prints");
+    test::FakeDialogs dialogs;
+    test::FakeClock clock;
+    platform::QtPrinter printer(dialogs, clock, [&] { return folder; });
+
+    // A whole document, page break and font change included, so that every
+    // statement meets the failed document.
+    const auto printDocument = [&] {
+        if (picture) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(Qt::darkBlue);
+            return printer.printImage(image);
+        }
+        printer.print(platform::atZone(2, QStringLiteral("before the break")));
+        printer.newPage();
+        printer.setFontSize(14);
+        printer.print(statement({QStringLiteral("open")}, false));
+        printer.print(statement({ZoneStep{}, QStringLiteral("after the break")}));
+        return printer.endDoc();
+    };
+
+    QCOMPARE(printDocument(), !folderBlocked);
+    if (folderBlocked) {
+        QVERIFY(dialogs.messages.empty());
+        // The failure ends with its document: once the folder can be made,
+        // the next document is saved.
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(printDocument());
+    }
+    QVERIFY(!announcedPdf(folder, dialogs).isEmpty());
 }
 
 QTEST_MAIN(tst_QtPrinter)

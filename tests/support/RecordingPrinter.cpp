@@ -1,5 +1,7 @@
 #include "support/RecordingPrinter.h"
 
+#include <utility>
+
 namespace qd::test {
 
 void RecordingPrinter::print(const platform::PrintStatement& statement)
@@ -27,20 +29,26 @@ void RecordingPrinter::newPage()
     column_ = 0;
 }
 
-void RecordingPrinter::endDoc()
+bool RecordingPrinter::finishDocument(int lines)
 {
     ++documentsEnded;
-    documentLines_.push_back(line_);
+    documentLines_.push_back(lines);
+    return !std::exchange(failNextDocument, false);
+}
+
+bool RecordingPrinter::endDoc()
+{
+    const int lines = line_;
     line_ = 0;
     column_ = 0;
     page_ = 0;
+    return finishDocument(lines);
 }
 
-void RecordingPrinter::printImage(const QImage& image)
+bool RecordingPrinter::printImage(const QImage& image)
 {
     images.push_back(image);
-    ++documentsEnded;
-    documentLines_.push_back(0);
+    return finishDocument(0);
 }
 
 QStringList RecordingPrinter::lines(int document) const

@@ -40,6 +40,9 @@ public:
     std::vector<QImage> images;
     int documentsEnded = 0;
     int pageBreaks = 0;
+    // Makes the next document (endDoc or printImage) fail: it is recorded and
+    // counted as usual, but reported as not made. Turns itself off.
+    bool failNextDocument = false;
 
     void print(const platform::PrintStatement& statement) override;
     void setFontSize(double points) override { fontSize_ = points; }
@@ -47,14 +50,17 @@ public:
     void setFontStrikethru(bool on) override { strikethru_ = on; }
     bool fontStrikethru() const override { return strikethru_; }
     void newPage() override;
-    void endDoc() override;
-    void printImage(const QImage& image) override;
+    bool endDoc() override;
+    bool printImage(const QImage& image) override;
 
     // The lines of one document as they would look in a fixed-width font,
     // blank lines included, trailing blanks dropped.
     QStringList lines(int document = 0) const;
 
 private:
+    // Ends the current document; whether it was made.
+    bool finishDocument(int lines);
+
     double fontSize_ = 10;
     bool strikethru_ = false;
     int line_ = 0;

@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace qd::platform {
 namespace {
@@ -41,7 +42,7 @@ bool QtPrinter::printsToPdf() const
 
 void QtPrinter::beginDocument()
 {
-    if (painter_)
+    if (painter_ || failed_)
         return;
     if (printsToPdf()) {
         const QDir folder(printsFolder_());
@@ -60,7 +61,15 @@ void QtPrinter::beginDocument()
         pdfPath_.clear();
     }
     printer_->setDocName(QStringLiteral("Quillday"));
-    painter_ = std::make_unique<QPainter>(printer_.get());
+    // A PDF folder that cannot be made or written, or a printer that went
+    // away, shows here: the painter does not become active.
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer_.get())) {
+        printer_.reset();
+        failed_ = true;
+        return;
+    }
+    painter_ = std::move(painter);
     x_ = 0;
     y_ = 0;
 }
@@ -84,6 +93,8 @@ void QtPrinter::breakPageIfFull()
 void QtPrinter::print(const PrintStatement& statement)
 {
     beginDocument();
+    if (!painter_)
+        return;
     breakPageIfFull();
     painter_->setFont(font_);
     const QFontMetricsF metrics(font_, printer_.get());
@@ -122,26 +133,30 @@ void QtPrinter::newPage()
     y_ = 0;
 }
 
-void QtPrinter::endDoc()
+bool QtPrinter::endDoc()
 {
     if (!painter_)
-        return;
-    painter_->end();
+        return !std::exchange(failed_, false);
+    // Ending is when the PDF is finished or the job handed to the printer.
+    const bool made = painter_->end();
     painter_.reset();
     printer_.reset();
-    if (!pdfPath_.isEmpty())
+    if (made && !pdfPath_.isEmpty())
         dialogs_.message(QStringLiteral("No printer is installed. The printout was saved as \"%1\".")
                              .arg(QDir::toNativeSeparators(pdfPath_)),
                          QStringLiteral("Quillday prints"));
+    return made;
 }
 
-void QtPrinter::printImage(const QImage& image)
+bool QtPrinter::printImage(const QImage& image)
 {
     beginDocument();
-    // The window's picture fills the page width (or height), keeping its shape.
-    const QSizeF size = QSizeF(image.size()).scaled(QSizeF(painter_->viewport().size()), Qt::KeepAspectRatio);
-    painter_->drawImage(QRectF(QPointF(0, 0), size), image);
-    endDoc();
+    if (painter_) {
+        // The window's picture fills the page width (or height), keeping its shape.
+        const QSizeF size = QSizeF(image.size()).scaled(QSizeF(painter_->viewport().size()), Qt::KeepAspectRatio);
+        painter_->drawImage(QRectF(QPointF(0, 0), size), image);
+    }
+    return endDoc();
 }
 
 }  // namespace qd::platform

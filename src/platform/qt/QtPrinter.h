@@ -1,6 +1,8 @@
 // Prints documents with QPainter: on the system's default printer when there
 // is one, otherwise into a PDF file in a "Quillday prints" folder whose place
 // the owner decides (beside the open database), telling the user its path.
+// A document that cannot be made is reported to the caller, never announced
+// as saved.
 #pragma once
 
 #include "platform/Printer.h"
@@ -30,8 +32,8 @@ public:
     void setFontStrikethru(bool on) override;
     bool fontStrikethru() const override { return font_.strikeOut(); }
     void newPage() override;
-    void endDoc() override;
-    void printImage(const QImage& image) override;
+    bool endDoc() override;
+    bool printImage(const QImage& image) override;
 
     // True while no printer is installed: documents become PDF files.
     bool printsToPdf() const;
@@ -47,7 +49,10 @@ private:
     std::function<QString()> printsFolder_;
     QFont font_;
     std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QPainter> painter_;  // set only while painting is active
+    // The current document could not begin: its statements are dropped and
+    // endDoc reports the failure.
+    bool failed_ = false;
     QString pdfPath_;
     double x_ = 0;  // print position, device units from the left margin
     double y_ = 0;  // top of the current line
