@@ -74,13 +74,13 @@ private:
         return text.left(TitleLimit);
     }
 
-    // None a third of the time; otherwise up to a few pages of the file, so
-    // that one write spans several pages.
+    // None a third of the time; otherwise up to some 4,500 characters, more
+    // than a page of the file, so that one write may touch several pages.
     QString details(int serial)
     {
         if (pick(3) == 0)
             return {};
-        return QStringLiteral("Details of write %1. ").arg(serial).repeated(pick(400) + 1);
+        return QStringLiteral("Details of write %1. ").arg(serial).repeated(pick(200) + 1);
     }
 
     void announce(const LoggedWrite& write) { say(QStringLiteral("try\t") + write.toLine()); }

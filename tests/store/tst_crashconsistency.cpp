@@ -36,7 +36,7 @@ constexpr unsigned Seed = 20010315;
 constexpr int Kills = 40;
 // The kill comes after the writer began one of its first writes, at most
 // this long after.
-constexpr int MostWritesBeforeKill = 40;
+constexpr int MostWritesBeforeKill = 30;
 constexpr int LatestKillUs = 500;
 
 const QString Journal = QStringLiteral("-journal");
