@@ -2,14 +2,19 @@
 #            user's data folder.
 # make test  installs what is missing, builds, and runs every test.
 # make bench builds and runs the benchmarks (see bench/README.md).
+# make sanitize builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+#            in build-sanitize and runs every test under them.
 
 PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
             fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 JOBS := $(shell nproc)
+# Any undefined behaviour stops the program, so the test that ran into it fails.
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZE_ENV := UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps build run test bench
+.PHONY: deps build run test bench sanitize
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -33,3 +38,9 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench
 	$(BUILD)-bench/bench/quillday_bench
 	$(BUILD)-bench/bench/quillday_gui_bench
+
+sanitize: deps
+	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	$(SANITIZE_ENV) cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
