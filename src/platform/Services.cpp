@@ -17,10 +17,8 @@ const Services& services()
     return installed;
 }
 
-void showTopmost(QWidget& window)
+void bringToFront(QWidget& window)
 {
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    window.show();
     window.raise();
     window.activateWindow();
 }

@@ -39,7 +39,10 @@ inline Clipboard& clipboard() { return *services().clipboard; }
 inline void showModal(QWidget& window) { services().modal->run(window); }
 inline Notifier& notifier() { return *services().notifier; }
 
-// Keeps a window above all others and brings it to the front.
-void showTopmost(QWidget& window);
+// Brings a shown window to the front and gives it the keyboard. Its flags
+// stay as they are: a window flag set on a shown window hides it, which
+// would end a modal wait. A window that stays above all others carries
+// Qt::WindowStaysOnTopHint from before its first showing.
+void bringToFront(QWidget& window);
 
 }  // namespace qd::platform
