@@ -60,6 +60,12 @@ frmDisplayDay::frmDisplayDay(store::Database& db, QWidget* parent) : QWidget(par
     Timer3 = named<QTimer>(this, QStringLiteral("Timer3"));
     Timer3->setInterval(500);
     connect(Timer3, &QTimer::timeout, this, &frmDisplayDay::flashHeaders);
+    Timer4 = named<QTimer>(this, QStringLiteral("Timer4"));
+    Timer4->setInterval(500);
+    connect(Timer4, &QTimer::timeout, this, &frmDisplayDay::flashRemindedRow);
+    Timer7 = named<QTimer>(this, QStringLiteral("Timer7"));
+    Timer7->setInterval(500);
+    connect(Timer7, &QTimer::timeout, this, &frmDisplayDay::checkSnooze);
     Timer5 = named<QTimer>(this, QStringLiteral("Timer5"));
     Timer5->setInterval(25);
     Timer5->setSingleShot(true);
@@ -101,8 +107,9 @@ void frmDisplayDay::load()
     v.DataArchived = false;
     v.RemindedRow = 0;
     TypedKeys::instance().clear();
-    Timer1->stop();
-    Timer5->stop();
+    // A reload ends the flashing and abandons a pending snooze.
+    for (QTimer* timer : {Timer1, Timer4, Timer5, Timer7})
+        timer->stop();
 
     Data3_ = settings;
     lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
@@ -298,6 +305,7 @@ void frmDisplayDay::reloadDay()
 
 void frmDisplayDay::stopReminderFlash()
 {
+    Timer4->stop();
     setTextColour(lblAppt[vars().RemindedRow], qd::colours::system(qd::colours::System::ButtonText));
     if (QWidget* main = window(); main != this)
         main->setWindowIcon(pictures::computerIcon());

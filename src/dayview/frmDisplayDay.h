@@ -103,7 +103,9 @@ public:
     QTimer* Timer1 = nullptr;  // clock tick, 250 ms, from the after-show step on
     QTimer* Timer2 = nullptr;  // after-show step, 25 ms after each load
     QTimer* Timer3 = nullptr;  // header flash after a load
+    QTimer* Timer4 = nullptr;  // flashes the reminded row and the program icon, 500 ms
     QTimer* Timer5 = nullptr;  // reload after the day changed under the view
+    QTimer* Timer7 = nullptr;  // snooze check, 500 ms, armed by a snooze
 
 signals:
     // Esc: the user wants to quit (the main window asks first).
@@ -147,6 +149,13 @@ private:
     void afterShow();
     void clockTick();
     void markStartedSlots(Date calendarNow);
+    void offerReturnToToday();
+    void remindDueSlots(Date calendarNow);
+    void remind(int slot);
+    void strikeOutReminded();
+    void unflagRemindedRow();
+    void flashRemindedRow();
+    void checkSnooze();
     void switchReminders();
     void showReminderState();
 
@@ -162,6 +171,7 @@ private:
     QPalette freshTimePalette_;
     QFont freshRowFont_;
     std::optional<std::int64_t> lastTickDay_;  // the calendar day of the last clock tick
+    bool ticking_ = false;  // a tick waits on a window it opened: no second tick meanwhile
 };
 
 }  // namespace qd::dayview

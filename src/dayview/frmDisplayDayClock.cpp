@@ -5,15 +5,20 @@
 #include "calendar/HolidayName.h"
 #include "platform/Services.h"
 #include "reminders/CalendarClock.h"
+#include "reminders/frmReminder.h"
+#include "reminders/frmReturnToToday.h"
+#include "reminders/frmSnoozeReminder.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "shared/WidgetLook.h"
+#include "store/Entries.h"
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace qd::dayview {
@@ -21,6 +26,33 @@ namespace {
 
 const QColor StartedSlot{192, 255, 192};
 const QColor RemindersOffGrey{128, 128, 128};
+const QColor FlashGreen{0, 255, 0};
+
+// Windows a return to today closes first, as they belong to the day left.
+constexpr const char* WindowsOfTheDayLeft[] = {"frmMontha", "frmNewStartTime", "frmEditAppt", "frmEditToDo",
+                                               "frmArchive", "frmFile", "frmHelpIndex", "frmPrint"};
+
+QColor buttonText()
+{
+    return qd::colours::system(qd::colours::System::ButtonText);
+}
+
+void setBold(QLabel* row, bool bold)
+{
+    if (row->font().bold() == bold)
+        return;
+    QFont font = row->font();
+    font.setBold(bold);
+    row->setFont(font);
+}
+
+// The windows a tick opens wait for a later tick while the user is in a
+// modal box or dialog: closing windows under it would tear down the code
+// that waits on it.
+bool userIsInAModalWindow()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
 
 }  // namespace
 
@@ -66,6 +98,9 @@ void frmDisplayDay::RefreshDayHeader()
 
 void frmDisplayDay::clockTick()
 {
+    if (ticking_)
+        return;
+    ticking_ = true;
     const Date now = reminders::calendarNow();
     lblNow->setText(Format(now, u"dddd, mmmm d, yyyy  @  h:Nn:Ss am/pm"));
     // A new calendar day starts the reminders afresh and renames the title.
@@ -74,9 +109,27 @@ void frmDisplayDay::clockTick()
         RefreshDayHeader();
     }
     lastTickDay_ = now.wholeDay();
-    if (!vars().DisplayDate.isSameDay(now))
+    if (!vars().DisplayDate.isSameDay(now)) {
+        offerReturnToToday();
+    } else {
+        markStartedSlots(now);
+        if (Data3_.remindersOn() && Data1_)
+            remindDueSlots(now);
+    }
+    ticking_ = false;
+}
+
+void frmDisplayDay::offerReturnToToday()
+{
+    if (!Data3_.remindersOn() || platform::clock().now() < vars().ReturnToTodayAt || userIsInAModalWindow())
         return;
-    markStartedSlots(now);
+    if (reminders::frmReturnToToday::ask() == reminders::ReturnAnswer::Stay)
+        return;
+    for (const char* name : WindowsOfTheDayLeft)
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String(name) && window->isVisible())
+                window->close();
+    returnToToday();
 }
 
 void frmDisplayDay::markStartedSlots(Date calendarNow)
@@ -85,7 +138,104 @@ void frmDisplayDay::markStartedSlots(Date calendarNow)
     for (int r = 0; r < store::AppointmentSlots; ++r) {
         const bool started = reminders::slotStarted(vars().DisplayDate, r, calendarNow);
         setBackColour(lblApptTime[r], started ? StartedSlot : normal);
+        // The reminded row's flag ends once a later slot has started.
+        if (started && r > vars().RemindedRow) {
+            setBold(lblAppt[vars().RemindedRow], false);
+            if (Timer4->isActive())
+                stopReminderFlash();
+        }
     }
+}
+
+// Every slot after the last one reminded whose reminder is due, in slot
+// order, each after the previous window has closed; however long ago it
+// fell due.
+void frmDisplayDay::remindDueSlots(Date calendarNow)
+{
+    auto& v = vars();
+    for (int r = v.LastRemindedSlot + 1; r <= store::LastSlot; ++r) {
+        const QString text = lblAppt[r]->text();
+        if (!reminders::reminderDue(v.DisplayDate, r, v.ReminderLeadMinutes, calendarNow) || isFreeSlotText(text)
+            || lblAppt[r]->font().strikeOut())
+            continue;
+        if (userIsInAModalWindow())
+            return;
+        remind(r);
+    }
+}
+
+void frmDisplayDay::remind(int slot)
+{
+    auto& v = vars();
+    Timer4->stop();
+    v.LastRemindedSlot = Integer(slot);
+    unflagRemindedRow();
+    v.RemindedRow = Byte(slot);
+    setBold(lblAppt[slot], true);
+    Timer4->start();
+    v.SnoozeMinutes = 5;
+    const QString text = reminders::reminderText(lblApptTime[slot]->text(), lblAppt[slot]->text());
+    platform::notifier().notify(QStringLiteral("Quillday reminder"),
+                                lblApptTime[slot]->text() + QStringLiteral(" appointment:\n") + lblAppt[slot]->text());
+    switch (reminders::frmReminder::remind(text)) {
+    case reminders::ReminderAnswer::Snoozed:
+        Timer7->start();
+        break;
+    case reminders::ReminderAnswer::StruckOut:
+        strikeOutReminded();
+        break;
+    case reminders::ReminderAnswer::Dismissed:
+        break;
+    }
+    if (QWidget* main = window(); main != this)
+        main->setWindowIcon(pictures::computerIcon());
+}
+
+// Stored first, by the entry's key and only while it holds what the day
+// showed; the row is struck only once the file has it.
+void frmDisplayDay::strikeOutReminded()
+{
+    const int slot = vars().RemindedRow;
+    Timer4->stop();
+    setTextColour(lblAppt[slot], buttonText());
+    try {
+        if (!store::strikeOutAt(*Data1_, slot))
+            return;
+    } catch (const store::StoreError& e) {
+        platform::dialogs().message(QStringLiteral("The appointment could not be struck out in \"%1\": %2")
+                                        .arg(db_.path(), e.message()),
+                                    QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
+        reloadDay();
+        return;
+    }
+    const store::Appointment& stored = Data1_->current();
+    showAppointment(slot, stored.Text, true, stored.Details);
+    setBold(lblAppt[slot], true);
+}
+
+void frmDisplayDay::unflagRemindedRow()
+{
+    setBold(lblAppt[vars().RemindedRow], false);
+    setTextColour(lblAppt[vars().RemindedRow], buttonText());
+}
+
+void frmDisplayDay::flashRemindedRow()
+{
+    QLabel* row = lblAppt[vars().RemindedRow];
+    const bool plain = textColour(row) == buttonText();
+    setTextColour(row, plain ? FlashGreen : buttonText());
+    static const QIcon hourglass(pictures::hourglassIcon());
+    if (QWidget* main = window(); main != this)
+        main->setWindowIcon(plain ? hourglass : pictures::computerIcon());
+}
+
+void frmDisplayDay::checkSnooze()
+{
+    if (platform::clock().now() < vars().SnoozeUntil)
+        return;
+    Timer7->stop();
+    if (reminders::frmSnoozeReminder::remind() == reminders::SnoozeAnswer::Snoozed)
+        Timer7->start();
 }
 
 // Saved at once: a crash must not turn reminders back on or off.
@@ -102,10 +252,12 @@ void frmDisplayDay::switchReminders()
         return;
     }
     Data3_ = changed;
-    if (Data3_.remindersOn())
+    if (Data3_.remindersOn()) {
         vars().LastRemindedSlot = -1;
-    else
+    } else {
         stopReminderFlash();
+        setBold(lblAppt[vars().RemindedRow], false);
+    }
     showReminderState();
 }
 

@@ -87,6 +87,15 @@ void changeToDo(Recordset<ToDoItem>& rs, const ToDoFields& fields)
     rs.update();
 }
 
+bool strikeOutAt(Recordset<Appointment>& rs, int slot)
+{
+    if (!findByFormLocation(rs, slot))
+        return false;
+    rs.edit().Strikethru = true;
+    rs.update();
+    return true;
+}
+
 void moveAppointmentToSlot(Recordset<Appointment>& rs, int slot)
 {
     Appointment& row = rs.edit();

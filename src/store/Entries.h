@@ -34,6 +34,11 @@ void addToDo(Recordset<ToDoItem>& rs, Date day, int row, const ToDoFields& field
 void changeAppointment(Recordset<Appointment>& rs, const AppointmentFields& fields);
 void changeToDo(Recordset<ToDoItem>& rs, const ToDoFields& fields);
 
+// Strikes out the appointment in `slot` of the recordset's day, and nothing
+// else of it; false when the day holds none there. StoreError
+// ChangedElsewhere when the file no longer holds it as read.
+bool strikeOutAt(Recordset<Appointment>& rs, int slot);
+
 // Moves the current appointment to another slot of its day.
 void moveAppointmentToSlot(Recordset<Appointment>& rs, int slot);
 
