@@ -14,14 +14,14 @@ QString timeSpan(const AppointmentSheet& appointment)
 
 }  // namespace
 
-void printAppointment(platform::Printer& printer, const AppointmentSheet& appointment)
+bool printAppointment(platform::Printer& printer, const AppointmentSheet& appointment)
 {
     printing::PrintHeadingBlock(printer, appointment.userName, appointment.date,
                                 QStringLiteral("Appointment Detail"));
     printer.print(platform::atZone(printing::LabelZone, timeSpan(appointment)));
     PrintEntryTitle(printer, appointment.title, appointment.struck);
     PrintEntryDetails(printer, appointment.details);
-    printer.endDoc();
+    return printer.endDoc();
 }
 
 QString appointmentClipboardText(const AppointmentSheet& appointment)

@@ -23,7 +23,8 @@ struct AppointmentSheet {
 // One document: the heading block, the time span, the title (struck through
 // when the appointment is) and the wrapped details. vars().PrintedLineCount
 // is not reset first: this page is not part of a day print.
-void printAppointment(platform::Printer& printer, const AppointmentSheet& appointment);
+// False when the printer could not make the document.
+bool printAppointment(platform::Printer& printer, const AppointmentSheet& appointment);
 
 // Plain text with CR LF line ends, some followed by an extra LF, in the
 // sequence users have always pasted from it.

@@ -14,7 +14,7 @@ QString status(const ToDoItemSheet& item)
 
 }  // namespace
 
-void printToDoItem(platform::Printer& printer, const ToDoItemSheet& item)
+bool printToDoItem(platform::Printer& printer, const ToDoItemSheet& item)
 {
     using platform::atZone;
     using printing::LabelZone;
@@ -25,7 +25,7 @@ void printToDoItem(platform::Printer& printer, const ToDoItemSheet& item)
     printer.print(atZone(LabelZone, status(item)));
     PrintEntryTitle(printer, item.title, false);
     PrintEntryDetails(printer, item.details);
-    printer.endDoc();
+    return printer.endDoc();
 }
 
 QString toDoClipboardText(const ToDoItemSheet& item)

@@ -22,7 +22,8 @@ struct ToDoItemSheet {
 // One document: the heading block, the project number and state, the title
 // and the wrapped details. vars().PrintedLineCount is not reset first: this
 // page is not part of a day print that counts its lines.
-void printToDoItem(platform::Printer& printer, const ToDoItemSheet& item);
+// False when the printer could not make the document.
+bool printToDoItem(platform::Printer& printer, const ToDoItemSheet& item);
 
 // Plain text in the exact character sequence users have always pasted from
 // it: CR LF line ends, some followed by an extra LF.

@@ -5,6 +5,7 @@
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
 #include "editing/EntryDetailsText.h"
+#include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
 #include "editing/EntryWriting.h"
 #include "editing/frmNewStartTime.h"
@@ -362,7 +363,7 @@ void frmEditAppt::moveToOtherDays()
 
 void frmEditAppt::printMe()
 {
-    printAppointment(platform::printer(), sheet());
+    tellIfNotPrinted(printAppointment(platform::printer(), sheet()), QStringLiteral("appointment"));
 }
 
 void frmEditAppt::copyToClipboard()

@@ -4,6 +4,7 @@
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
 #include "editing/EntryDetailsText.h"
+#include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
 #include "editing/EntryWriting.h"
 #include "platform/Services.h"
@@ -288,7 +289,7 @@ void frmEditToDo::moveToOtherDays()
 
 void frmEditToDo::printMe()
 {
-    printToDoItem(platform::printer(), sheet());
+    tellIfNotPrinted(printToDoItem(platform::printer(), sheet()), QStringLiteral("to-do item"));
 }
 
 void frmEditToDo::copyToClipboard()

@@ -147,6 +147,7 @@ private slots:
     void copyAndMove();
     void printMe_data();
     void printMe();
+    void printFailureIsTold();
     void clipboardText_data();
     void clipboardText();
     void slotTakenBehindTheView_data();
@@ -695,6 +696,22 @@ void AppointmentEditorTest::printMe()
     }
     QVERIFY(!printer.fontStrikethru());
     QCOMPARE(vars().PrintedLineCount, Integer(details.isEmpty() ? 5 : 7));
+}
+
+void AppointmentEditorTest::printFailureIsTold()
+{
+    Fixture f;
+    f.add(1, 0);
+    f.load();
+    f.services.printer.failNextDocument = true;
+    f.edit(1, [&](frmEditAppt& editor) {
+        click(editor.cmdPrintMe);
+        QVERIFY(editor.isVisible());
+        click(editor.cmdPrintMe);  // the next one prints
+        click(editor.cmdAbandon);
+    });
+    QCOMPARE(f.messages(), QStringList{"Not printed | The appointment could not be printed: the printer, or the PDF "
+                                       "file for the printout, could not be opened."});
 }
 
 void AppointmentEditorTest::clipboardText_data()
