@@ -10,12 +10,15 @@
 #include "shared/ProgramVariables.h"
 #include "shared/WidgetLook.h"
 #include "startup/mdiStart.h"
+#include "store/Rows.h"
+#include "store/SettingsRow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -60,6 +63,23 @@ void daySwitch(benchmark::State& state, HeavyCalendar& calendar, Date first, boo
         clickAndPaint(forward || walkOn ? view->cmdNext : view->cmdPrevious);
         forward = !forward;
     }
+    main->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One clock tick on today's page with reminders on: the clock text, the
+// started slots and the reminder scan (every slot reminded already, so no
+// window opens).
+void clockTick(benchmark::State& state, HeavyCalendar& calendar)
+{
+    store::Settings settings = store::readSettings(calendar.db());
+    settings.Reminder = -1;
+    store::writeSettings(calendar.db(), settings);
+    startup::mdiStart* main = mainWindowOn(calendar, platform::clock().now().datePart());
+    dayview::frmDisplayDay* view = main->dayView();
+    vars().LastRemindedSlot = store::LastSlot;
+    for (auto _ : state)
+        QMetaObject::invokeMethod(view->Timer1, "timeout");
     main->closeWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -154,6 +174,8 @@ int main(int argc, char** argv)
     daySwitchOn("DaySwitch/empty_day", EmptyDay, false);
     daySwitchOn("DaySwitch/typical_day", FirstDay, true);
     daySwitchOn("DaySwitch/full_day", FullDay, false);
+    benchmark::RegisterBenchmark("ClockTick", [&](benchmark::State& s) { clockTick(s, calendar); })
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DaySwitch/anchor_plain_qt_window",
                                  [&](benchmark::State& s) { plainAnchorSwitch(s, calendar); })
         ->Unit(benchmark::kMillisecond);
