@@ -11,6 +11,7 @@
 #include "support/DayFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
+#include "support/TitleLimitCases.h"
 #include "support/WidgetChecks.h"
 
 #include <QApplication>
@@ -334,50 +335,15 @@ void ToDoEditorTest::fullTitleMovesOnToTheDetails()
 
 void ToDoEditorTest::titleLimit_data()
 {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("how");  // "type" as one key, or "paste"
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<bool>("movesOn");  // to the details box
-    const QString e = QStringLiteral("\U0001F600");  // one character in two UTF-16 units
-    const QString a48 = QString(48, u'a');
-    QTest::newRow("49 letters, an emoji typed") << a48 + u'a' << "type" << e << a48 + u'a' + e << true;
-    QTest::newRow("48 letters and an emoji, a letter typed") << a48 + e << "type" << "b" << a48 + e + u'b' << true;
-    QTest::newRow("50 emoji pasted") << QString() << "paste" << e.repeated(50) << e.repeated(50) << false;
-    QTest::newRow("a 51st emoji typed") << e.repeated(50) << "type" << e << e.repeated(50) << false;
-    QTest::newRow("a longer paste keeps its first characters")
-        << "Tea " << "paste" << e.repeated(60) << "Tea " + e.repeated(46) << false;
-    QTest::newRow("NUL pasted") << "Tea" << "paste" << QStringLiteral("for") + QChar(u'\0') + QStringLiteral("two")
-                                << "Tea" << false;
+    test::addTitleLimitRows();
 }
 
 void ToDoEditorTest::titleLimit()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, how);
-    QFETCH(QString, input);
     QFETCH(QString, after);
-    QFETCH(bool, movesOn);
     Fixture f;
     f.load();
-    f.editRow(0, [&](frmEditToDo& editor) {
-        QLineEdit* box = title(editor);
-        box->setFocus();
-        box->setText(before);
-        if (how == QLatin1String("type"))
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, input, Qt::NoModifier);
-        else
-            box->insert(input);  // what Paste does with the clipboard's text
-        QCOMPARE(box->text(), after);
-        if (movesOn) {
-            QTRY_COMPARE(editor.focusWidget(), memo(editor));
-        } else {
-            QCoreApplication::processEvents();
-            QCOMPARE(editor.focusWidget(), box);
-        }
-        QTest::keyClick(box, Qt::Key_Return);
-        QVERIFY(!editor.isVisible());
-    });
+    f.editRow(0, [](frmEditToDo& editor) { test::enterTitleLimitRow(editor, title(editor), memo(editor)); });
     QCOMPARE(f.itemAt(Day, 0)->Text, after);
 }
 
