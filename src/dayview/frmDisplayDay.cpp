@@ -1,7 +1,6 @@
 #include "dayview/frmDisplayDay.h"
 
 #include "dayview/DayViewColours.h"
-#include "platform/Services.h"
 #include "reminders/CalendarClock.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
