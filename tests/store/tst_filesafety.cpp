@@ -55,7 +55,8 @@ QString integrity(const QString& path)
 std::vector<QString> titlesOn(Database& db, Date day)
 {
     std::vector<QString> titles;
-    for (const Appointment& a : Recordset<Appointment>(db, queries::appointmentsOnDay(day)).rows())
+    const Recordset<Appointment> appointments(db, queries::appointmentsOnDay(day));
+    for (const Appointment& a : appointments.rows())
         titles.push_back(a.Text);
     return titles;
 }
@@ -344,7 +345,8 @@ void FileSafetyTest::specialDaysOnOneDateKeepTheirOrder()
         file.execute(QStringLiteral("INSERT INTO SpecialDays (Month, Day, Text) VALUES (5, 1, '%1')")
                          .arg(QString::fromUtf8(name).replace(u'\'', QStringLiteral("''"))));
     QStringList names;
-    for (const SpecialDay& day : Recordset<SpecialDay>(file.db(), queries::specialDaysInCalendarOrder()).rows())
+    const Recordset<SpecialDay> specialDays(file.db(), queries::specialDaysInCalendarOrder());
+    for (const SpecialDay& day : specialDays.rows())
         names << day.Text;
     QCOMPARE(names, (QStringList{"Zoe's birthday", "Anniversary", "Market day"}));
 }
