@@ -23,8 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,31 @@ void clickAndPaint(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
 }
+
+// Each click's own wall time, for the median and the 95th percentile the
+// goals are set in (the benchmark's own figure is the mean).
+class ClickTimes {
+public:
+    void measure(QAbstractButton* button)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        clickAndPaint(button);
+        milliseconds_.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    void report(benchmark::State& state)
+    {
+        if (milliseconds_.empty())
+            return;
+        std::sort(milliseconds_.begin(), milliseconds_.end());
+        const auto at = [this](double share) { return milliseconds_[std::size_t(share * double(milliseconds_.size() - 1))]; };
+        state.counters["median_ms"] = at(0.5);
+        state.counters["p95_ms"] = at(0.95);
+    }
+
+private:
+    std::vector<double> milliseconds_;
+};
 
 // The program's main window on `day`.
 startup::mdiStart* mainWindowOn(HeavyCalendar& calendar, Date day)
@@ -59,10 +86,12 @@ void daySwitch(benchmark::State& state, HeavyCalendar& calendar, Date first, boo
     startup::mdiStart* main = mainWindowOn(calendar, first);
     dayview::frmDisplayDay* view = main->dayView();
     bool forward = true;
+    ClickTimes times;
     for (auto _ : state) {
-        clickAndPaint(forward || walkOn ? view->cmdNext : view->cmdPrevious);
+        times.measure(forward || walkOn ? view->cmdNext : view->cmdPrevious);
         forward = !forward;
     }
+    times.report(state);
     main->closeWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -90,8 +119,10 @@ void plainAnchorSwitch(benchmark::State& state, HeavyCalendar& calendar)
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         std::fputs("the anchor window was not shown\n", stderr);
+    ClickTimes times;
     for (auto _ : state)
-        clickAndPaint(window.next);
+        times.measure(window.next);
+    times.report(state);
 }
 
 QString probe(const char* name)
