@@ -14,6 +14,7 @@ class QtServicesTest : public QObject {
     Q_OBJECT
 private slots:
     void modalRunnerWaitsUntilTheWindowCloses();
+    void minimisingIsNoAnswer();
     void systemClockIsLocalTimeToTheSecond();
     void chimeIsBundled();
 };
@@ -33,6 +34,21 @@ void QtServicesTest::modalRunnerWaitsUntilTheWindowCloses()
     // Still there for the opener to read; deleted on the next event loop turn.
     QVERIFY(guard);
     QTRY_VERIFY(!guard);
+}
+
+// A minimised window is hidden by the window system, not closed: the opener
+// still waits for its answer.
+void QtServicesTest::minimisingIsNoAnswer()
+{
+    QWidget window;
+    bool closed = false;
+    QTimer::singleShot(10, &window, [&] { window.showMinimized(); });
+    QTimer::singleShot(100, &window, [&] {
+        closed = true;
+        window.close();
+    });
+    qd::platform::QtModalRunner().run(window);
+    QVERIFY(closed);
 }
 
 void QtServicesTest::systemClockIsLocalTimeToTheSecond()

@@ -10,7 +10,8 @@ namespace qd::platform {
 namespace {
 
 // Ends the wait when the window hides (closing hides it before any
-// deferred deletion).
+// deferred deletion). A hide the window system makes on its own (the user
+// minimising the window) is not an answer: the wait goes on.
 class HideWatcher final : public QObject {
 public:
     explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
@@ -18,7 +19,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !event->spontaneous())
             loop_.quit();
         return QObject::eventFilter(watched, event);
     }
