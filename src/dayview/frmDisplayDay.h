@@ -147,6 +147,7 @@ private:
     void highlightSlot(int slot, bool clearToDoRows);
     void highlightToDoRow(int row);
     void afterShow();
+    void openPlace(bool appointment, int place);
     void clockTick();
     void markStartedSlots(Date calendarNow);
     void offerReturnToToday();

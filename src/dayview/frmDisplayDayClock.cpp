@@ -63,21 +63,22 @@ void frmDisplayDay::afterShow()
     Timer2->stop();
     RefreshDayHeader();
     auto& v = vars();
-    if (v.SearchJumpPending) {
-        const int place = v.SearchHitRows[v.SearchHitChosen];
-        if (v.SearchHitsAreAppointments && place <= store::LastSlot)
-            openSlot(place);
-        else if (!v.SearchHitsAreAppointments && place < store::ToDoRows)
-            openToDoRow(place);
-    }
+    if (v.SearchJumpPending)
+        openPlace(v.SearchHitsAreAppointments, v.SearchHitRows[v.SearchHitChosen]);
     if (v.WeekGoToPending) {
         v.WeekGoToPending = false;
-        if (v.WeekShowsAppointments && v.WeekGoToRow <= store::LastSlot)
-            openSlot(v.WeekGoToRow);
-        else if (!v.WeekShowsAppointments && v.WeekGoToRow < store::ToDoRows)
-            openToDoRow(v.WeekGoToRow);
+        openPlace(v.WeekShowsAppointments, v.WeekGoToRow);
     }
     Timer1->start();
+}
+
+// A place a jump names; one out of the grid (a stale hit) opens nothing.
+void frmDisplayDay::openPlace(bool appointment, int place)
+{
+    if (appointment && place <= store::LastSlot)
+        openSlot(place);
+    else if (!appointment && place < store::ToDoRows)
+        openToDoRow(place);
 }
 
 void frmDisplayDay::RefreshDayHeader()
@@ -125,10 +126,7 @@ void frmDisplayDay::offerReturnToToday()
         return;
     if (reminders::frmReturnToToday::ask() == reminders::ReturnAnswer::Stay)
         return;
-    for (const char* name : WindowsOfTheDayLeft)
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == QLatin1String(name) && window->isVisible())
-                window->close();
+    closeWindowsNamed(WindowsOfTheDayLeft);
     returnToToday();
 }
 
@@ -196,8 +194,7 @@ void frmDisplayDay::remind(int slot)
 void frmDisplayDay::strikeOutReminded()
 {
     const int slot = vars().RemindedRow;
-    Timer4->stop();
-    setTextColour(lblAppt[slot], buttonText());
+    stopReminderFlash();
     try {
         if (!store::strikeOutAt(*Data1_, slot))
             return;

@@ -5,6 +5,7 @@
 #include "shared/Twips.h"
 #include "shared/WrappingButton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
@@ -14,6 +15,14 @@ namespace qd {
 QString indexedName(const char* name, int index)
 {
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+void closeWindowsNamed(std::span<const char* const> names)
+{
+    for (const char* name : names)
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String(name) && window->isVisible())
+                window->close();
 }
 
 void centreOnScreen(QWidget* window)

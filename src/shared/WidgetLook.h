@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <span>
 
 class QLabel;
 class QPushButton;
@@ -26,6 +27,8 @@ Widget* named(QWidget* parent, const QString& name)
 // "name_index", the objectName of element `index` of a control array.
 QString indexedName(const char* name, int index);
 
+// Closes the open top-level windows with these objectNames, in this order.
+void closeWindowsNamed(std::span<const char* const> names);
 // Windows open centred on the screen they are shown on.
 void centreOnScreen(QWidget* window);
 void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);

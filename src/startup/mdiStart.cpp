@@ -28,10 +28,7 @@ constexpr const char* SecondaryWindows[] = {"frmSpecialDays", "frmHelp",  "frmMo
 
 void closeSecondaryWindows()
 {
-    for (const char* name : SecondaryWindows)
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == QLatin1String(name) && window->isVisible())
-                window->close();
+    closeWindowsNamed(SecondaryWindows);
 }
 
 }  // namespace
