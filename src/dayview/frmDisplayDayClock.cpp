@@ -105,9 +105,14 @@ void frmDisplayDay::clockTick()
     const Date now = reminders::calendarNow();
     lblNow->setText(Format(now, u"dddd, mmmm d, yyyy  @  h:Nn:Ss am/pm"));
     // A new calendar day starts the reminders afresh and renames the title.
+    // The day shown until midnight is no longer today, and the offer to
+    // return to the new today comes at once: the title refresh must not
+    // push it ten minutes away.
     if (lastTickDay_ && *lastTickDay_ != now.wholeDay()) {
         vars().LastRemindedSlot = -1;
+        const Date offerAt = vars().ReturnToTodayAt;
         RefreshDayHeader();
+        vars().ReturnToTodayAt = offerAt;
     }
     lastTickDay_ = now.wholeDay();
     if (!vars().DisplayDate.isSameDay(now)) {
@@ -196,8 +201,14 @@ void frmDisplayDay::strikeOutReminded()
     const int slot = vars().RemindedRow;
     stopReminderFlash();
     try {
-        if (!store::strikeOutAt(*Data1_, slot))
+        // With no stored entry there, nothing is stored; the row still shows
+        // the strike-out until the day is read again.
+        if (!store::strikeOutAt(*Data1_, slot)) {
+            QFont font = lblAppt[slot]->font();
+            font.setStrikeOut(true);
+            lblAppt[slot]->setFont(font);
             return;
+        }
     } catch (const store::StoreError& e) {
         platform::dialogs().message(QStringLiteral("The appointment could not be struck out in \"%1\": %2")
                                         .arg(db_.path(), e.message()),

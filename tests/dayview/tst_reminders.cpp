@@ -188,6 +188,7 @@ void RemindersTest::midnightStartsTheRemindersAfresh()
     f.tick();
     QCOMPARE(vars().LastRemindedSlot, Integer(-1));
     QVERIFY2(!main.windowTitle().startsWith(QStringLiteral("TODAY")), qPrintable(main.windowTitle()));
+    QVERIFY(vars().ReturnToTodayAt <= f.services.clock.time);  // the offer to the new today comes at once
 }
 
 void RemindersTest::returnToTodayOffer()
