@@ -185,10 +185,12 @@ void RemindersTest::midnightStartsTheRemindersAfresh()
     f.tick();
     vars().LastRemindedSlot = 28;
     f.services.clock.time = Day.addDays(1).addMinutes(1);
+    f.services.modal.handlers.push_back(answer("cmdNoReturn"));
     f.tick();
     QCOMPARE(vars().LastRemindedSlot, Integer(-1));
     QVERIFY2(!main.windowTitle().startsWith(QStringLiteral("TODAY")), qPrintable(main.windowTitle()));
-    QVERIFY(vars().ReturnToTodayAt <= f.services.clock.time);  // the offer to the new today comes at once
+    // The offer to go to the new today comes at once, not ten minutes later.
+    QCOMPARE(f.services.modal.shown, QStringList{"frmReturnToToday"});
 }
 
 void RemindersTest::returnToTodayOffer()
