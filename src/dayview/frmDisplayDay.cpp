@@ -315,6 +315,12 @@ void frmDisplayDay::showDate(Date day)
     goToDate(day);
 }
 
+void frmDisplayDay::showDateForPendingJump(Date day)
+{
+    vars().DisplayDate = day.datePart();
+    load();
+}
+
 void frmDisplayDay::previousDay()
 {
     goToDate(vars().DisplayDate.addDays(-1));

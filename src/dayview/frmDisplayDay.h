@@ -76,6 +76,9 @@ public:
     void reloadDay() override;
     void stopReminderFlash() override;
     void showDate(Date day) override;
+    // Shows `day`; its after-show step then opens the entry that a search hit
+    // (SearchJumpPending) or the week view (WeekGoToPending) left pending.
+    void showDateForPendingJump(Date day);
 
     std::array<ClickableLabel*, store::AppointmentSlots> lblApptTime{};
     std::array<ClickableLabel*, store::AppointmentSlots> lblAppt{};
