@@ -258,7 +258,7 @@ ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences)
     const IcalComponent root(icalparser_parse_string(text.constData()));
     const std::vector<icalcomponent*> calendars = root ? calendarsOf(root.get()) : std::vector<icalcomponent*>();
     if (calendars.empty())
-        throw NotICalendar("it holds no iCalendar data (BEGIN:VCALENDAR ... END:VCALENDAR)");
+        throw NotICalendar("it holds no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR); it may be cut short or damaged");
     Reader reader(recurrences);
     for (icalcomponent* calendar : calendars)
         reader.readCalendar(calendar);

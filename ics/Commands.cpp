@@ -19,6 +19,8 @@ namespace {
 constexpr int ProgressFrom = 2000;
 constexpr int ProgressStep = 1000;
 
+const QString NothingImported = QStringLiteral("\nNothing was imported; the calendar is unchanged.");
+
 int fail(const QString& message)
 {
     std::cerr << "quillday-ics: " << message.toStdString() << '\n';
@@ -46,17 +48,17 @@ void writeExport(store::Database& db, const Command& command)
     if (command.files.size() == 1) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write to the standard output");
+            throw std::runtime_error("Cannot write to the standard output.");
         exportCalendar(db, exportRange(command), out);
         return;
     }
     // A file that existed stays as it was until the new one is complete.
     QSaveFile out(command.files[1]);
     if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(quoted(command.files[1]), out.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2.").arg(quoted(command.files[1]), out.errorString()).toStdString());
     exportCalendar(db, exportRange(command), out);
     if (!out.commit())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(quoted(command.files[1]), out.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2.").arg(quoted(command.files[1]), out.errorString()).toStdString());
 }
 
 store::BatchProgress progressLine(int total)
@@ -90,22 +92,22 @@ int importCommand(const Command& command, Date today)
     const QString& calendarPath = command.files[1];
     QFile in(icsPath);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1: %2").arg(quoted(icsPath), in.errorString()));
+        return fail(QStringLiteral("Cannot read %1: %2.").arg(quoted(icsPath), in.errorString()));
     const DateRange recurrences = recurrenceRange(command, today);
     try {
         const ReadCalendar read = readCalendar(in.readAll(), recurrences);
         const std::unique_ptr<store::Database> db = store::Database::open(calendarPath);
         if (!db->claim())
-            return fail(QStringLiteral("the calendar %1 is open in a running Quillday. Close Quillday, then import again; "
-                                       "nothing was imported.").arg(quoted(db->path())));
+            return fail(QStringLiteral("The calendar %1 is open in a running Quillday. Close Quillday, then import again.%2")
+                            .arg(quoted(db->path()), NothingImported));
         const store::BatchMode mode = command.dryRun ? store::BatchMode::DryRun : store::BatchMode::Write;
         const store::BatchOutcome outcome = store::addEntries(*db, read.batch, mode, progressLine(read.batch.size()));
         std::cout << importReport(read, outcome, recurrences, mode).toStdString() << std::flush;
         return 0;
     } catch (const NotICalendar& e) {
-        return fail(QStringLiteral("%1 is not an iCalendar file: %2; nothing was imported.").arg(quoted(icsPath), QString::fromUtf8(e.what())));
+        return fail(QStringLiteral("%1 is not an iCalendar file: %2.%3").arg(quoted(icsPath), QString::fromUtf8(e.what()), NothingImported));
     } catch (const store::StoreError& e) {
-        return fail(QStringLiteral("%1; nothing was imported.").arg(e.message()));
+        return fail(e.message() + NothingImported);
     }
 }
 
