@@ -45,7 +45,7 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
     QString title = text.summary.isEmpty() ? QStringLiteral("(No title)") : text.summary;
     if (characterCount(title) > store::TitleLimit) {
         head.prepend(title);
-        title = firstCharacters(title, store::TitleLimit).toString();
+        title = firstCharacters(title, store::TitleLimit).toString().trimmed();
     }
     if (!text.description.isEmpty())
         head.append(text.description);
