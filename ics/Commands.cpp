@@ -92,7 +92,7 @@ int importCommand(const Command& command, Date today)
     const QString& calendarPath = command.files[1];
     QFile in(icsPath);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read %1: %2.").arg(quoted(icsPath), in.errorString()));
+        return fail(QStringLiteral("Cannot read %1: %2.%3").arg(quoted(icsPath), in.errorString(), NothingImported));
     const DateRange recurrences = recurrenceRange(command, today);
     try {
         const ReadCalendar read = readCalendar(in.readAll(), recurrences);
