@@ -54,6 +54,12 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
 
 QString quotedTitle(const ComponentText& text) { return QStringLiteral("\"%1\"").arg(text.summary); }
 
+// A component that changes one occurrence of a recurring event.
+bool isMovedOccurrence(icalcomponent* event)
+{
+    return !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
+}
+
 // One occurrence of an event on the computer's clock.
 struct Occurrence {
     Date start;
@@ -118,11 +124,6 @@ private:
             const std::int64_t seconds = end ? std::max<std::int64_t>(0, end->secondsSinceEpoch() - first->secondsSinceEpoch()) : 0;
             addOccurrence(text, {*first, seconds, bool(start.is_date)}, cancelled);
         }
-    }
-
-    bool isMovedOccurrence(icalcomponent* event) const
-    {
-        return !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
     }
 
     // A date that comes back every year and nothing else: a special day.
