@@ -110,7 +110,8 @@ private slots:
     {
         const auto daysOf = [&](const QString& title) {
             QList<Date> days;
-            for (const Appointment& row : Recordset(calendar_.db(), queries::allAppointments()).rows())
+            const Recordset all(calendar_.db(), queries::allAppointments());
+            for (const Appointment& row : all.rows())
                 if (row.Text.startsWith(title))
                     days << row.date;
             return days;

@@ -38,7 +38,8 @@ template <class Row>
 QStringList contents(Database& db, Query<Row> query)
 {
     QStringList rows;
-    for (const Row& row : Recordset<Row>(db, std::move(query)).rows())
+    const Recordset<Row> all(db, std::move(query));
+    for (const Row& row : all.rows())
         rows << describe(row);
     return rows;
 }
@@ -46,7 +47,8 @@ QStringList contents(Database& db, Query<Row> query)
 QStringList specialDays(Database& db)
 {
     QStringList days;
-    for (const SpecialDay& day : Recordset<SpecialDay>(db, queries::specialDaysInCalendarOrder()).rows())
+    const Recordset<SpecialDay> all(db, queries::specialDaysInCalendarOrder());
+    for (const SpecialDay& day : all.rows())
         days << QStringLiteral("%1/%2 %3").arg(day.Month).arg(day.Day).arg(day.Text);
     return days;
 }
