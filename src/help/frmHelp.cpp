@@ -48,7 +48,9 @@ frmHelp* frmHelp::open(store::Database& calendar, QWidget* owner)
 }
 
 frmHelp::frmHelp(std::vector<store::HelpPage> pages, QWidget* owner)
-    : QWidget(owner, Qt::Window), pages_(std::move(pages))
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      pages_(std::move(pages))
 {
     setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);

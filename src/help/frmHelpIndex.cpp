@@ -26,6 +26,9 @@ frmHelpIndex::frmHelpIndex(const QStringList& titles, QWidget* owner)
 
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
     List1->setFont(designFont(QStringLiteral("Arial"), 11.25, true));
+    // A long title wraps onto a second line instead of running out of sight.
+    List1->setWordWrap(true);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->addItems(titles);
     place(List1, 240, 240, 4335, 3975);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { goToSelected(); });

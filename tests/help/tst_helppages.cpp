@@ -144,6 +144,7 @@ class tst_HelpPages : public QObject {
 private slots:
     void everyPagePrintsWithinTheLineWidth();
     void printAllGivesOneSheetPerPageTitleFirst();
+    void crossReferencesNameExistingPages();
     void keyboardPagesNameEachWindowsAccessKeys_data();
     void keyboardPagesNameEachWindowsAccessKeys();
 };
@@ -200,6 +201,27 @@ void tst_HelpPages::printAllGivesOneSheetPerPageTitleFirst()
         const QString firstLine = sheets[i].trimmed().section(u'\n', 0, 0).trimmed();
         QCOMPARE(firstLine, pages[std::size_t(i)].Title);
     }
+}
+
+// A page sends the reader on with see "Title"; a renamed page must not leave
+// such a pointer behind.
+void tst_HelpPages::crossReferencesNameExistingPages()
+{
+    test::TestServices services;
+    test::TestDatabase file;
+    const std::vector<store::HelpPage> pages = shippedPages(file.db());
+    QStringList titles;
+    for (const store::HelpPage& page : pages)
+        titles << page.Title;
+    static const QRegularExpression reference(QStringLiteral("(?:[Ss]ee|the page) \"([^\"]+)\""));
+    int references = 0;
+    for (const store::HelpPage& page : pages) {
+        for (const QRegularExpressionMatch& match : reference.globalMatch(page.Text)) {
+            ++references;
+            QVERIFY2(titles.contains(match.captured(1)), qPrintable(page.Title + QStringLiteral(": ") + match.captured(0)));
+        }
+    }
+    QVERIFY(references > 0);
 }
 
 void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
