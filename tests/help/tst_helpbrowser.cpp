@@ -113,6 +113,7 @@ private slots:
     void failedPrintIsReported();
     void emptyHelpTableShowsAnEmptyPage();
     void pagesStayAfterTheFileIsGone();
+    void unreadableHelpTableIsReported();
     void openingAgainBringsTheOpenWindowForward();
     void altHOnTheDayViewOpensHelp();
 };
@@ -348,6 +349,16 @@ void tst_HelpBrowser::pagesStayAfterTheFileIsGone()
     QCOMPARE(counter(help), QStringLiteral("2 of 3"));
     click(help, "cmdPrintPage");
     QCOMPARE(f.services.printer.texts.front().text, QStringLiteral("Page 2"));
+}
+
+void tst_HelpBrowser::unreadableHelpTableIsReported()
+{
+    Fixture f(0);
+    f.file.execute(QStringLiteral("DROP TABLE Help"));
+    QVERIFY(!frmHelp::open(f.file.db(), nullptr));
+    QCOMPARE(f.services.dialogs.messages.size(), std::size_t(1));
+    QVERIFY(f.services.dialogs.messages[0].text.startsWith(QStringLiteral("The help pages could not be read.")));
+    QCOMPARE(f.services.dialogs.messages[0].icon, platform::Icon::Exclamation);
 }
 
 void tst_HelpBrowser::openingAgainBringsTheOpenWindowForward()
