@@ -2,6 +2,7 @@
 
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
+#include "help/frmHelp.h"
 #include "platform/Services.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
@@ -83,6 +84,7 @@ void mdiStart::connectDayView()
             [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
     connect(dayView_, &frmDisplayDay::toDoRequested, this,
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
+    connect(dayView_, &frmDisplayDay::helpRequested, this, [this] { help::frmHelp::open(database(), this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
 }
