@@ -4,6 +4,7 @@
 #include "calendar/EntryMarks.h"
 #include "calendar/HolidayName.h"
 #include "calendar/MonthStepping.h"
+#include "calendar/SingleView.h"
 #include "calendar/frmYear.h"
 #include "platform/Services.h"
 #include "shared/ClickableLabel.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -44,18 +44,7 @@ int frmMonth::heightForRows(int rows)
 
 frmMonth* frmMonth::open(CalendarSource source)
 {
-    // A closed view waits for its deletion; a new one takes its place.
-    if (current && current->isVisible()) {
-        current->source_ = std::move(source);
-        current->load();
-    } else {
-        current = new frmMonth(std::move(source));
-        centreOnScreen(current);
-    }
-    current->show();
-    current->raise();
-    current->activateWindow();
-    return current;
+    return openSingleView(current, std::move(source));
 }
 
 frmMonth* frmMonth::openOnMonthOf(Date day, CalendarSource source)
@@ -82,14 +71,14 @@ frmMonth::frmMonth(CalendarSource source) : source_(std::move(source))
 void frmMonth::buildHeading()
 {
     lblMonth = named<QLabel>(this, QStringLiteral("lblMonth"));
-    place(lblMonth, GridLeft, 570, 3600, 360);
+    place(lblMonth, GridLeft, 525, 4020, 330);
     lblMonth->setFont(designFont(QStringLiteral("Arial"), 14.25, true));
     lblMonth->setAlignment(Qt::AlignCenter);
     setTextColour(lblMonth, MonthText);
 
     Label1 = named<QLabel>(this, QStringLiteral("Label1"));
     Label1->setText(weekdayHeading());
-    place(Label1, GridLeft, 840, 4095, 210);
+    place(Label1, GridLeft, 855, 4095, 195);
     setTextColour(Label1, MonthText);
 
     Line1 = named<QFrame>(this, QStringLiteral("Line1"));
@@ -143,7 +132,7 @@ void frmMonth::buildButtons()
         design.button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         design.button->setFocusPolicy(Qt::TabFocus);
         setBackColour(design.button, colours::vbRed);
-        place(design.button, design.left, 60, 975, 495);
+        place(design.button, design.left, 60, 975, 450);
     }
     qd::setTabOrder({cmdBack, cmdYearView, cmdFwd});
     connect(cmdBack, &QToolButton::clicked, this,

@@ -11,6 +11,7 @@
 #include "calendar/MonthGrid.h"
 #include "shared/ProgramVariables.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -57,6 +58,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    template <class View>
+    friend View* openSingleView(QPointer<View>& current, CalendarSource source);
+
     explicit frmMonth(CalendarSource source);
     void buildHeading();
     void buildCells();

@@ -2,6 +2,7 @@
 
 #include "calendar/EntryMarks.h"
 #include "calendar/MonthGrid.h"
+#include "calendar/SingleView.h"
 #include "calendar/TypedMonth.h"
 #include "calendar/frmMonth.h"
 #include "shared/ClickableLabel.h"
@@ -15,7 +16,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -31,18 +31,7 @@ const char* const MonthNames[] = {"January", "February", "March",     "April",  
 
 frmYear* frmYear::open(CalendarSource source)
 {
-    // A closed view waits for its deletion; a new one takes its place.
-    if (current && current->isVisible()) {
-        current->source_ = std::move(source);
-        current->load();
-    } else {
-        current = new frmYear(std::move(source));
-        centreOnScreen(current);
-    }
-    current->show();
-    current->raise();
-    current->activateWindow();
-    return current;
+    return openSingleView(current, std::move(source));
 }
 
 frmYear::frmYear(CalendarSource source) : source_(std::move(source))

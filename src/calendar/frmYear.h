@@ -7,6 +7,7 @@
 #include "calendar/CalendarSource.h"
 #include "calendar/HoverHighlight.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +41,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    template <class View>
+    friend View* openSingleView(QPointer<View>& current, CalendarSource source);
+
     explicit frmYear(CalendarSource source);
     void buildControls();
     // Draws vars().YearViewYear from scratch.

@@ -99,8 +99,7 @@ void mdiStart::connectDayView()
             [] { calendar::frmMonth::openOnMonthOf(vars().DisplayDate, openCalendar); });
     connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::dayChosen, this, [this](Date day) {
         dayView_->showDate(day);
-        raise();
-        activateWindow();
+        platform::bringToFront(*this);
     });
 }
 
