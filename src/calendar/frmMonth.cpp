@@ -22,6 +22,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace qd::calendar {
 namespace {
 
@@ -157,8 +159,7 @@ void frmMonth::load()
     const std::set<std::int64_t> marked = daysToMark(source_, first);
     const Date today = platform::clock().now();
     hover_.moveTo(nullptr);
-    std::array<bool, MonthGridCells> filled{};
-    forEachDay(first, [&](int cell, Date day) {
+    const Date next = forEachDay(first, [&](int cell, Date day) {
         ClickableLabel* label = lblDay[std::size_t(cell)];
         if (marked.contains(day.wholeDay()))
             markCell(label);
@@ -171,10 +172,11 @@ void frmMonth::load()
         dates_[std::size_t(cell)] = day;
         DayCell[day.day() - 1] = Byte(cell);
         lblSpecial[std::size_t(cell)]->setVisible(!HolidayName(day).isEmpty());
-        filled[std::size_t(cell)] = true;
     });
+    const int filledFrom = firstCell(first);
+    const int filledUntil = filledFrom + int(next.wholeDay() - first.wholeDay());
     for (int cell = 0; cell < MonthGridCells; ++cell)
-        if (!filled[std::size_t(cell)]) {
+        if (cell < filledFrom || cell >= filledUntil) {
             lblDay[std::size_t(cell)]->hide();
             lblSpecial[std::size_t(cell)]->hide();
         }
