@@ -1,7 +1,10 @@
 #include "startup/mdiStart.h"
 
+#include "calendar/CalendarJumps.h"
+#include "calendar/frmMonth.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
+#include "help/frmHelp.h"
 #include "platform/Services.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
@@ -29,6 +32,14 @@ constexpr const char* SecondaryWindows[] = {"frmSpecialDays", "frmHelp",  "frmMo
 void closeSecondaryWindows()
 {
     closeWindowsNamed(SecondaryWindows);
+}
+
+// The calendar views ask for the open calendar at each event: another file
+// may have been opened since they were shown.
+store::Database* openCalendar()
+{
+    mdiStart* main = mdiStart::instance();
+    return main ? &main->database() : nullptr;
 }
 
 }  // namespace
@@ -83,8 +94,15 @@ void mdiStart::connectDayView()
             [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
     connect(dayView_, &frmDisplayDay::toDoRequested, this,
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
+    connect(dayView_, &frmDisplayDay::helpRequested, this, [this] { help::frmHelp::open(database(), this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
+    connect(dayView_, &frmDisplayDay::monthRequested, this,
+            [] { calendar::frmMonth::openOnMonthOf(vars().DisplayDate, openCalendar); });
+    connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::dayChosen, this, [this](Date day) {
+        dayView_->showDate(day);
+        platform::bringToFront(*this);
+    });
 }
 
 // The same way out as at start-up: locate another calendar or restore a
