@@ -1,6 +1,7 @@
 #include "store/DatabaseCopy.h"
 
 #include "store/Database.h"
+#include "store/ProgressWatch.h"
 #include "store/StoreError.h"
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +28,10 @@ StoreError copyFailed(const QString& target, const QString& why)
 }
 
 const QString JournalSuffix = QStringLiteral("-journal");
+
+// Pages the online backup copies between two questions whether to go on
+// (4 MB of a file with 4 KB pages).
+constexpr int PagesPerStep = 1024;
 
 // A copy left half-written this long ago belongs to no copy still running.
 constexpr int StaleAfterSeconds = 60;
@@ -103,6 +110,9 @@ void copyVia(const QString& targetPath, Write write)
     } catch (const std::exception& e) {
         removeFileAndJournal(temporaryPath);
         throw copyFailed(targetPath, QString::fromUtf8(e.what()));
+    } catch (const Cancelled&) {
+        removeFileAndJournal(temporaryPath);
+        throw;
     }
 }
 
@@ -116,12 +126,28 @@ bool sameFile(const QString& a, const QString& b)
 
 void copyOpenDatabase(Database& source, const QString& targetPath)
 {
+    copyOpenDatabase(source, targetPath, {}, {});
+}
+
+void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdjustment& adjust,
+                      const KeepGoing& keepGoing)
+{
     if (sameFile(source.path(), targetPath))
         throw copyFailed(targetPath, QStringLiteral("it is the open database itself."));
     copyVia(targetPath, [&](const QString& temporaryPath) {
         SQLite::Database copy(temporaryPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        SQLite::Backup backup(copy, source.sql());
-        backup.executeStep(-1);
+        {
+            ProgressWatch watch(copy, keepGoing);
+            SQLite::Backup backup(copy, source.sql());
+            int step = SQLITE_OK;
+            while ((step = backup.executeStep(PagesPerStep)) == SQLITE_OK)
+                watch.check();
+            if (step != SQLITE_DONE)
+                throw StoreError(QStringLiteral("another program is writing to the open database"),
+                                 StoreError::Kind::Locked);
+        }
+        if (adjust)
+            adjust(copy, keepGoing);
     });
 }
 
