@@ -145,6 +145,7 @@ void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdj
             if (step != SQLITE_DONE)
                 throw StoreError(QStringLiteral("another program is writing to the open database"),
                                  StoreError::Kind::Locked);
+            watch.check();
         }
         if (adjust)
             adjust(copy, keepGoing);
