@@ -34,6 +34,8 @@ QScrollBar* scrollBar(QWidget* parent, const QString& name, int minimum, int max
     bar->setSingleStep(1);
     bar->setPageStep(largeStep);
     bar->setFocusPolicy(Qt::StrongFocus);
+    // Left moves the thumb left, as on every other horizontal bar.
+    bar->setInvertedControls(false);
     return bar;
 }
 
