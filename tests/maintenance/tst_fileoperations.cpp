@@ -5,6 +5,7 @@
 #include "maintenance/frmFile.h"
 #include "platform/Services.h"
 #include "shared/ProgramVariables.h"
+#include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
 #include "store/Database.h"
 #include "store/Entries.h"
@@ -12,13 +13,16 @@
 #include "store/SettingsRow.h"
 #include "support/DayFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 #include <SQLiteCpp/Database.h>
 
@@ -98,6 +102,7 @@ private slots:
     void newBlankCalendar();
     void changeDatabase_data();
     void changeDatabase();
+    void switchClosesEveryWindowAndStartsOnTheChosenFile();
     void userNameRebuildsTheTitle();
     void settingsAreWrittenOnce_data();
     void settingsAreWrittenOnce();
@@ -234,6 +239,31 @@ void FileOperationsTest::changeDatabase()
     QCOMPARE(closed, switched);
     QCOMPARE(chosen, switched ? QStringList{f.inFolder(choice)} : QStringList());
     QCOMPARE(QFile(f.inFolder(QStringLiteral("Notes.mdb"))).size(), qint64(8));
+}
+
+void FileOperationsTest::switchClosesEveryWindowAndStartsOnTheChosenFile()
+{
+    Fixture f;
+    QFile::copy(test::blankTemplatePath(), f.inFolder(QStringLiteral("Other.mdb")));
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    auto* search = new QWidget;
+    search->setObjectName(QStringLiteral("frmSearch"));
+    search->setAttribute(Qt::WA_DeleteOnClose);
+    search->show();
+    QPointer<QWidget> searchWindow = search;
+    f.services.fileDialogs.choices.push_back(f.inFolder(QStringLiteral("Other.mdb")));
+    f.services.modal.handlers.push_back(
+        [](QWidget& window) { QTest::mouseClick(static_cast<frmFile&>(window).cmdChangeDB, Qt::LeftButton); });
+    QTest::mouseClick(main->dayView()->cmdFile, Qt::LeftButton);
+    QTRY_VERIFY(!main && !searchWindow);
+    startup::frmSplash* splash = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<startup::frmSplash*>(window); found && found->isVisible())
+            splash = found;
+    QVERIFY(splash);
+    QCOMPARE(splash->lblstrDBLocation->text(), f.inFolder(QStringLiteral("Other.mdb")));
+    splash->Timer1->stop();
+    splash->close();
 }
 
 // An empty old name would turn a text replacement into "PatTPatOPatD...".
