@@ -38,6 +38,8 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench
 	$(BUILD)-bench/bench/quillday_bench
 	$(BUILD)-bench/bench/quillday_gui_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_archive_bench
+	$(BUILD)-bench/bench/quillday_archive_bench
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,7 @@
 #include "maintenance/LongWorkProgress.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 namespace qd::maintenance {
@@ -35,7 +36,10 @@ bool LongWorkProgress::goOn()
         dialog_->setMinimumDuration(0);
         dialog_->show();
     }
-    QCoreApplication::processEvents();
+    // The work may be in the middle of a statement on the open calendar: no
+    // timer may run now (a clock tick could open a reminder that writes to
+    // it). The box is application modal, so input reaches only its Cancel.
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
     return !dialog_->wasCanceled();
 }
 

@@ -87,19 +87,16 @@ frmArchive::frmArchive(OpenCalendar calendar, QString archivePath, QWidget* owne
 template <class Step>
 bool frmArchive::runStep(const QString& label, Step step)
 {
-    setEnabled(false);
-    bool done = false;
     try {
         LongWorkProgress progress(label, this);
         step(progress.keepGoing());
-        done = true;
+        return true;
     } catch (const store::StoreError& e) {
         reportFileError(e);
     } catch (const store::Cancelled&) {
         tellNotCompleted();
     }
-    setEnabled(true);
-    return done;
+    return false;
 }
 
 // The archive is written afresh at every Proceed, so a second Proceed with

@@ -31,7 +31,8 @@ public:
 private:
     frmArchive(OpenCalendar calendar, QString archivePath, QWidget* owner);
     void proceed();
-    // Each runs one store step under a progress box; false after telling the user.
+    // Runs one store step under the wait cursor and a progress box; false,
+    // after telling the user, when it failed or was cancelled.
     template <class Step>
     bool runStep(const QString& label, Step step);
 

@@ -123,21 +123,21 @@ void frmFile::buildControls()
 
     Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("Appointment Reminder  How many minutes early?"),
                    ReminderLeadTip);
-    place(Label3, 4275, 1995, 3255, 255);
+    place(Label3, 4275, 1995, 3900, 255);
     lblReminderAdjust = label(this, QStringLiteral("lblReminderAdjust"), QString(), ReminderLeadTip);
     lblReminderAdjust->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lblReminderAdjust, 7575, 1995, 600, 255);
+    place(lblReminderAdjust, 7575, 2280, 600, 255);
     HScroll2 = scrollBar(this, QStringLiteral("HScroll2"), -60, 0, 5);
     HScroll2->setToolTip(ReminderLeadTip);
-    place(HScroll2, 4275, 2280, 3900, 255);
+    place(HScroll2, 4275, 2280, 3255, 255);
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Time adjustment (hours)"), TimeAdjustTip);
-    place(Label1, 4275, 2655, 3255, 255);
+    place(Label1, 4275, 2655, 3900, 255);
     lblTimeAdjust = label(this, QStringLiteral("lblTimeAdjust"), QString(), {});
     lblTimeAdjust->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lblTimeAdjust, 7575, 2655, 600, 255);
+    place(lblTimeAdjust, 7575, 2940, 600, 255);
     HScroll1 = scrollBar(this, QStringLiteral("HScroll1"), -12, 12, 2);
-    place(HScroll1, 4275, 2940, 3900, 255);
+    place(HScroll1, 4275, 2940, 3255, 255);
     Label2 = label(this, QStringLiteral("Label2"),
                    QStringLiteral("Set Quillday's clock earlier or later than computer system clock"), TimeAdjustTip);
     Label2->setWordWrap(true);

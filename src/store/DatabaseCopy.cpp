@@ -1,5 +1,6 @@
 #include "store/DatabaseCopy.h"
 
+#include "store/CopyTarget.h"
 #include "store/Database.h"
 #include "store/ProgressWatch.h"
 #include "store/StoreError.h"
@@ -116,12 +117,6 @@ void copyVia(const QString& targetPath, Write write)
     }
 }
 
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo first(a), second(b);
-    return second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
-}
-
 }  // namespace
 
 void copyOpenDatabase(Database& source, const QString& targetPath)
@@ -132,7 +127,7 @@ void copyOpenDatabase(Database& source, const QString& targetPath)
 void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdjustment& adjust,
                       const KeepGoing& keepGoing)
 {
-    if (sameFile(source.path(), targetPath))
+    if (isSameFile(source.path(), targetPath))
         throw copyFailed(targetPath, QStringLiteral("it is the open database itself."));
     copyVia(targetPath, [&](const QString& temporaryPath) {
         SQLite::Database copy(temporaryPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -154,7 +149,7 @@ void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdj
 
 void copyClosedFile(const QString& sourcePath, const QString& targetPath)
 {
-    if (sameFile(sourcePath, targetPath))
+    if (isSameFile(sourcePath, targetPath))
         throw copyFailed(targetPath, QStringLiteral("it is the source file itself."));
     copyVia(targetPath, [&](const QString& temporaryPath) {
         QFile::remove(temporaryPath);
