@@ -133,7 +133,7 @@ void frmFile::buildControls()
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Time adjustment (hours)"), TimeAdjustTip);
     place(Label1, 4275, 2655, 3900, 255);
-    lblTimeAdjust = label(this, QStringLiteral("lblTimeAdjust"), QString(), {});
+    lblTimeAdjust = label(this, QStringLiteral("lblTimeAdjust"), QString(), TimeAdjustTip);
     lblTimeAdjust->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(lblTimeAdjust, 7575, 2940, 600, 255);
     HScroll1 = scrollBar(this, QStringLiteral("HScroll1"), -12, 12, 2);
