@@ -5,8 +5,10 @@
 #include "maintenance/frmArchive.h"
 #include "maintenance/frmFile.h"
 #include "platform/Services.h"
+#include "shared/ClickableLabel.h"
 #include "shared/Format.h"
 #include "shared/ProgramVariables.h"
+#include "startup/mdiStart.h"
 #include "store/Archive.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -17,8 +19,11 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <SQLiteCpp/Database.h>
 
@@ -112,19 +117,30 @@ private slots:
     void openingAsksForTheFileAndCopiesIt();
 };
 
+// Through the main window as the user goes, on the last day before the
+// cut-off: afterwards the day view shows that day without its entries.
 void ArchiveTest::cutOffDaySplitsTheEntries()
 {
     Fixture f;
-    auto view = f.dayView();
+    vars().DisplayDate = Days[2];
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    dayview::frmDisplayDay* view = main->dayView();
+    QCOMPARE(view->lblAppt[6]->text(), QStringLiteral("2025-12-31"));
     f.services.fileDialogs.choices.push_back(f.archivePath());
     f.services.dialogs.answers = {Answer::Yes, Answer::Yes, Answer::OK};
     bool shownFirst = false;
-    throughFileWindow(f, *view, [&](QWidget& window) {
+    f.services.modal.handlers.push_back([](QWidget& window) {
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdArchive")), Qt::LeftButton);
+    });
+    f.services.modal.handlers.push_back([&](QWidget& window) {
         auto* picker = window.findChild<QDateEdit*>(QStringLiteral("DTPicker1"));
-        shownFirst = picker->date() == QDate(2026, 1, 1) && window.focusWidget() == picker;
+        shownFirst = picker->date() == QDate(2025, 1, 1) && window.focusWidget() == picker;
         proceedAt(window, CutOff2026);
     });
+    QTest::mouseClick(view->cmdFile, Qt::LeftButton);
     QVERIFY(shownFirst);
+    QVERIFY(!vars().DataArchived);
+    QTRY_VERIFY(view->lblAppt[6]->text().isEmpty());
     const QStringList old = {"2019-12-31", "2020-01-01", "2025-12-31"};
     for (const char* table : {"Appointments", "ToDo"}) {
         QCOMPARE(daysIn(f.archivePath(), table), old);
@@ -137,7 +153,7 @@ void ArchiveTest::cutOffDaySplitsTheEntries()
     QCOMPARE(shown[1].text, QStringLiteral("Data older than \nJanuary 01, 2026\nhas been archived to\n") + f.archivePath()
                                 + QStringLiteral("\nConfirm delete this data from\n") + f.file.path() + QStringLiteral(" ?"));
     QCOMPARE(shown[2].text + " | " + shown[2].title, QStringLiteral("Operation completed successfully | Archive and delete"));
-    QVERIFY(vars().DataArchived);
+    main->closeWithoutAsking();
 }
 
 void ArchiveTest::secondProceedWithLaterDateLosesNothing()
