@@ -327,6 +327,7 @@ void FileOperationsTest::settingsAreWrittenOnce()
     const auto writes = [&f] { return f.file.db().sql().execAndGet("SELECT n FROM Writes").getInt(); };
     auto view = f.dayView();
     f.useFileWindow(*view, [&](frmFile& window) {
+        QCOMPARE(window.focusWidget(), window.cmdBackUp);
         QCOMPARE(window.lblReminderAdjust->text(), QStringLiteral("-15"));
         QCOMPARE(window.HScroll2->value(), -15);
         QCOMPARE(window.cmdToggleReminder->text(), QStringLiteral("&Toggle Reminder ON"));
