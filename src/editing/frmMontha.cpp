@@ -7,6 +7,7 @@
 #include "shared/CancelKey.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
+#include "shared/DatePicker.h"
 #include "shared/Format.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -16,7 +17,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -45,8 +45,6 @@ constexpr int CalendarTop = 1200;
 constexpr int RightPanel = 8760;
 constexpr int RightPanelWidth = 2400;
 
-QDate toQDate(Date day) { return QDate(day.year(), int(day.month()), int(day.day())); }
-Date toDate(QDate day) { return Date::fromYmd(day.year(), unsigned(day.month()), unsigned(day.day())); }
 
 // The editors write the strip's date as "MMM  Dd,  yyyy" (Mar  15,  2001).
 std::optional<Date> stripDate(const QString& text)
@@ -87,11 +85,7 @@ QPushButton* colouredButton(QWidget* parent, const QString& name, const QString&
 
 QDateEdit* datePicker(QWidget* frame, const QString& name)
 {
-    auto* picker = named<QDateEdit>(frame, name);
-    // Day and month names in English, as in every other date the program shows.
-    picker->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    picker->setDisplayFormat(QStringLiteral("ddd,  MMM. dd, yyyy"));
-    picker->setCalendarPopup(true);
+    auto* picker = qd::datePicker(frame, name, QStringLiteral("ddd,  MMM. dd, yyyy"));
     place(picker, 120, 270, RightPanelWidth - 240, 330);
     return picker;
 }

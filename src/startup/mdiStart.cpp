@@ -5,6 +5,7 @@
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "help/frmHelp.h"
+#include "maintenance/frmFile.h"
 #include "platform/Services.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
@@ -103,6 +104,29 @@ void mdiStart::connectDayView()
         dayView_->showDate(day);
         platform::bringToFront(*this);
     });
+    connect(dayView_, &frmDisplayDay::fileRequested, this, &mdiStart::openFileWindow);
+}
+
+void mdiStart::openFileWindow()
+{
+    using maintenance::frmFile;
+    auto* window = new frmFile(*dayView_, [this]() -> store::Database& { return database(); }, this);
+    // Both tear this window down: only once the file window's handler and
+    // its modal showing have returned.
+    connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);
+    connect(window, &frmFile::quitConfirmed, this, &mdiStart::quitProgram, Qt::QueuedConnection);
+    platform::showModal(*window);
+    if (vars().DataArchived) {
+        vars().DataArchived = false;
+        dayView_->reloadDay();
+    }
+}
+
+void mdiStart::switchCalendar(const QString& path)
+{
+    closeSecondaryWindows();
+    closeWithoutAsking();
+    frmSplash::open(path);
 }
 
 // The same way out as at start-up: locate another calendar or restore a

@@ -45,6 +45,10 @@ private:
     void loadDayView();
     void connectDayView();
     void offerAnotherCalendar(const QString& reason);
+    // The file window over this one; the day is read again after an archive.
+    void openFileWindow();
+    // Every window closes and the start-up runs on the calendar at `path`.
+    void switchCalendar(const QString& path);
 
     std::unique_ptr<store::Database> db_;
 
