@@ -3,6 +3,7 @@
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "platform/Services.h"
+#include "printing/frmPrint.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -85,6 +86,32 @@ void mdiStart::connectDayView()
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
+    connect(dayView_, &frmDisplayDay::printRequested, this, &mdiStart::printDay);
+}
+
+// The print choice, then the print chosen.
+void mdiStart::printDay()
+{
+    switch (printing::frmPrint::choose(this)) {
+    case printing::DayPrintChoice::Detail:
+        dayView_->PrintDayDetail();
+        break;
+    case printing::DayPrintChoice::Image:
+        dayView_->PrintDayImage();
+        break;
+    case printing::DayPrintChoice::Range:
+        openRangePrint(vars().DisplayDate, vars().DisplayDate.addDays(6));
+        break;
+    case printing::DayPrintChoice::Nothing:
+        break;
+    }
+}
+
+void mdiStart::openRangePrint(Date first, Date last, printing::RangeKinds kinds)
+{
+    printing::frmPrintRange::open(this, {[this]() -> store::Database& { return database(); },
+                                         [this] { return dayView_->userName(); }},
+                                  first, last, kinds);
 }
 
 // The same way out as at start-up: locate another calendar or restore a
