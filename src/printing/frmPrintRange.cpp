@@ -31,7 +31,7 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l
 {
     auto* label = named<QLabel>(parent, name);
     label->setText(text);
-    place(label, left, top, 2535, 255);
+    place(label, left, top, 2700, 255);
     return label;
 }
 
@@ -66,39 +66,41 @@ frmPrintRange::frmPrintRange(QWidget* owner, RangeSource source)
     setFixedSize(pxSize(Width, Height));
 
     const QString pickerFormat = QStringLiteral("ddddMMMM d, yyyy");
-    Label1 = caption(this, QStringLiteral("Label1"), QStringLiteral("Print Start Date"), 240, 120);
+    Label1 = caption(this, QStringLiteral("Label1"), QStringLiteral("Print Start Date"), 180, 120);
     dtpStartDate = datePicker(this, QStringLiteral("dtpStartDate"), pickerFormat);
-    place(dtpStartDate, 240, 375, 2535, 330);
+    place(dtpStartDate, 180, 375, 2700, 330);
     Label1->setBuddy(dtpStartDate);
-    Label2 = caption(this, QStringLiteral("Label2"), QStringLiteral("Print End Date"), 3105, 120);
+    Label2 = caption(this, QStringLiteral("Label2"), QStringLiteral("Print End Date"), 3000, 120);
     dtpEndDate = datePicker(this, QStringLiteral("dtpEndDate"), pickerFormat);
-    place(dtpEndDate, 3105, 375, 2535, 330);
+    place(dtpEndDate, 3000, 375, 2700, 330);
     Label2->setBuddy(dtpEndDate);
 
     chkAppointments = choice<QCheckBox>(this, QStringLiteral("chkAppointments"), QStringLiteral("Print &Appointments"),
-                                        240, 960, 2535);
-    chkToDo = choice<QCheckBox>(this, QStringLiteral("chkToDo"), QStringLiteral("Print &To Do List"), 3105, 960, 2535);
+                                        180, 960, 2700);
+    chkToDo = choice<QCheckBox>(this, QStringLiteral("chkToDo"), QStringLiteral("Print &To Do List"), 3000, 960, 2700);
     optMainLine = choice<QRadioButton>(this, QStringLiteral("optMainLine"), QStringLiteral("Print &Main Line only"),
-                                       240, 1365, 2535);
-    optDetail = choice<QRadioButton>(this, QStringLiteral("optDetail"), QStringLiteral("Print &Detail"), 3105, 1365,
-                                     2535);
+                                       180, 1365, 2700);
+    optDetail = choice<QRadioButton>(this, QStringLiteral("optDetail"), QStringLiteral("Print &Detail"), 3000, 1365,
+                                     2700);
+    // A check box's caption does not wrap by itself; this one takes two lines.
     chkNotCompleted = choice<QCheckBox>(
         this, QStringLiteral("chkNotCompleted"),
-        QStringLiteral("Print &Not completed To Do items only; or not struck-out Appointments only"), 240, 1770, 5400);
+        QStringLiteral("Print &Not completed To Do items only;\nor not struck-out Appointments only"), 180, 1770, 5520);
+    chkNotCompleted->setFixedHeight(px(480));
     chkAppointments->setChecked(true);
     chkToDo->setChecked(true);
     optMainLine->setChecked(true);
 
     cmdPrint = dialogButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-    place(cmdPrint, 240, 2400, 2535, 615);
+    place(cmdPrint, 180, 2760, 2700, 615);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintRange::print);
     cmdNeverMind = dialogButton(this, QStringLiteral("cmdNeverMind"), QStringLiteral("&Cancel print"));
-    place(cmdNeverMind, 3105, 2400, 2535, 615);
+    place(cmdNeverMind, 3000, 2760, 2700, 615);
     connect(cmdNeverMind, &QPushButton::clicked, this, &QWidget::close);
     makeCancelButton(this, cmdNeverMind);
 
-    qd::setTabOrder({dtpStartDate, dtpEndDate, chkAppointments, chkToDo, optMainLine, optDetail, chkNotCompleted, cmdPrint,
-                 cmdNeverMind});
+    qd::setTabOrder({dtpStartDate, dtpEndDate, chkAppointments, chkToDo, optMainLine, optDetail, chkNotCompleted,
+                     cmdPrint, cmdNeverMind});
     centreOnScreen(this);
 }
 
