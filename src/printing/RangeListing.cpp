@@ -43,6 +43,8 @@ public:
         ++done_;
         return !keepGoing_ || done_ % EntriesPerProgressStep != 0 || keepGoing_(done_, total_);
     }
+    // Every line is laid out: the last chance to stop before the document is sent.
+    bool allDone() { return !keepGoing_ || keepGoing_(total_, total_); }
 
 private:
     const KeepGoing& keepGoing_;
@@ -117,7 +119,8 @@ ListingOutcome PrintRangeListing(platform::Printer& printer, const QString& user
     Progress progress(keepGoing, int(entries.appointments.size() + entries.toDos.size()));
     printHeading(printer, userName, request);
     const bool complete = (!request.appointments || printAppointments(printer, request, entries.appointments, progress))
-                          && (!request.toDos || printToDos(printer, request, entries.toDos, progress));
+                          && (!request.toDos || printToDos(printer, request, entries.toDos, progress))
+                          && progress.allDone();
     if (!complete) {
         printer.abortDoc();
         return ListingOutcome::Cancelled;

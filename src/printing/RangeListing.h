@@ -40,8 +40,9 @@ RangeEntries readRange(store::Database& db, const RangeRequest& request);
 
 enum class ListingOutcome { Printed, NotPrinted, Cancelled };
 
-// Asked now and then with the entries printed so far and all of them; false
-// stops the listing.
+// Asked now and then with the entries printed so far and all of them, the
+// last time with all printed, before the document is sent; false stops the
+// listing.
 using KeepGoing = std::function<bool(int done, int total)>;
 
 // Prints the listing of `entries` as one document and ends it. A listing
