@@ -38,6 +38,15 @@ Query<Row> search(const SearchFilter& filter, const char* openCondition)
     return query;
 }
 
+// Over a long span most of the table qualifies: reading the table in its
+// own order beats a lookup in the date index for every row.
+constexpr std::int64_t LongSpanDays = 366;
+
+const char* fromThrough(Date first, Date last)
+{
+    return last.wholeDay() - first.wholeDay() > LongSpanDays ? "+Date >= ? AND +Date <= ?" : "Date >= ? AND Date <= ?";
+}
+
 }  // namespace
 
 Query<Appointment> appointmentsOnDay(Date day) { return byDays<Appointment>("Date = ?", {day}); }
@@ -54,11 +63,11 @@ Query<ToDoItem> toDosFromUntil(Date first, Date end)
 
 Query<Appointment> appointmentsFromThrough(Date first, Date last, bool openOnly)
 {
-    return byDays<Appointment>("Date >= ? AND Date <= ?", {first, last}, openOnly ? " AND Strikethru = 0" : "");
+    return byDays<Appointment>(fromThrough(first, last), {first, last}, openOnly ? " AND Strikethru = 0" : "");
 }
 Query<ToDoItem> toDosFromThrough(Date first, Date last, bool openOnly)
 {
-    return byDays<ToDoItem>("Date >= ? AND Date <= ?", {first, last}, openOnly ? " AND Completed = 0" : "");
+    return byDays<ToDoItem>(fromThrough(first, last), {first, last}, openOnly ? " AND Completed = 0" : "");
 }
 
 Query<Appointment> appointmentsFrom(Date day) { return byDays<Appointment>("Date >= ?", {day}); }
