@@ -6,6 +6,7 @@
 #include "shared/CancelKey.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
+#include "shared/DatePicker.h"
 #include "shared/Format.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -15,7 +16,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -47,9 +47,6 @@ constexpr int RightCalendar = 4560;
 constexpr int CalendarTop = 1200;
 constexpr int RightPanel = 8760;
 constexpr int RightPanelWidth = 2400;
-
-QDate toQDate(Date day) { return QDate(day.year(), int(day.month()), int(day.day())); }
-Date toDate(QDate day) { return Date::fromYmd(day.year(), unsigned(day.month()), unsigned(day.day())); }
 
 // The editors write the strip's date as "MMM  Dd,  yyyy" (Mar  15,  2001).
 std::optional<Date> stripDate(const QString& text)
@@ -101,13 +98,9 @@ QPushButton* colouredButton(QWidget* parent, const QString& name, const QString&
     return button;
 }
 
-QDateEdit* datePicker(QWidget* frame, const QString& name)
+QDateEdit* rangePicker(QWidget* frame, const QString& name)
 {
-    auto* picker = named<QDateEdit>(frame, name);
-    // Day and month names in English, as in every other date the program shows.
-    picker->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    picker->setDisplayFormat(QStringLiteral("ddd,  MMM. dd, yyyy"));
-    picker->setCalendarPopup(true);
+    auto* picker = datePicker(frame, name, QStringLiteral("ddd,  MMM. dd, yyyy"));
     place(picker, 120, 270, RightPanelWidth - 240, 330);
     return picker;
 }
@@ -282,10 +275,10 @@ void frmMontha::buildRangePanel()
 
     auto* startFrame = new QGroupBox(QStringLiteral("Start date"), this);
     place(startFrame, RightPanel, 1140, RightPanelWidth, 660);
-    dtpStartDate = datePicker(startFrame, QStringLiteral("dtpStartDate"));
+    dtpStartDate = rangePicker(startFrame, QStringLiteral("dtpStartDate"));
     auto* endFrame = new QGroupBox(QStringLiteral("End date"), this);
     place(endFrame, RightPanel, 1860, RightPanelWidth, 660);
-    dtpEndDate = datePicker(endFrame, QStringLiteral("dtpEndDate"));
+    dtpEndDate = rangePicker(endFrame, QStringLiteral("dtpEndDate"));
 
     const char* captions[] = {"Copy to &EVERY day",      "Copy to every &MONday", "Copy to every &TUESday",
                               "Copy to every &WED-day",  "Copy to every T&HURSday", "Copy to every &FRIday",

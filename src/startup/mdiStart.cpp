@@ -3,6 +3,7 @@
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "platform/Services.h"
+#include "search/SearchWindows.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -85,6 +86,13 @@ void mdiStart::connectDayView()
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
+    auto* searchWindows = new search::SearchWindows([this]() -> store::Database& { return database(); }, this);
+    connect(dayView_, &frmDisplayDay::searchRequested, searchWindows, &search::SearchWindows::openSearch);
+    connect(searchWindows, &search::SearchWindows::hitChosen, this, [this](Date day) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        platform::bringToFront(*this);
+        dayView_->showDateForPendingJump(day);
+    });
 }
 
 // The same way out as at start-up: locate another calendar or restore a

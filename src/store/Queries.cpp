@@ -1,5 +1,7 @@
 #include "store/Queries.h"
 
+#include "store/TextSearch.h"
+
 #include <string>
 
 namespace qd::store::queries {
@@ -16,15 +18,26 @@ Query<Row> byDays(const char* where, std::initializer_list<Date> days, const cha
     return query;
 }
 
+// Over a short range the (Date, FormLocation) index finds the few rows
+// cheaply. Over a longer one, or none, a lookup per row through an index
+// costs far more than reading the table in its stored order, which on a file
+// edited over the years has nothing to do with the order of the dates.
+constexpr std::int64_t IndexedRangeDays = 366;
+
+bool isShortRange(const SearchFilter& filter)
+{
+    return filter.from && filter.through && filter.through->wholeDay() - filter.from->wholeDay() <= IndexedRangeDays;
+}
+
 template <class Row>
 Query<Row> search(const SearchFilter& filter, const char* openCondition)
 {
-    std::string where;
     Query<Row> query;
-    const auto add = [&](const char* condition) { where += (where.empty() ? "WHERE " : " AND ") + std::string(condition); };
+    std::string where;
+    const auto add = [&](const std::string& condition) { where += (where.empty() ? "WHERE " : " AND ") + condition; };
     if (filter.openOnly)
         add(openCondition);
-    if (filter.withDetailsOnly)
+    if (filter.field == SearchedField::Memo)
         add("Details = -1");
     if (filter.from) {
         add("Date >= ?");
@@ -34,7 +47,9 @@ Query<Row> search(const SearchFilter& filter, const char* openCondition)
         add("Date <= ?");
         query.parameters.push_back(filter.through->wholeDay());
     }
-    query.clause = where + ByTime;
+    add(std::string(TextTestFunction) + (filter.field == SearchedField::Memo ? "(Memo)" : "(Text)"));
+    query.clause = (isShortRange(filter) ? "" : "NOT INDEXED ") + where + ByTime + " LIMIT ?";
+    query.parameters.push_back(filter.limit);
     return query;
 }
 
