@@ -43,7 +43,7 @@ struct SearchFilter {
     bool openOnly = false;          // not struck out / not completed
     std::optional<Date> from;       // Date >= from
     std::optional<Date> through;    // Date <= through
-    int limit = 255;
+    int limit = -1;                 // at most this many hits; -1: no limit
 };
 Query<Appointment> appointmentSearch(const SearchFilter& filter);
 Query<ToDoItem> toDoSearch(const SearchFilter& filter);

@@ -124,6 +124,7 @@ private slots:
     void boundsAndFlagsChooseTheCandidates();
     void detailsSearchesSkipEntriesWithoutDetails();
     void hitsStopAt255InTimeOrder();
+    void typedTextIsNeverSql();
 
     void searchWindowStartsFromTheShownDay();
     void typingInOneBoxEmptiesTheOthers();
@@ -239,6 +240,15 @@ void SearchTest::hitsStopAt255InTimeOrder()
     QCOMPARE(hits.back().Text, QStringLiteral("Entry 25 3"));
     // "Entry 1 9", and "Entry 10 9" to "Entry 19 9".
     QCOMPARE(int(f.find(SearchBox::AppointmentText, QStringLiteral("entry 1* 9"), Day, Day.addDays(29)).size()), 11);
+}
+
+void SearchTest::typedTextIsNeverSql()
+{
+    Fixture f;
+    f.addAppointment(Day, 0, QStringLiteral("Dentist"));
+    for (const char* typed : {"x' OR '1'='1", "'); DELETE FROM Appointments; --", "%", "_"})
+        QVERIFY2(f.find(SearchBox::AppointmentText, QString::fromUtf8(typed)).empty(), typed);
+    QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("*"))), QStringList{"Dentist"});
 }
 
 void SearchTest::searchWindowStartsFromTheShownDay()
