@@ -2,7 +2,6 @@
 
 #include "search/TextPattern.h"
 #include "shared/Format.h"
-#include "store/Queries.h"
 #include "store/TextSearch.h"
 
 namespace qd::search {
@@ -61,8 +60,8 @@ std::vector<SearchHit> findHits(store::Database& db, const SearchRequest& reques
     const store::TextTest test = [&pattern](QStringView text) { return pattern.matches(text); };
     const store::queries::SearchFilter filter = filterOf(request);
     if (searchesAppointments(request.box))
-        return hitsOf(store::searchRows(db, store::queries::appointmentSearch(filter), test));
-    return hitsOf(store::searchRows(db, store::queries::toDoSearch(filter), test));
+        return hitsOf(store::searchRows<store::Appointment>(db, filter, test));
+    return hitsOf(store::searchRows<store::ToDoItem>(db, filter, test));
 }
 
 QString hitLine(const SearchHit& hit, bool appointment)

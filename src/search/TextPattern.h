@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <QStringMatcher>
+
+#include <vector>
 
 namespace qd::search {
 
@@ -16,7 +18,7 @@ public:
     bool matches(QStringView text) const;
 
 private:
-    QStringList pieces_;  // the texts between the stars, none empty
+    std::vector<QStringMatcher> pieces_;  // the texts between the stars, none empty
 };
 
 }  // namespace qd::search

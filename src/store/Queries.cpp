@@ -24,11 +24,6 @@ Query<Row> byDays(const char* where, std::initializer_list<Date> days, const cha
 // edited over the years has nothing to do with the order of the dates.
 constexpr std::int64_t IndexedRangeDays = 366;
 
-bool isShortRange(const SearchFilter& filter)
-{
-    return filter.from && filter.through && filter.through->wholeDay() - filter.from->wholeDay() <= IndexedRangeDays;
-}
-
 template <class Row>
 Query<Row> search(const SearchFilter& filter, const char* openCondition)
 {
@@ -86,6 +81,11 @@ Query<Appointment> appointmentSearch(const SearchFilter& filter)
     return search<Appointment>(filter, "Strikethru = 0");
 }
 Query<ToDoItem> toDoSearch(const SearchFilter& filter) { return search<ToDoItem>(filter, "Completed = 0"); }
+
+bool isShortRange(const SearchFilter& filter)
+{
+    return filter.from && filter.through && filter.through->wholeDay() - filter.from->wholeDay() <= IndexedRangeDays;
+}
 
 Query<Appointment> allAppointments() { return {}; }
 // Two days on one date keep the order they were added in.

@@ -47,6 +47,9 @@ struct SearchFilter {
 };
 Query<Appointment> appointmentSearch(const SearchFilter& filter);
 Query<ToDoItem> toDoSearch(const SearchFilter& filter);
+// A range of at most about a year: its search finds its days through the
+// date index. Any longer one reads the table in its stored order.
+bool isShortRange(const SearchFilter& filter);
 
 // The whole appointment table, for finding an entry by its start.
 Query<Appointment> allAppointments();

@@ -2,10 +2,16 @@
 
 #include "store/Database.h"
 #include "store/RowAccess.h"
+#include "store/RowMapping.h"
+#include "store/SqliteFailure.h"
 #include "store/StoreError.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+
+#include <optional>
+#include <string>
 
 namespace qd::store {
 namespace {
@@ -52,16 +58,70 @@ private:
     Database& db_;
 };
 
+template <class Row>
+Query<Row> searchQuery(const queries::SearchFilter& filter);
+template <>
+Query<Appointment> searchQuery(const queries::SearchFilter& filter)
+{
+    return queries::appointmentSearch(filter);
+}
+template <>
+Query<ToDoItem> searchQuery(const queries::SearchFilter& filter)
+{
+    return queries::toDoSearch(filter);
+}
+
+// The first day that holds an entry; nothing when none does.
+template <class Row>
+std::optional<Date> earliestDay(Database& db)
+{
+    try {
+        SQLite::Statement query(db.sql(), std::string("SELECT min(Date) FROM ") + RowMapping<Row>::table);
+        query.executeStep();
+        if (query.getColumn(0).isNull())
+            return std::nullopt;
+        return Date::fromDayNumber(query.getColumn(0).getInt64());
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
+// A long range begins with its first months, read through the date index:
+// a search whose hits lie close together ("*" finds every entry) ends
+// there after a few hundred rows. Only a search still short of its limit
+// reads the rest of the range in the table's stored order.
+constexpr int LeadDays = 92;
+
 }  // namespace
 
 template <class Row>
-std::vector<Row> searchRows(Database& db, const Query<Row>& query, const TextTest& test)
+std::vector<Row> searchRows(Database& db, const queries::SearchFilter& filter, const TextTest& test)
 {
     RegisteredTextTest registered(db, test);
-    return selectRows(db, query);
+    if (queries::isShortRange(filter))
+        return selectRows(db, searchQuery<Row>(filter));
+    const std::optional<Date> start = filter.from ? filter.from : earliestDay<Row>(db);
+    if (!start)
+        return {};
+    queries::SearchFilter lead = filter;
+    lead.from = start;
+    lead.through = start->addDays(LeadDays - 1);
+    if (filter.through && *filter.through < *lead.through)
+        lead.through = filter.through;
+    std::vector<Row> rows = selectRows(db, searchQuery<Row>(lead));
+
+    queries::SearchFilter rest = filter;
+    rest.from = lead.through->addDays(1);
+    if (filter.limit >= 0)
+        rest.limit = filter.limit - int(rows.size());
+    if (rest.limit == 0 || (rest.through && *rest.through < *rest.from))
+        return rows;
+    std::vector<Row> later = selectRows(db, searchQuery<Row>(rest));
+    rows.insert(rows.end(), later.begin(), later.end());
+    return rows;
 }
 
-template std::vector<Appointment> searchRows<Appointment>(Database&, const Query<Appointment>&, const TextTest&);
-template std::vector<ToDoItem> searchRows<ToDoItem>(Database&, const Query<ToDoItem>&, const TextTest&);
+template std::vector<Appointment> searchRows<Appointment>(Database&, const queries::SearchFilter&, const TextTest&);
+template std::vector<ToDoItem> searchRows<ToDoItem>(Database&, const queries::SearchFilter&, const TextTest&);
 
 }  // namespace qd::store

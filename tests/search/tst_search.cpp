@@ -53,12 +53,13 @@ struct Fixture : test::DayFixture {
         store::Recordset<store::ToDoItem> rs(file.db(), store::queries::toDosOnDay(day));
         store::addToDo(rs, day, row, {text, completed, details});
     }
-    // Appointments in slots 0..9 of `days` days from Day on, titled "Entry <day> <slot>".
-    void addManyAppointments(int days)
+    // Appointments in slots 0..9 of `days` days from Day + `first` on,
+    // titled "Entry <day> <slot>".
+    void addManyAppointments(int first, int days)
     {
         // One transaction: a commit for each would wait for the disk each time.
         file.execute(QStringLiteral("BEGIN"));
-        for (int d = 0; d < days; ++d)
+        for (int d = first; d < first + days; ++d)
             for (int slot = 0; slot < 10; ++slot)
                 addAppointment(Day.addDays(d), slot, QStringLiteral("Entry %1 %2").arg(d).arg(slot));
         file.execute(QStringLiteral("COMMIT"));
@@ -230,14 +231,18 @@ void SearchTest::detailsSearchesSkipEntriesWithoutDetails()
 void SearchTest::hitsStopAt255InTimeOrder()
 {
     Fixture f;
-    f.addManyAppointments(30);
+    // Months apart, so the search reads them through the index first and
+    // then in the table's order.
+    f.addManyAppointments(0, 20);
+    f.addManyAppointments(100, 10);
     // Stored out of time order: the list still starts with the earliest.
     f.addAppointment(Day.addDays(-1), 20, QStringLiteral("Earliest"));
     const auto hits = f.find(SearchBox::AppointmentText, QStringLiteral("*"));
     QCOMPARE(int(hits.size()), 255);
     QCOMPARE(hits.front().Text, QStringLiteral("Earliest"));
     QCOMPARE(hits[1].Text, QStringLiteral("Entry 0 0"));
-    QCOMPARE(hits.back().Text, QStringLiteral("Entry 25 3"));
+    QCOMPARE(hits[201].Text, QStringLiteral("Entry 100 0"));
+    QCOMPARE(hits.back().Text, QStringLiteral("Entry 105 3"));
     // "Entry 1 9", and "Entry 10 9" to "Entry 19 9".
     QCOMPARE(int(f.find(SearchBox::AppointmentText, QStringLiteral("entry 1* 9"), Day, Day.addDays(29)).size()), 11);
 }
@@ -410,7 +415,7 @@ void SearchTest::resultLinesForToDoItems()
 void SearchTest::fullListShowsTheLimit()
 {
     Fixture f;
-    f.addManyAppointments(26);  // 260 entries
+    f.addManyAppointments(0, 26);  // 260 entries
     search::SearchWindows windows([&f]() -> store::Database& { return f.file.db(); }, nullptr);
     windows.openSearch();
     frmSearch* window = openWindow<frmSearch>();
