@@ -27,8 +27,8 @@ constexpr std::int64_t IndexedRangeDays = 366;
 template <class Row>
 Query<Row> search(const SearchFilter& filter, const char* openCondition)
 {
-    Query<Row> query;
     std::string where;
+    Query<Row> query;
     const auto add = [&](const std::string& condition) { where += (where.empty() ? "WHERE " : " AND ") + condition; };
     if (filter.openOnly)
         add(openCondition);
