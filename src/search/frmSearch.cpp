@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
+#include "shared/CaptionLabel.h"
 #include "shared/CharacterLimit.h"
 #include "shared/ClickableLabel.h"
 #include "shared/DatePicker.h"
@@ -26,13 +27,6 @@ constexpr int Width = 7440;  // twips
 constexpr int Height = 5280;
 constexpr int ApptTextLimit = 25;  // characters
 
-QLabel* label(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* label = named<QLabel>(parent, name);
-    label->setText(caption);
-    return label;
-}
-
 // One date bound: its check box, "-or-", the label that brings the picker
 // back, and the picker, from the top down in a column at `left`.
 struct DateBound {
@@ -47,7 +41,7 @@ DateBound dateBound(QWidget* window, int left, const QString& checkName, const Q
                     const QString& toolTip, const QString& pickerName)
 {
     constexpr int ColumnWidth = 3240;
-    DateBound bound{named<QCheckBox>(window, checkName), label(window, orName, QStringLiteral("-or-")),
+    DateBound bound{named<QCheckBox>(window, checkName), captionLabel(window, orName, QStringLiteral("-or-")),
                     named<ClickableLabel>(window, captionName),
                     datePicker(window, pickerName, QStringLiteral("dddd, MMMM d, yyyy"))};
     bound.check->setText(checkCaption);
@@ -123,7 +117,7 @@ void frmSearch::buildSearchBoxes()
     place(Frame1, 240, 1500, 6960, 2880);
 
     const auto box = [this](const QString& name, const QString& labelName, const QString& caption, int top) {
-        place(label(Frame1, labelName, caption), 120, top + 30, 1920, 255);
+        place(captionLabel(Frame1, labelName, caption), 120, top + 30, 1920, 255);
         auto* text = named<QLineEdit>(Frame1, name);
         setWhiteBack(text);
         place(text, 2100, top, 4680, 315);
@@ -135,7 +129,7 @@ void frmSearch::buildSearchBoxes()
     txtToDoText = box(QStringLiteral("txtToDoText"), QStringLiteral("Label7"), QStringLiteral("To Do List text:"), 1080);
     txtToDoMemo = box(QStringLiteral("txtToDoMemo"), QStringLiteral("Label8"), QStringLiteral("To Do List details:"), 1470);
 
-    Label9 = label(Frame1, QStringLiteral("Label9"), QStringLiteral("(use * for wild card)"));
+    Label9 = captionLabel(Frame1, QStringLiteral("Label9"), QStringLiteral("(use * for wild card)"));
     place(Label9, 2100, 1860, 4680, 255);
     chkNotCompleted = named<QCheckBox>(Frame1, QStringLiteral("chkNotCompleted"));
     chkNotCompleted->setText(

@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
+#include "shared/CaptionLabel.h"
 #include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
@@ -31,13 +32,6 @@ constexpr int TextColumn = 30;
 
 const QColor TooManyText{255, 0, 0};
 const QColor TooManyBack{255, 224, 192};
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* label = named<QLabel>(parent, name);
-    label->setText(caption);
-    return label;
-}
 
 }  // namespace
 
@@ -69,11 +63,11 @@ void frmSearchResults::buildList()
 // The headings stand over the columns of the list's lines.
 void frmSearchResults::buildHeadings()
 {
-    Label4 = label(this, QStringLiteral("Label4"), QStringLiteral("Date range"));
+    Label4 = captionLabel(this, QStringLiteral("Label4"), QStringLiteral("Date range"));
     place(Label4, ListLeft, 120, 1200, 255);
     lblStartDate = named<QLabel>(this, QStringLiteral("lblStartDate"));
     place(lblStartDate, 1440, 120, 900, 255);
-    Label3 = label(this, QStringLiteral("Label3"), QStringLiteral("thru"));
+    Label3 = captionLabel(this, QStringLiteral("Label3"), QStringLiteral("thru"));
     Label3->setFont(designFont(QStringLiteral("MS Sans Serif"), 6.75));
     place(Label3, 2370, 150, 360, 225);
     lblEndDate = named<QLabel>(this, QStringLiteral("lblEndDate"));
@@ -82,7 +76,7 @@ void frmSearchResults::buildHeadings()
     const int characterWidth = QFontMetrics(List1->font()).horizontalAdvance(QLatin1Char('0'));
     const int textLeft = List1->x() + List1->frameWidth() + 3;
     const auto heading = [&](const QString& name, const QString& caption, int column, int columns) {
-        QLabel* heading = label(this, name, caption);
+        QLabel* heading = captionLabel(this, name, caption);
         heading->setWordWrap(true);
         heading->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         heading->setGeometry(textLeft + column * characterWidth, px(HeadingTop), columns * characterWidth,
@@ -104,9 +98,9 @@ void frmSearchResults::buildButtons()
     lblNumber = named<QLabel>(this, QStringLiteral("lblNumber"));
     lblNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(lblNumber, ListLeft, Below, 480, 255);
-    lblItemsFound = label(this, QStringLiteral("lblItemsFound"), QStringLiteral("items found"));
+    lblItemsFound = captionLabel(this, QStringLiteral("lblItemsFound"), QStringLiteral("items found"));
     place(lblItemsFound, ListLeft + 540, Below, 1200, 255);
-    lblTooMany = label(this, QStringLiteral("lblTooMany"),
+    lblTooMany = captionLabel(this, QStringLiteral("lblTooMany"),
                        QStringLiteral("List limit of 255 has been reached.  You may wish to re-try with a narrower "
                                       "date range."));
     setSingleBorder(lblTooMany);

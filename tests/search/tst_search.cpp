@@ -251,9 +251,11 @@ void SearchTest::typedTextIsNeverSql()
 {
     Fixture f;
     f.addAppointment(Day, 0, QStringLiteral("Dentist"));
+    f.addAppointment(Day, 1, QStringLiteral("Call O'Brien"));
     for (const char* typed : {"x' OR '1'='1", "'); DELETE FROM Appointments; --", "%", "_"})
         QVERIFY2(f.find(SearchBox::AppointmentText, QString::fromUtf8(typed)).empty(), typed);
-    QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("*"))), QStringList{"Dentist"});
+    QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("o'brien"))), QStringList{"Call O'Brien"});
+    QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("*"))), (QStringList{"Dentist", "Call O'Brien"}));
 }
 
 void SearchTest::searchWindowStartsFromTheShownDay()
