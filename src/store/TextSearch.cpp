@@ -16,14 +16,16 @@
 namespace qd::store {
 namespace {
 
-// Reads the text as SQLite hands it over in UTF-16, without a copy.
+// The file keeps its texts in UTF-8; Qt's decoder turns them into UTF-16
+// much faster than SQLite's own conversion, which matters when every
+// details text of 25 years is tested.
 void callTextTest(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     const auto& test = *static_cast<const TextTest*>(sqlite3_user_data(context));
-    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
-    const qsizetype units = sqlite3_value_bytes16(arguments[0]) / 2;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int bytes = sqlite3_value_bytes(arguments[0]);
     try {
-        sqlite3_result_int(context, test(QStringView(text, text ? units : 0)) ? 1 : 0);
+        sqlite3_result_int(context, test(QString::fromUtf8(text, text ? bytes : 0)) ? 1 : 0);
     } catch (...) {
         sqlite3_result_error(context, "the text test failed", -1);
     }
@@ -35,12 +37,12 @@ class RegisteredTextTest {
 public:
     RegisteredTextTest(Database& db, const TextTest& test) : db_(db)
     {
-        check(sqlite3_create_function_v2(handle(), TextTestFunction, 1, SQLITE_UTF16 | SQLITE_DIRECTONLY,
+        check(sqlite3_create_function_v2(handle(), TextTestFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
                                          const_cast<TextTest*>(&test), callTextTest, nullptr, nullptr, nullptr));
     }
     ~RegisteredTextTest()
     {
-        sqlite3_create_function_v2(handle(), TextTestFunction, 1, SQLITE_UTF16 | SQLITE_DIRECTONLY, nullptr, nullptr,
+        sqlite3_create_function_v2(handle(), TextTestFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
                                    nullptr, nullptr, nullptr);
     }
     RegisteredTextTest(const RegisteredTextTest&) = delete;

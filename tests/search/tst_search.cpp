@@ -125,7 +125,7 @@ private slots:
     void boundsAndFlagsChooseTheCandidates();
     void detailsSearchesSkipEntriesWithoutDetails();
     void hitsStopAt255InTimeOrder();
-    void typedTextIsNeverSql();
+    void typedTextIsMatchedAsText();
 
     void searchWindowStartsFromTheShownDay();
     void typingInOneBoxEmptiesTheOthers();
@@ -247,15 +247,18 @@ void SearchTest::hitsStopAt255InTimeOrder()
     QCOMPARE(int(f.find(SearchBox::AppointmentText, QStringLiteral("entry 1* 9"), Day, Day.addDays(29)).size()), 11);
 }
 
-void SearchTest::typedTextIsNeverSql()
+void SearchTest::typedTextIsMatchedAsText()
 {
     Fixture f;
     f.addAppointment(Day, 0, QStringLiteral("Dentist"));
     f.addAppointment(Day, 1, QStringLiteral("Call O'Brien"));
     for (const char* typed : {"x' OR '1'='1", "'); DELETE FROM Appointments; --", "%", "_"})
         QVERIFY2(f.find(SearchBox::AppointmentText, QString::fromUtf8(typed)).empty(), typed);
+    f.addAppointment(Day, 2, QStringLiteral("CAFÉ WITH ÉVA"));
     QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("o'brien"))), QStringList{"Call O'Brien"});
-    QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("*"))), (QStringList{"Dentist", "Call O'Brien"}));
+    QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("é*éva"))), QStringList{"CAFÉ WITH ÉVA"});
+    QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("*"))),
+             (QStringList{"Dentist", "Call O'Brien", "CAFÉ WITH ÉVA"}));
 }
 
 void SearchTest::searchWindowStartsFromTheShownDay()
