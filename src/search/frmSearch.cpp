@@ -32,28 +32,38 @@ constexpr int ApptTextLimit = 25;  // characters
 struct DateBound {
     QCheckBox* check;
     QLabel* orLabel;
-    ClickableLabel* caption;
+    ClickableLabel* label;
     QDateEdit* picker;
 };
 
-DateBound dateBound(QWidget* window, int left, const QString& checkName, const QString& checkCaption,
-                    const QString& orName, const QString& captionName, const QString& caption,
-                    const QString& toolTip, const QString& pickerName)
+// The objectNames and texts of one date bound's controls.
+struct DateBoundText {
+    const char* check;
+    const char* checkCaption;
+    const char* orLabel;
+    const char* label;
+    const char* labelCaption;
+    const char* labelToolTip;
+    const char* picker;
+};
+
+DateBound dateBound(QWidget* window, int left, const DateBoundText& text)
 {
     constexpr int ColumnWidth = 3240;
-    DateBound bound{named<QCheckBox>(window, checkName), captionLabel(window, orName, QStringLiteral("-or-")),
-                    named<ClickableLabel>(window, captionName),
-                    datePicker(window, pickerName, QStringLiteral("dddd, MMMM d, yyyy"))};
-    bound.check->setText(checkCaption);
+    DateBound bound{named<QCheckBox>(window, QLatin1String(text.check)),
+                    captionLabel(window, QLatin1String(text.orLabel), QStringLiteral("-or-")),
+                    named<ClickableLabel>(window, QLatin1String(text.label)),
+                    datePicker(window, QLatin1String(text.picker), QStringLiteral("dddd, MMMM d, yyyy"))};
+    bound.check->setText(QLatin1String(text.checkCaption));
     place(bound.check, left, 120, ColumnWidth, 285);
     place(bound.orLabel, left + 240, 420, 600, 255);
-    bound.caption->setText(caption);
-    bound.caption->setToolTip(toolTip);
-    place(bound.caption, left, 720, ColumnWidth, 255);
+    bound.label->setText(QLatin1String(text.labelCaption));
+    bound.label->setToolTip(QLatin1String(text.labelToolTip));
+    place(bound.label, left, 720, ColumnWidth, 255);
     place(bound.picker, left, 990, ColumnWidth, 330);
     // A checked box means "no bound here": the picker has nothing to say.
     QObject::connect(bound.check, &QCheckBox::toggled, bound.picker, &QWidget::setHidden);
-    QObject::connect(bound.caption, &ClickableLabel::clicked, bound.check, [check = bound.check] {
+    QObject::connect(bound.label, &ClickableLabel::clicked, bound.check, [check = bound.check] {
         check->setChecked(false);
     });
     return bound;
@@ -86,23 +96,20 @@ frmSearch::frmSearch(Calendar calendar, QWidget* owner)
 
 void frmSearch::buildDateBounds()
 {
-    const DateBound start = dateBound(this, 240, QStringLiteral("chkSearchEarliest"),
-                                      QStringLiteral("Search from &Earliest date"), QStringLiteral("Label3"),
-                                      QStringLiteral("Label1"), QStringLiteral("Search start date"),
-                                      QStringLiteral("Click here to re-display the start date picker"),
-                                      QStringLiteral("dtpStartDate"));
+    const DateBound start =
+        dateBound(this, 240,
+                  {"chkSearchEarliest", "Search from &Earliest date", "Label3", "Label1", "Search start date",
+                   "Click here to re-display the start date picker", "dtpStartDate"});
     chkSearchEarliest = start.check;
     Label3 = start.orLabel;
-    Label1 = start.caption;
+    Label1 = start.label;
     dtpStartDate = start.picker;
-    const DateBound end = dateBound(this, 3960, QStringLiteral("chkSearchLatest"),
-                                    QStringLiteral("Search to &Latest date"), QStringLiteral("Label4"),
-                                    QStringLiteral("Label2"), QStringLiteral("Search end date"),
-                                    QStringLiteral("Click here to re-display the end date picker"),
-                                    QStringLiteral("dtpEndDate"));
+    const DateBound end = dateBound(this, 3960,
+                                    {"chkSearchLatest", "Search to &Latest date", "Label4", "Label2", "Search end date",
+                                     "Click here to re-display the end date picker", "dtpEndDate"});
     chkSearchLatest = end.check;
     Label4 = end.orLabel;
-    Label2 = end.caption;
+    Label2 = end.label;
     dtpEndDate = end.picker;
 
     const Date shown = vars().DisplayDate;
