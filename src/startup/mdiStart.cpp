@@ -8,6 +8,7 @@
 #include "maintenance/frmFile.h"
 #include "platform/Services.h"
 #include "printing/frmPrint.h"
+#include "search/SearchWindows.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -107,6 +108,13 @@ void mdiStart::connectDayView()
     });
     connect(dayView_, &frmDisplayDay::fileRequested, this, &mdiStart::openFileWindow);
     connect(dayView_, &frmDisplayDay::printRequested, this, &mdiStart::printDay);
+    auto* searchWindows = new search::SearchWindows([this]() -> store::Database& { return database(); }, this);
+    connect(dayView_, &frmDisplayDay::searchRequested, searchWindows, &search::SearchWindows::openSearch);
+    connect(searchWindows, &search::SearchWindows::hitChosen, this, [this](Date day) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        platform::bringToFront(*this);
+        dayView_->showDateForPendingJump(day);
+    });
 }
 
 void mdiStart::openFileWindow()
