@@ -1,17 +1,25 @@
 // The help pages the blank template ships: each prints within the line
 // width and on a sheet of its own, and the keyboard pages name exactly the
 // access keys the windows have.
+#include "calendar/frmMonth.h"
+#include "calendar/frmYear.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "editing/frmMontha.h"
 #include "editing/frmNewStartTime.h"
 #include "help/frmHelp.h"
+#include "maintenance/frmArchive.h"
+#include "maintenance/frmFile.h"
 #include "platform/Services.h"
 #include "platform/qt/QtPrinter.h"
 #include "printing/PrintLayout.h"
+#include "printing/frmPrint.h"
+#include "printing/frmPrintRange.h"
 #include "reminders/frmReminder.h"
 #include "reminders/frmReturnToToday.h"
 #include "reminders/frmSnoozeReminder.h"
+#include "search/SearchWindows.h"
+#include "search/frmSearchResults.h"
 #include "shared/ProgramVariables.h"
 #include "startup/frmDBNotFound.h"
 #include "store/Queries.h"
@@ -28,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -274,6 +283,61 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
         frmHelp* help = frmHelp::open(f.file.db(), nullptr);
         inspectModal(f, inspect, [&] { help->cmdHelpIndex->click(); });
         help->close();
+    });
+    row("Month view", [](test::DayFixture& f, const Inspect& inspect) {
+        vars().MonthViewMonth = Date::fromYmd(2026, 12, 1);
+        calendar::frmMonth* month = calendar::frmMonth::open([&f] { return &f.file.db(); });
+        inspect(*month);
+        month->close();
+    });
+    row("Year view", [](test::DayFixture& f, const Inspect& inspect) {
+        vars().YearViewYear = 2026;
+        calendar::frmYear* year = calendar::frmYear::open([&f] { return &f.file.db(); });
+        inspect(*year);
+        year->close();
+    });
+    row("Search Quillday", [](test::DayFixture& f, const Inspect& inspect) {
+        QWidget owner;
+        auto* windows = new search::SearchWindows([&f]() -> store::Database& { return f.file.db(); }, &owner);
+        windows->openSearch();
+        auto* search = owner.findChild<search::frmSearch*>();
+        QVERIFY(search);
+        inspect(*search);
+    });
+    row("Search results", [](test::DayFixture&, const Inspect& inspect) {
+        auto* results = new search::frmSearchResults(nullptr);
+        results->showHits({search::SearchBox::AppointmentText, QStringLiteral("x"), false, Day, Day},
+                          {{Day, Day.addHours(6), 0, QStringLiteral("x"), false}});
+        inspect(*results);
+        results->close();
+    });
+    row("Print", [](test::DayFixture& f, const Inspect& inspect) {
+        inspectModal(f, inspect, [] { printing::frmPrint::choose(nullptr); });
+    });
+    row("Print Range", [](test::DayFixture& f, const Inspect& inspect) {
+        printing::frmPrintRange* range = printing::frmPrintRange::open(
+            nullptr, {[&f]() -> store::Database& { return f.file.db(); }, [] { return QStringLiteral("Pat Smith"); }},
+            Day, Day.addDays(6));
+        inspect(*range);
+        range->close();
+    });
+    row("File Operations", [](test::DayFixture& f, const Inspect& inspect) {
+        inspectDayView(f, [&](dayview::frmDisplayDay& view) {
+            // The reminder switch is captioned once the window has read the settings.
+            const Inspect once = [&](QWidget& window) {
+                QTRY_VERIFY(!static_cast<maintenance::frmFile&>(window).Timer1->isActive());
+                inspect(window);
+            };
+            auto* window = new maintenance::frmFile(view, [&f]() -> store::Database& { return f.file.db(); }, &view);
+            inspectModal(f, once, [&] { platform::showModal(*window); });
+        });
+    });
+    row("Archive and Delete", [](test::DayFixture& f, const Inspect& inspect) {
+        f.services.fileDialogs.choices.push_back(f.file.folder() + QStringLiteral("/Old.mdb"));
+        inspectModal(f, inspect, [&] {
+            maintenance::frmArchive::archive([&f]() -> store::Database& { return f.file.db(); }, nullptr);
+        });
+        QCOMPARE(f.services.fileDialogs.saved.size(), 1u);
     });
 }
 
