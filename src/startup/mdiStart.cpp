@@ -1,5 +1,7 @@
 #include "startup/mdiStart.h"
 
+#include "calendar/frmSpecialDays.h"
+#include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "platform/Services.h"
@@ -85,6 +87,29 @@ void mdiStart::connectDayView()
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
+    connect(dayView_, &frmDisplayDay::weekRequested, this, [this] { openWeekView(vars().DisplayDate); });
+}
+
+void mdiStart::openWeekView(Date day)
+{
+    auto* week = calendar::frmWeekAtaGlance::open(this, day, [this]() -> store::Database& { return database(); });
+    if (week)
+        connect(week, &calendar::frmWeekAtaGlance::goToDayRequested, dayView_,
+                &dayview::frmDisplayDay::showDateForPendingJump);
+}
+
+void mdiStart::openSpecialDays()
+{
+    auto* editor = calendar::frmSpecialDays::open(this, [this]() -> store::Database& { return database(); });
+    if (editor)
+        connect(editor, &calendar::frmSpecialDays::specialDaysChanged, this, &mdiStart::nameDaysAnew,
+                Qt::UniqueConnection);
+}
+
+void mdiStart::nameDaysAnew()
+{
+    dayView_->RefreshDayHeader();
+    calendar::frmWeekAtaGlance::redrawHolidayNames();
 }
 
 // The same way out as at start-up: locate another calendar or restore a

@@ -1,6 +1,8 @@
 // The main window: it holds the day view and asks before the user quits.
 #pragma once
 
+#include "shared/Date.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -35,6 +37,13 @@ public:
 
     dayview::frmDisplayDay* dayView() const { return dayView_; }
 
+    // The week view of `day` over this window; its go-to shows the day and
+    // the entry picked there.
+    void openWeekView(Date day);
+    // The special days editor over this window; each change names the days
+    // anew in the title and the week view.
+    void openSpecialDays();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -45,6 +54,8 @@ private:
     void loadDayView();
     void connectDayView();
     void offerAnotherCalendar(const QString& reason);
+    // The special days changed: the title and the open week view name the days again.
+    void nameDaysAnew();
 
     std::unique_ptr<store::Database> db_;
 
