@@ -103,7 +103,7 @@ frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, OpenCalendar calendar)
 
     buildTopRow();
     for (int day = 0; day < Days; ++day)
-        buildDayBlock(day, Blocks[day].left, Blocks[day].top, Blocks[day].height);
+        buildDayBlock(day);
     buildBottomRow();
 
     QWidget::setTabOrder(cmdPrevious, cmdNext);
@@ -134,8 +134,9 @@ void frmWeekAtaGlance::buildTopRow()
     connect(cmdNext, &QToolButton::clicked, this, [this] { stepWeek(7); });
 }
 
-void frmWeekAtaGlance::buildDayBlock(int day, int left, int top, int height)
+void frmWeekAtaGlance::buildDayBlock(int day)
 {
+    const auto [left, top, height] = Blocks[day];
     lblWeekday[day] = named<QLabel>(this, indexedName("lblWeekday", day));
     lblWeekday[day]->setText(QLatin1String(WeekdayNames[day]));
     lblWeekday[day]->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75, true));
@@ -167,6 +168,8 @@ void frmWeekAtaGlance::buildDayBlock(int day, int left, int top, int height)
 
     List1[day] = named<QListWidget>(this, indexedName("List1", day));
     place(List1[day], left, top + HeaderHeight + 45, BlockWidth, height - HeaderHeight - 105);
+    // One line of text each: the list measures one line, not every line at each week.
+    List1[day]->setUniformItemSizes(true);
     // Enter and a double click go to the day, as the go-to button does.
     List1[day]->installEventFilter(this);
     List1[day]->viewport()->installEventFilter(this);
@@ -226,12 +229,14 @@ bool frmWeekAtaGlance::load()
     int total = 0;
     for (int day = 0; day < Days; ++day) {
         lblListDate[day]->setText(Format(monday.addDays(day), u"mmm d"));
-        List1[day]->clear();
         const int count = std::min(int(week[day].size()), Lines);
+        QStringList lines;
         for (int line = 0; line < count; ++line) {
             WeekRowOf[line][day] = Byte(week[day][line].formLocation);
-            List1[day]->addItem(week[day][line].text);
+            lines << week[day][line].text;
         }
+        List1[day]->clear();
+        List1[day]->addItems(lines);
         lblNumber[day]->setNum(count);
         total += count;
     }
@@ -279,14 +284,13 @@ void frmWeekAtaGlance::goTo(int day)
 
 bool frmWeekAtaGlance::eventFilter(QObject* watched, QEvent* event)
 {
-    for (int day = 0; day < Days; ++day) {
-        if (event->type() == QEvent::MouseButtonDblClick && watched == List1[day]->viewport()) {
-            goTo(day);
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && watched == List1[day]) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    const bool enter = event->type() == QEvent::KeyPress
+                       && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+                           || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (doubleClick || enter) {
+        for (int day = 0; day < Days; ++day) {
+            if (watched == (doubleClick ? static_cast<QObject*>(List1[day]->viewport()) : List1[day])) {
                 goTo(day);
                 return true;
             }

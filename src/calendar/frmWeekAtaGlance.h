@@ -61,7 +61,7 @@ protected:
 private:
     frmWeekAtaGlance(QWidget* owner, OpenCalendar calendar);
     void buildTopRow();
-    void buildDayBlock(int day, int left, int top, int height);
+    void buildDayBlock(int day);
     void buildBottomRow();
     // Shows the week of vars().WeekViewDate, read afresh; false (after
     // telling the user) when the file could not give it.

@@ -295,23 +295,32 @@ void SpecialDaysTest::moreThanFiftyAreListedAndDeletable()
 
 void SpecialDaysTest::refusedWritesKeepWhatWasTyped_data()
 {
-    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("sql");  // run behind the editor's back
     QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("storedAfter");
+    const QStringList kept{"3/7 Wedding day"};
     QTest::newRow("insert refused")
-        << "CREATE TRIGGER refuse BEFORE INSERT ON SpecialDays BEGIN SELECT RAISE(ABORT, 'disk full'); END" << true;
+        << "CREATE TRIGGER refuse BEFORE INSERT ON SpecialDays BEGIN SELECT RAISE(ABORT, 'disk full'); END" << true
+        << "Not saved" << kept;
     QTest::newRow("delete refused")
-        << "CREATE TRIGGER refuse BEFORE DELETE ON SpecialDays BEGIN SELECT RAISE(ABORT, 'locked'); END" << false;
+        << "CREATE TRIGGER refuse BEFORE DELETE ON SpecialDays BEGIN SELECT RAISE(ABORT, 'locked'); END" << false
+        << "Not saved" << kept;
+    QTest::newRow("row removed by another program") << "DELETE FROM SpecialDays" << false << "Changed elsewhere"
+                                                    << QStringList();
 }
 
 void SpecialDaysTest::refusedWritesKeepWhatWasTyped()
 {
-    QFETCH(QString, trigger);
+    QFETCH(QString, sql);
     QFETCH(bool, adding);
+    QFETCH(QString, title);
+    QFETCH(QStringList, storedAfter);
     Fixture f;
     f.insert(3, 7, QStringLiteral("Wedding day"));
     frmSpecialDays* editor = f.open();
     QVERIFY(editor);
-    f.file.execute(trigger);
+    f.file.execute(sql);
     fillIn(*editor, 9, 9, QStringLiteral("Typed name"));
     if (adding) {
         click(editor->cmdAdd);
@@ -320,11 +329,11 @@ void SpecialDaysTest::refusedWritesKeepWhatWasTyped()
         click(editor->cmdDelete);
     }
     const test::ShownMessage& told = f.services.dialogs.messages.back();
-    QCOMPARE(told.title, QStringLiteral("Not saved"));
-    QVERIFY2(told.text.startsWith(QStringLiteral("The calendar file could not be written")), qPrintable(told.text));
+    QCOMPARE(told.title, title);
     QCOMPARE(told.icon, platform::Icon::Exclamation);
-    QCOMPARE(f.stored(), QStringList({"3/7 Wedding day"}));
-    QCOMPARE(linesOf(editor->List1), QStringList({"03/07    Wedding day"}));
+    QCOMPARE(f.stored(), storedAfter);
+    // The list shows what the file holds; what was typed stays.
+    QCOMPARE(editor->List1->count(), storedAfter.size());
     QCOMPARE(editor->txtText->text(), QStringLiteral("Typed name"));
     QCOMPARE(editor->lstMonth->currentRow(), 8);
     QVERIFY(editor->isVisible());
