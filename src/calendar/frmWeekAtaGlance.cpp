@@ -247,8 +247,12 @@ bool frmWeekAtaGlance::load()
 
 void frmWeekAtaGlance::showHolidayNames()
 {
-    for (int day = 0; day < Days; ++day)
-        lblHoliday[day]->setText(HolidayName(monday_.addDays(day)));
+    for (int day = 0; day < Days; ++day) {
+        const QString names = HolidayName(monday_.addDays(day));
+        lblHoliday[day]->setText(names);
+        // Several names may not fit the small label; the tip shows them whole.
+        lblHoliday[day]->setToolTip(names);
+    }
 }
 
 // A step or switch shows the new week in this same window, read afresh.
