@@ -35,9 +35,12 @@ test: build
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLDAY_TESTS=OFF -DQUILLDAY_BENCH=ON
-	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench quillday_views_bench \
+		quillday_archive_bench
 	$(BUILD)-bench/bench/quillday_bench
 	$(BUILD)-bench/bench/quillday_gui_bench
+	$(BUILD)-bench/bench/quillday_views_bench
+	$(BUILD)-bench/bench/quillday_archive_bench
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \

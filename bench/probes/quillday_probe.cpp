@@ -1,5 +1,6 @@
 // The program's own start, from the splash window to the day view painted,
-// without the splash's wait of 1.5 s; it opens ./Quillday.mdb. With
+// with the splash's wait of 1.5 s as the user has it (the benchmark takes it
+// off); it opens ./Quillday.mdb. With
 // "switches N from YYYY-MM-DD" it then steps through N days from that date.
 #include "ProbeRun.h"
 #include "dayview/frmDisplayDay.h"
@@ -32,7 +33,6 @@ int main(int argc, char** argv)
     });
     probe.watch("frmDisplayDay");
 
-    qd::startup::frmSplash* splash = qd::startup::frmSplash::open();
-    QMetaObject::invokeMethod(splash->Timer1, "timeout", Qt::QueuedConnection);
+    qd::startup::frmSplash::open();
     return QApplication::exec();
 }

@@ -55,7 +55,7 @@ void refuse(const QString& text, const QString& title, QWidget* answer)
 
 }  // namespace
 
-frmSpecialDays* frmSpecialDays::open(QWidget* owner, OpenCalendar calendar)
+frmSpecialDays* frmSpecialDays::open(QWidget* owner, CalendarSource source)
 {
     if (openEditor && openEditor->isVisible()) {
         if (!openEditor->load()) {
@@ -65,7 +65,7 @@ frmSpecialDays* frmSpecialDays::open(QWidget* owner, OpenCalendar calendar)
         platform::bringToFront(*openEditor);
         return openEditor;
     }
-    auto* window = new frmSpecialDays(owner, std::move(calendar));
+    auto* window = new frmSpecialDays(owner, std::move(source));
     if (!window->load()) {
         window->close();
         return nullptr;
@@ -76,8 +76,8 @@ frmSpecialDays* frmSpecialDays::open(QWidget* owner, OpenCalendar calendar)
     return window;
 }
 
-frmSpecialDays::frmSpecialDays(QWidget* owner, OpenCalendar calendar)
-    : QWidget(owner, Qt::Window), calendar_(std::move(calendar))
+frmSpecialDays::frmSpecialDays(QWidget* owner, CalendarSource source)
+    : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmSpecialDays"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -142,8 +142,11 @@ void frmSpecialDays::buildAddFrame()
 
 bool frmSpecialDays::load()
 {
+    store::Database* db = source_();
+    if (!db)
+        return false;
     try {
-        listed_ = loadSpecialDays(calendar_());
+        listed_ = loadSpecialDays(*db);
     } catch (const store::StoreError& error) {
         platform::dialogs().message(
             QStringLiteral("The special days could not be read from the calendar file:\n%1").arg(error.message()),
@@ -154,6 +157,14 @@ bool frmSpecialDays::load()
     for (const store::SpecialDay& row : listed_)
         List1->addItem(listLine(row));
     return true;
+}
+
+store::Database& frmSpecialDays::calendarToWrite() const
+{
+    store::Database* db = source_();
+    if (!db)
+        throw store::StoreError(QStringLiteral("no calendar is open"));
+    return *db;
 }
 
 void frmSpecialDays::reloadOrClose()
@@ -189,7 +200,7 @@ void frmSpecialDays::addSpecialDay()
     }
     const bool stored = writeEntry(
         [&] {
-            store::Recordset<store::SpecialDay> Data1(calendar_(), store::queries::specialDaysInCalendarOrder());
+            store::Recordset<store::SpecialDay> Data1(calendarToWrite(), store::queries::specialDaysInCalendarOrder());
             Data1.addNew() = added;
             Data1.update();
         },
@@ -222,7 +233,7 @@ void frmSpecialDays::deleteSpecialDay()
     const std::int64_t rowid = listed_[std::size_t(*line)].rowid;
     writeEntry(
         [&] {
-            store::Recordset<store::SpecialDay> Data1(calendar_(), store::queries::specialDaysInCalendarOrder());
+            store::Recordset<store::SpecialDay> Data1(calendarToWrite(), store::queries::specialDaysInCalendarOrder());
             if (!Data1.findFirst([rowid](const store::SpecialDay& row) { return row.rowid == rowid; }))
                 throw store::StoreError(QStringLiteral("the special day is no longer in the calendar file"),
                                         store::StoreError::Kind::ChangedElsewhere);

@@ -4,7 +4,7 @@
 // after each change.
 #pragma once
 
-#include "calendar/OpenCalendar.h"
+#include "calendar/CalendarSource.h"
 #include "store/Rows.h"
 
 #include <QWidget>
@@ -22,10 +22,11 @@ namespace qd::calendar {
 class frmSpecialDays : public QWidget {
     Q_OBJECT
 public:
-    // Shows the editor over `owner`, reading `calendar` at each of its
-    // events; an editor already open is read again and brought to the front.
-    // Null when the special days could not be read; the user has been told.
-    static frmSpecialDays* open(QWidget* owner, OpenCalendar calendar);
+    // Shows the editor over `owner`, reading the calendar `source` gives at
+    // each of its events; an editor already open is read again and brought
+    // to the front. Null when the special days could not be read (the user
+    // has been told) or no calendar is open.
+    static frmSpecialDays* open(QWidget* owner, CalendarSource source);
 
     QListWidget* List1 = nullptr;
     QGroupBox* Frame1 = nullptr;  // "Add Special Day"
@@ -45,17 +46,20 @@ signals:
     void specialDaysChanged();
 
 private:
-    frmSpecialDays(QWidget* owner, OpenCalendar calendar);
+    frmSpecialDays(QWidget* owner, CalendarSource source);
     void buildAddFrame();
     // Lists the file's special days and loads the table from them; false
-    // (after telling the user) when the file could not give them.
+    // (after telling the user) when the file could not give them, or no
+    // calendar is open.
     bool load();
     void addSpecialDay();
     void deleteSpecialDay();
     // After a write, or a refusal that may have met a changed file.
     void reloadOrClose();
+    // The open calendar, for a write; StoreError when none is open.
+    store::Database& calendarToWrite() const;
 
-    OpenCalendar calendar_;
+    CalendarSource source_;
     std::vector<store::SpecialDay> listed_;  // the rows of List1, line by line
 };
 

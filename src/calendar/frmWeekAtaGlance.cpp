@@ -70,12 +70,12 @@ void tellUnreadable(const store::StoreError& error)
 
 }  // namespace
 
-frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, OpenCalendar calendar)
+frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, CalendarSource source)
 {
     if (openWeek)
         openWeek->close();
     vars().WeekViewDate = day;
-    auto* window = new frmWeekAtaGlance(owner, std::move(calendar));
+    auto* window = new frmWeekAtaGlance(owner, std::move(source));
     if (!window->load()) {
         window->close();
         return nullptr;
@@ -93,8 +93,8 @@ void frmWeekAtaGlance::redrawHolidayNames()
         openWeek->showHolidayNames();
 }
 
-frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, OpenCalendar calendar)
-    : QWidget(owner, Qt::Window), calendar_(std::move(calendar))
+frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, CalendarSource source)
+    : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmWeekAtaGlance"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -210,11 +210,13 @@ bool frmWeekAtaGlance::load()
 
     // The whole week is read before anything is shown, so a file that fails
     // part way leaves no half-filled week on the screen.
+    store::Database* db = source_();
+    if (!db)
+        return false;
     std::array<std::vector<WeekLine>, Days> week;
     try {
-        store::Database& db = calendar_();
         for (int day = 0; day < Days; ++day)
-            week[day] = dayLines(db, monday.addDays(day), appointments);
+            week[day] = dayLines(*db, monday.addDays(day), appointments);
     } catch (const store::StoreError& error) {
         tellUnreadable(error);
         return false;

@@ -4,7 +4,7 @@
 // week are announced with signals, which the main window connects.
 #pragma once
 
-#include "calendar/OpenCalendar.h"
+#include "calendar/CalendarSource.h"
 #include "shared/Date.h"
 #include "shared/ProgramVariables.h"
 
@@ -26,10 +26,11 @@ public:
     static constexpr int Lines = 29;  // a day holds at most one entry per slot
 
     // Closes the open week view, then shows the week of `day` over `owner`
-    // (vars().WeekViewDate becomes its Monday), reading `calendar` at each
-    // of its events. The focus starts in the list of `day`. Null when the
-    // week could not be read; the user has been told why.
-    static frmWeekAtaGlance* open(QWidget* owner, Date day, OpenCalendar calendar);
+    // (vars().WeekViewDate becomes its Monday), reading the calendar
+    // `source` gives at each of its events. The focus starts in the list of
+    // `day`. Null when the week could not be read (the user has been told
+    // why) or no calendar is open.
+    static frmWeekAtaGlance* open(QWidget* owner, Date day, CalendarSource source);
     // The open week view names its days again from the loaded special days.
     static void redrawHolidayNames();
 
@@ -59,12 +60,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmWeekAtaGlance(QWidget* owner, OpenCalendar calendar);
+    frmWeekAtaGlance(QWidget* owner, CalendarSource source);
     void buildTopRow();
     void buildDayBlock(int day);
     void buildBottomRow();
     // Shows the week of vars().WeekViewDate, read afresh; false (after
-    // telling the user) when the file could not give it.
+    // telling the user) when the file could not give it, or no calendar
+    // is open.
     bool load();
     void showHolidayNames();
     void reloadOrClose();
@@ -72,7 +74,7 @@ private:
     void switchEntries();
     void goTo(int day);
 
-    OpenCalendar calendar_;
+    CalendarSource source_;
     Date monday_;
     // FormLocation of the entry on each line (first index) of each day's list.
     std::array<std::array<Byte, Days>, Lines> WeekRowOf{};

@@ -1,5 +1,6 @@
 #include "dayview/TypedEntry.h"
 
+#include "shared/TypedKeys.h"
 #include "store/Rows.h"
 
 namespace qd::dayview {
@@ -15,16 +16,7 @@ constexpr int slotOf(int hour24, bool halfPast)
 
 int typedNumber(const QString& digits)
 {
-    if (digits.size() > 4)
-        return 0;
-    // Leading digits, as the old Val() read them; the buffer holds nothing else.
-    int number = 0;
-    for (const QChar digit : digits) {
-        if (!digit.isDigit())
-            break;
-        number = number * 10 + digit.digitValue();
-    }
-    return number;
+    return TypedKeys::numberOf(digits, 4);
 }
 
 std::optional<int> morningSlot(int n)

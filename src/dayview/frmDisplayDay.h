@@ -62,6 +62,15 @@ public:
     // settings row.
     void RefreshDayHeader();
 
+    // The settings row as this view last read or saved it.
+    const store::Settings& settings() const { return Data3_; }
+    // Saves `changed` as the settings row at once and takes up its clock
+    // adjustment, reminder lead and reminder switch. False, after telling the
+    // user why, when the file refused it.
+    bool saveSettings(const store::Settings& changed);
+    // Turns the reminders on or off, as a click on the reminder picture does.
+    void switchReminders();
+
     // DayPage
     Date shownDate() const override;
     QString userName() const override;
@@ -160,7 +169,6 @@ private:
     void unflagRemindedRow();
     void flashRemindedRow();
     void checkSnooze();
-    void switchReminders();
     void showReminderState();
 
     store::Database& db_;

@@ -246,27 +246,37 @@ void frmDisplayDay::checkSnooze()
         Timer7->start();
 }
 
-// Saved at once: a crash must not turn reminders back on or off.
+// Saved at once: a crash must not lose a setting.
+bool frmDisplayDay::saveSettings(const store::Settings& changed)
+{
+    try {
+        store::writeSettings(db_, changed);
+    } catch (const store::StoreError& e) {
+        platform::dialogs().message(QStringLiteral("The settings could not be saved in \"%1\": %2")
+                                        .arg(db_.path(), e.message()),
+                                    QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
+        return false;
+    }
+    Data3_ = changed;
+    vars().TimeAdjustHours = Integer(Data3_.TimeAdjust);
+    vars().ReminderLeadMinutes = Byte(Data3_.ReminderAdjust);
+    lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
+    showReminderState();
+    return true;
+}
+
 void frmDisplayDay::switchReminders()
 {
     store::Settings changed = Data3_;
     changed.Reminder = Data3_.remindersOn() ? 0 : -1;
-    try {
-        store::writeSettings(db_, changed);
-    } catch (const store::StoreError& e) {
-        platform::dialogs().message(QStringLiteral("The reminder setting could not be saved in \"%1\": %2")
-                                        .arg(db_.path(), e.message()),
-                                    QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!saveSettings(changed))
         return;
-    }
-    Data3_ = changed;
     if (Data3_.remindersOn()) {
         vars().LastRemindedSlot = -1;
     } else {
         stopReminderFlash();
         setBold(lblAppt[vars().RemindedRow], false);
     }
-    showReminderState();
 }
 
 void frmDisplayDay::showReminderState()

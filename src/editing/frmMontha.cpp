@@ -1,11 +1,13 @@
 #include "editing/frmMontha.h"
 
+#include "calendar/MonthGrid.h"
 #include "editing/CopyDateRules.h"
 #include "editing/CopyToDates.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/ClickableLabel.h"
 #include "shared/Colours.h"
+#include "shared/DatePicker.h"
 #include "shared/Format.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -15,7 +17,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -27,29 +28,23 @@
 namespace qd::editing {
 namespace {
 
-const QColor CellBack = colours::vbBlue;
-const QColor CellText{192, 192, 255};
 const QColor MonthText{0, 0, 192};
 const QColor StripBack{192, 255, 255};
 const QColor MonthButton{255, 0, 0};
 const QColor ActionButton{255, 192, 255};
 const QColor RuleButton{192, 192, 255};
 const QColor PanelText = colours::vbBlue;
-const QString WeekdayHeading = QStringLiteral(" Sun       Mon      Tue       Wed      Thu       Fri          Sat");
 const QString ProgramTitle = QStringLiteral("Quillday");
 // The messages' line breaks; a bare carriage return draws as nothing in Qt.
 const QChar LineBreak = u'\n';
 
-constexpr int CellSize = 420;   // twips
-constexpr int CellPitch = 600;  // twips from one cell to the next
+constexpr int CellPitch = calendar::DayCellPitch;
 constexpr int LeftCalendar = 240;
 constexpr int RightCalendar = 4560;
 constexpr int CalendarTop = 1200;
 constexpr int RightPanel = 8760;
 constexpr int RightPanelWidth = 2400;
 
-QDate toQDate(Date day) { return QDate(day.year(), int(day.month()), int(day.day())); }
-Date toDate(QDate day) { return Date::fromYmd(day.year(), unsigned(day.month()), unsigned(day.day())); }
 
 // The editors write the strip's date as "MMM  Dd,  yyyy" (Mar  15,  2001).
 std::optional<Date> stripDate(const QString& text)
@@ -65,19 +60,6 @@ bool isPicked(Date day)
     const auto& v = vars();
     const auto picks = std::span(v.CopyTargetDates).first(v.CopyTargetCount);
     return std::any_of(picks.begin(), picks.end(), [day](Date pick) { return pick.isSameDay(day); });
-}
-
-void setUnderline(QWidget* cell, bool underline)
-{
-    QFont font = cell->font();
-    font.setUnderline(underline);
-    cell->setFont(font);
-}
-
-void markPicked(QWidget* cell)
-{
-    setTextColour(cell, colours::vbYellow);
-    setUnderline(cell, true);
 }
 
 QLabel* stripLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
@@ -103,11 +85,7 @@ QPushButton* colouredButton(QWidget* parent, const QString& name, const QString&
 
 QDateEdit* datePicker(QWidget* frame, const QString& name)
 {
-    auto* picker = named<QDateEdit>(frame, name);
-    // Day and month names in English, as in every other date the program shows.
-    picker->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    picker->setDisplayFormat(QStringLiteral("ddd,  MMM. dd, yyyy"));
-    picker->setCalendarPopup(true);
+    auto* picker = qd::datePicker(frame, name, QStringLiteral("ddd,  MMM. dd, yyyy"));
     place(picker, 120, 270, RightPanelWidth - 240, 330);
     return picker;
 }
@@ -140,8 +118,8 @@ frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<
     setFixedSize(pxSize(11280, 7050));
     setMouseTracking(true);
 
-    buildCalendar(lblDay, dayDates_, QStringLiteral("lblDay"), LeftCalendar);
-    buildCalendar(lblDay2, dayDates2_, QStringLiteral("lblDay2"), RightCalendar);
+    buildCalendar(lblDay, dayDates_, "lblDay", LeftCalendar);
+    buildCalendar(lblDay2, dayDates2_, "lblDay2", RightCalendar);
     buildButtons();
     buildStrip(reopened);
     buildRangePanel();
@@ -179,23 +157,15 @@ frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<
     Timer1->start();
 }
 
-void frmMontha::buildCalendar(Calendar& cells, std::array<Date, DayCells>& dates, const QString& name, int left)
+void frmMontha::buildCalendar(Calendar& cells, std::array<Date, DayCells>& dates, const char* name, int left)
 {
-    auto* heading = new QLabel(WeekdayHeading, this);
+    auto* heading = new QLabel(calendar::weekdayHeading(), this);
     place(heading, left, CalendarTop - 300, 7 * CellPitch, 240);
-    for (int i = 0; i < DayCells; ++i) {
-        auto* cell = named<ClickableLabel>(this, QStringLiteral("%1_%2").arg(name).arg(i));
-        place(cell, left + CellPitch * (i % 7), CalendarTop + CellPitch * (i / 7), CellSize, CellSize);
-        cell->setFont(designFont(QStringLiteral("Arial"), 14.25, true));
-        cell->setAlignment(Qt::AlignCenter);
-        setBackColour(cell, CellBack);
-        setTextColour(cell, CellText);
-        cell->setCursor(Qt::PointingHandCursor);
-        cell->setMouseTracking(true);
-        cell->hide();
-        cells[std::size_t(i)] = cell;
-        connect(cell, &ClickableLabel::clicked, this, [this, cell, &dates, i] { pick(cell, dates[std::size_t(i)]); });
-        connect(cell, &ClickableLabel::mouseMoved, this, [this, cell] { hover(cell); });
+    cells = calendar::buildDayCells(this, name, left, CalendarTop);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        ClickableLabel* cell = cells[i];
+        connect(cell, &ClickableLabel::clicked, this, [this, cell, &dates, i] { pick(cell, dates[i]); });
+        connect(cell, &ClickableLabel::mouseMoved, this, [this, cell] { hover_.moveTo(cell); });
     }
 }
 
@@ -305,19 +275,16 @@ void frmMontha::buildRangePanel()
 Date frmMontha::fillCalendar(Calendar& cells, std::array<Date, DayCells>& dates, Date first)
 {
     const Date today = platform::clock().now();
-    std::size_t i = first.weekdaySundayFirst() - 1;
-    Date day = first;
-    for (; day.month() == first.month(); day = day.addDays(1), ++i) {
-        ClickableLabel* cell = cells[i];
+    return calendar::forEachDay(first, [&](int i, Date day) {
+        ClickableLabel* cell = cells[std::size_t(i)];
         cell->show();
         if (day.isSameDay(today))
             setTextColour(cell, colours::vbGreen);
         if (isPicked(day))
-            markPicked(cell);
+            calendar::markCell(cell);
         cell->setText(QString::number(day.day()));
-        dates[i] = day;
-    }
-    return day;
+        dates[std::size_t(i)] = day;
+    });
 }
 
 void frmMontha::pick(ClickableLabel* cell, Date day)
@@ -332,7 +299,7 @@ void frmMontha::pick(ClickableLabel* cell, Date day)
     }
     v.CopyTargetDates[v.CopyTargetCount] = day;
     ++v.CopyTargetCount;
-    markPicked(cell);
+    calendar::markCell(cell);
     Timer2->stop();
     imgCheck->move(cell->pos());
     imgCheck->raise();
@@ -340,20 +307,10 @@ void frmMontha::pick(ClickableLabel* cell, Date day)
     Timer2->start();
 }
 
-void frmMontha::hover(const ClickableLabel* cell)
-{
-    if (cell == hovered_)
-        return;
-    hovered_ = cell;
-    for (Calendar* cells : {&lblDay, &lblDay2})
-        for (ClickableLabel* each : *cells)
-            setBackColour(each, each == cell ? colours::vbMagenta : CellBack);
-}
-
 void frmMontha::mouseMoveEvent(QMouseEvent* event)
 {
     // Cells keep their own moves, so this is a move over the background.
-    hover(nullptr);
+    hover_.moveTo(nullptr);
     QWidget::mouseMoveEvent(event);
 }
 
@@ -361,10 +318,8 @@ void frmMontha::clearSelections()
 {
     vars().CopyTargetCount = 0;
     for (Calendar* cells : {&lblDay, &lblDay2})
-        for (ClickableLabel* cell : *cells) {
-            setTextColour(cell, CellText);
-            setUnderline(cell, false);
-        }
+        for (ClickableLabel* cell : *cells)
+            calendar::unmarkCell(cell);
 }
 
 void frmMontha::changeMonth(int step)

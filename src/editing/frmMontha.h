@@ -2,6 +2,8 @@
 // two month calendars or generated from a date range.
 #pragma once
 
+#include "calendar/HoverHighlight.h"
+#include "calendar/MonthGrid.h"
 #include "editing/CopyStrip.h"
 #include "shared/Date.h"
 
@@ -37,7 +39,7 @@ void openCopyPicker(store::Database& db, const CopyStrip& strip);
 class frmMontha : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int DayCells = 42;  // 6 weeks of 7 days, Sunday first
+    static constexpr int DayCells = calendar::MonthGridCells;
 
     // Loads the month pair from vars().MonthViewMonth. `sourceDate` is the
     // strip's date read as a date; a reopened picker shows it as a short date.
@@ -73,10 +75,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    using Calendar = std::array<ClickableLabel*, DayCells>;
+    using Calendar = calendar::DayCells;
 
     // 42 hidden cells named name_0 .. name_41 under their weekday heading.
-    void buildCalendar(Calendar& cells, std::array<Date, DayCells>& dates, const QString& name, int left);
+    void buildCalendar(Calendar& cells, std::array<Date, DayCells>& dates, const char* name, int left);
     void buildButtons();
     void buildStrip(bool reopened);
     void buildRangePanel();
@@ -84,7 +86,6 @@ private:
     // first day of the month after it.
     Date fillCalendar(Calendar& cells, std::array<Date, DayCells>& dates, Date first);
     void pick(ClickableLabel* cell, Date day);
-    void hover(const ClickableLabel* cell);
     void clearSelections();
     void changeMonth(int step);
     void copyToPickedDates();
@@ -97,7 +98,7 @@ private:
     // The date each filled cell stands for.
     std::array<Date, DayCells> dayDates_{};
     std::array<Date, DayCells> dayDates2_{};
-    const ClickableLabel* hovered_ = nullptr;
+    calendar::HoverHighlight hover_;
 };
 
 }  // namespace qd::editing

@@ -13,13 +13,13 @@ constexpr QChar CarriageReturn = u'\r';
 constexpr QChar Blank = u' ';
 
 // An empty piece is a blank line of the text, which is not a body line.
-void printPiece(platform::Printer& printer, QStringView piece)
+void printPiece(platform::Printer& printer, QStringView piece, int zone)
 {
     if (piece.isEmpty()) {
         printer.print(platform::blankLine());
         return;
     }
-    printer.print(platform::atZone(ValueZone, piece.toString()));
+    printer.print(platform::atZone(zone, piece.toString()));
     ++vars().PrintedLineCount;
 }
 
@@ -53,32 +53,37 @@ void PrintHeadingBlock(platform::Printer& printer, const QString& userName, Date
 
 void PrintTextWrapped(platform::Printer& printer, const QString& text)
 {
+    PrintTextWrappedInZone(printer, text, ValueZone);
+}
+
+void PrintTextWrappedInZone(platform::Printer& printer, const QString& text, int zone)
+{
     QStringView rest(text);
     while (!rest.isEmpty()) {
         // A line break beyond the widest line is only looked at after a cut.
         const QStringView widest = firstCharacters(rest, WrappedLineWidth);
         const qsizetype lineBreak = widest.indexOf(CarriageReturn);
         if (lineBreak >= 0) {
-            printPiece(printer, rest.first(lineBreak));
+            printPiece(printer, rest.first(lineBreak), zone);
             // The character after the carriage return is its line feed.
             rest = rest.sliced(std::min(lineBreak + 2, rest.size()));
             continue;
         }
         if (widest.size() == rest.size()) {
-            printPiece(printer, rest);
+            printPiece(printer, rest, zone);
             return;
         }
         // A blank right after the widest line still ends it.
         const qsizetype blank = firstCharacters(rest, WrappedLineWidth + 1).lastIndexOf(Blank);
         if (blank < 0) {
             // One word wider than a line: cutting it is the only way to go on.
-            printPiece(printer, widest);
+            printPiece(printer, widest, zone);
             rest = rest.sliced(widest.size());
             continue;
         }
         // A blank leading the rest is dropped without a line.
         if (blank > 0)
-            printPiece(printer, rest.first(blank));
+            printPiece(printer, rest.first(blank), zone);
         rest = rest.sliced(blank + 1);
     }
 }

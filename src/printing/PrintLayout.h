@@ -44,5 +44,8 @@ void PrintHeadingSectionTitle(platform::Printer& printer, const QString& section
 // vars().PrintedLineCount for every non-empty line printed. Uses the
 // printer's current font size and strike-through setting.
 void PrintTextWrapped(platform::Printer& printer, const QString& text);
+// The same wrapping with every line starting in zone `zone` (help pages print
+// their bodies in the label zone).
+void PrintTextWrappedInZone(platform::Printer& printer, const QString& text, int zone);
 
 }  // namespace qd::printing

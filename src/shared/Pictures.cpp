@@ -81,6 +81,17 @@ QPixmap arrow(bool pointsLeft)
     });
 }
 
+// An arrow that ends at a bar: to the first or the last of a series.
+QPixmap arrowToBar(bool pointsLeft)
+{
+    return drawn(24, 24, [pointsLeft](QPainter& p) {
+        p.drawPixmap(pointsLeft ? 3 : -3, 0, arrow(pointsLeft));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRect(pointsLeft ? QRectF(1, 3, 3, 18) : QRectF(20, 3, 3, 18));
+    });
+}
+
 QPixmap calendarPage(bool weekRows)
 {
     return drawn(24, 24, [weekRows](QPainter& p) {
@@ -161,6 +172,38 @@ QIcon nextDay()
 {
     static const QIcon icon = themed("go-next", arrow(false));
     return icon;
+}
+
+QIcon firstPage()
+{
+    static const QIcon icon = themed("go-first", arrowToBar(true));
+    return icon;
+}
+
+QIcon previousPage()
+{
+    return previousDay();
+}
+
+QIcon nextPage()
+{
+    return nextDay();
+}
+
+QIcon lastPage()
+{
+    static const QIcon icon = themed("go-last", arrowToBar(false));
+    return icon;
+}
+
+QPixmap ruledPaper()
+{
+    static const QPixmap picture = drawn(64, 24, [](QPainter& p) {
+        p.fillRect(QRect(0, 0, 64, 24), QColor(250, 244, 222));
+        p.setPen(QPen(QColor(214, 226, 240), 1));
+        p.drawLine(QPointF(0, 23.5), QPointF(64, 23.5));
+    });
+    return picture;
 }
 
 QIcon month()

@@ -24,6 +24,12 @@ QCursor freePointer();
 // Command button pictures.
 QIcon previousDay();
 QIcon nextDay();
+// The help window's paging buttons, and the ruled paper behind its pages.
+QIcon firstPage();
+QIcon previousPage();
+QIcon nextPage();
+QIcon lastPage();
+QPixmap ruledPaper();
 QIcon month();
 QIcon file();
 QIcon print();

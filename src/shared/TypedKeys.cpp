@@ -32,6 +32,20 @@ QChar TypedKeys::typedCharacter(const QKeyEvent& event)
     return event.text().front();
 }
 
+int TypedKeys::numberOf(const QString& digits, int maxDigits)
+{
+    if (digits.size() > maxDigits)
+        return 0;
+    // Leading digits, as the old Val() read them; the buffer holds nothing else.
+    int number = 0;
+    for (const QChar digit : digits) {
+        if (!digit.isDigit())
+            break;
+        number = number * 10 + digit.digitValue();
+    }
+    return number;
+}
+
 void TypedKeys::addDigit(QChar digit)
 {
     vars().TypedDigits += digit;

@@ -1,6 +1,7 @@
-// The digits typed on the day, month and year views, one buffer for the
-// whole program (vars().TypedDigits) with its expiry: a view may be shown
-// anew between two keys, the digits typed so far stay.
+// The digits (and the year view's month letters) typed on the day, month
+// and year views, one buffer for the whole program (vars().TypedDigits) with
+// its expiry: a view may be shown anew between two keys, the keys typed so
+// far stay.
 #pragma once
 
 #include <QObject>
@@ -19,7 +20,12 @@ public:
     // nothing the views read (modifiers held, function keys).
     static QChar typedCharacter(const QKeyEvent& event);
 
-    // Appends a digit; the buffer empties 2 s after the last one.
+    // The typed digits as a number: 0 when there are none, or more than
+    // `maxDigits` of them.
+    static int numberOf(const QString& digits, int maxDigits);
+
+    // Appends a digit (or a month letter); the buffer empties 2 s after the
+    // last one.
     void addDigit(QChar digit);
     // The digits typed so far; the buffer is empty afterwards.
     QString take();

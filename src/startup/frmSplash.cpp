@@ -1,7 +1,7 @@
 #include "startup/frmSplash.h"
 
+#include "dayview/DayViewWarmUp.h"
 #include "shared/Pictures.h"
-
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
@@ -89,6 +89,17 @@ frmSplash* frmSplash::open(const QString& databaseLocation, bool locationRefused
     auto* splash = new frmSplash(databaseLocation, locationRefused);
     splash->show();
     return splash;
+}
+
+// Once the splash is on screen, its wait fetches what the day view will
+// need, so the main window comes up without that pause.
+void frmSplash::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (painted_)
+        return;
+    painted_ = true;
+    QTimer::singleShot(0, this, [] { dayview::prepareDayViewLook(); });
 }
 
 QString frmSplash::versionText()

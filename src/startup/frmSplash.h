@@ -44,10 +44,14 @@ signals:
     // The start-up gave up (the user quit, or no file could be found).
     void programEnded();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     frmSplash(const QString& databaseLocation, bool locationRefused);
 
     bool locationRefused_;
+    bool painted_ = false;
 };
 
 }  // namespace qd::startup

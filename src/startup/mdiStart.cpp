@@ -1,9 +1,13 @@
 #include "startup/mdiStart.h"
 
+#include "calendar/CalendarJumps.h"
+#include "calendar/frmMonth.h"
 #include "calendar/frmSpecialDays.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
+#include "help/frmHelp.h"
+#include "maintenance/frmFile.h"
 #include "platform/Services.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
@@ -31,6 +35,14 @@ constexpr const char* SecondaryWindows[] = {"frmSpecialDays", "frmHelp",  "frmMo
 void closeSecondaryWindows()
 {
     closeWindowsNamed(SecondaryWindows);
+}
+
+// The calendar views ask for the open calendar at each event: another file
+// may have been opened since they were shown.
+store::Database* openCalendar()
+{
+    mdiStart* main = mdiStart::instance();
+    return main ? &main->database() : nullptr;
 }
 
 }  // namespace
@@ -85,14 +97,47 @@ void mdiStart::connectDayView()
             [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
     connect(dayView_, &frmDisplayDay::toDoRequested, this,
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
+    connect(dayView_, &frmDisplayDay::helpRequested, this, [this] { help::frmHelp::open(database(), this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
+    connect(dayView_, &frmDisplayDay::monthRequested, this,
+            [] { calendar::frmMonth::openOnMonthOf(vars().DisplayDate, openCalendar); });
+    connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::dayChosen, this, [this](Date day) {
+        dayView_->showDate(day);
+        platform::bringToFront(*this);
+    });
+    connect(dayView_, &frmDisplayDay::fileRequested, this, &mdiStart::openFileWindow);
     connect(dayView_, &frmDisplayDay::weekRequested, this, [this] { openWeekView(vars().DisplayDate); });
+    connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::weekChosen, this,
+            &mdiStart::openWeekView);
+}
+
+void mdiStart::openFileWindow()
+{
+    using maintenance::frmFile;
+    auto* window = new frmFile(*dayView_, [this]() -> store::Database& { return database(); }, this);
+    // Both tear this window down: only once the file window's handler and
+    // its modal showing have returned.
+    connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);
+    connect(window, &frmFile::quitConfirmed, this, &mdiStart::quitProgram, Qt::QueuedConnection);
+    connect(window, &frmFile::specialDaysRequested, this, &mdiStart::openSpecialDays, Qt::QueuedConnection);
+    platform::showModal(*window);
+    if (vars().DataArchived) {
+        vars().DataArchived = false;
+        dayView_->reloadDay();
+    }
+}
+
+void mdiStart::switchCalendar(const QString& path)
+{
+    closeSecondaryWindows();
+    closeWithoutAsking();
+    frmSplash::open(path);
 }
 
 void mdiStart::openWeekView(Date day)
 {
-    auto* week = calendar::frmWeekAtaGlance::open(this, day, [this]() -> store::Database& { return database(); });
+    auto* week = calendar::frmWeekAtaGlance::open(this, day, openCalendar);
     if (week)
         connect(week, &calendar::frmWeekAtaGlance::goToDayRequested, dayView_,
                 &dayview::frmDisplayDay::showDateForPendingJump);
@@ -100,7 +145,7 @@ void mdiStart::openWeekView(Date day)
 
 void mdiStart::openSpecialDays()
 {
-    auto* editor = calendar::frmSpecialDays::open(this, [this]() -> store::Database& { return database(); });
+    auto* editor = calendar::frmSpecialDays::open(this, openCalendar);
     if (editor)
         connect(editor, &calendar::frmSpecialDays::specialDaysChanged, this, &mdiStart::nameDaysAnew,
                 Qt::UniqueConnection);

@@ -54,6 +54,10 @@ private:
     void loadDayView();
     void connectDayView();
     void offerAnotherCalendar(const QString& reason);
+    // The file window over this one; the day is read again after an archive.
+    void openFileWindow();
+    // Every window closes and the start-up runs on the calendar at `path`.
+    void switchCalendar(const QString& path);
     // The special days changed: the title and the open week view name the days again.
     void nameDaysAnew();
 

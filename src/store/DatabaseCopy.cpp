@@ -1,6 +1,8 @@
 #include "store/DatabaseCopy.h"
 
+#include "store/CopyTarget.h"
 #include "store/Database.h"
+#include "store/ProgressWatch.h"
 #include "store/StoreError.h"
 
 #include <QDateTime>
@@ -11,6 +13,8 @@
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +29,10 @@ StoreError copyFailed(const QString& target, const QString& why)
 }
 
 const QString JournalSuffix = QStringLiteral("-journal");
+
+// Pages the online backup copies between two questions whether to go on
+// (4 MB of a file with 4 KB pages).
+constexpr int PagesPerStep = 1024;
 
 // A copy left half-written this long ago belongs to no copy still running.
 constexpr int StaleAfterSeconds = 60;
@@ -103,31 +111,45 @@ void copyVia(const QString& targetPath, Write write)
     } catch (const std::exception& e) {
         removeFileAndJournal(temporaryPath);
         throw copyFailed(targetPath, QString::fromUtf8(e.what()));
+    } catch (const Cancelled&) {
+        removeFileAndJournal(temporaryPath);
+        throw;
     }
-}
-
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo first(a), second(b);
-    return second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
 }  // namespace
 
 void copyOpenDatabase(Database& source, const QString& targetPath)
 {
-    if (sameFile(source.path(), targetPath))
+    copyOpenDatabase(source, targetPath, {}, {});
+}
+
+void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdjustment& adjust,
+                      const KeepGoing& keepGoing)
+{
+    if (isSameFile(source.path(), targetPath))
         throw copyFailed(targetPath, QStringLiteral("it is the open database itself."));
     copyVia(targetPath, [&](const QString& temporaryPath) {
         SQLite::Database copy(temporaryPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        SQLite::Backup backup(copy, source.sql());
-        backup.executeStep(-1);
+        {
+            ProgressWatch watch(copy, keepGoing);
+            SQLite::Backup backup(copy, source.sql());
+            int step = SQLITE_OK;
+            while ((step = backup.executeStep(PagesPerStep)) == SQLITE_OK)
+                watch.check();
+            if (step != SQLITE_DONE)
+                throw StoreError(QStringLiteral("another program is writing to the open database"),
+                                 StoreError::Kind::Locked);
+            watch.check();
+        }
+        if (adjust)
+            adjust(copy, keepGoing);
     });
 }
 
 void copyClosedFile(const QString& sourcePath, const QString& targetPath)
 {
-    if (sameFile(sourcePath, targetPath))
+    if (isSameFile(sourcePath, targetPath))
         throw copyFailed(targetPath, QStringLiteral("it is the source file itself."));
     copyVia(targetPath, [&](const QString& temporaryPath) {
         QFile::remove(temporaryPath);

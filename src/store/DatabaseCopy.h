@@ -4,7 +4,15 @@
 // left beside a file it does not belong to.
 #pragma once
 
+#include "store/LongWork.h"
+
 #include <QString>
+
+#include <functional>
+
+namespace SQLite {
+class Database;
+}
 
 namespace qd::store {
 
@@ -13,6 +21,15 @@ class Database;
 // A copy of the open database, taken with SQLite's online backup, so it holds
 // every committed row even while the file is in use. Throws StoreError.
 void copyOpenDatabase(Database& source, const QString& targetPath);
+
+// Changes a finished copy before it is checked and takes the target's place.
+using CopyAdjustment = std::function<void(SQLite::Database& copy, const KeepGoing& keepGoing)>;
+
+// The same copy, changed by `adjust` first: the target is either left as it
+// was or holds the changed copy, never the copy unchanged. Throws StoreError,
+// or Cancelled when `keepGoing` said no (the target is then left as it was).
+void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdjustment& adjust,
+                      const KeepGoing& keepGoing);
 
 // A byte copy of a calendar file that is not open (a back-up being restored,
 // the blank template). Throws StoreError.

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -37,7 +38,7 @@ struct Fixture : test::DayFixture {
 
     frmSpecialDays* open()
     {
-        return frmSpecialDays::open(&owner, [this]() -> store::Database& { return file.db(); });
+        return frmSpecialDays::open(&owner, [this] { return &file.db(); });
     }
     // Straight into the file, as another tool would, past the editor's limit.
     void insert(int month, int day, const QString& name, int copies = 1)
@@ -374,7 +375,8 @@ void SpecialDaysTest::focusAndTabOrder()
     QTRY_COMPARE(f.stored(), QStringList({"3/7 Wedding day"}));
 }
 
-// A change reaches the main window's title and the open week view at once.
+// Opened from the file window; a change reaches the main window's title and
+// the open week view at once.
 void SpecialDaysTest::changeNamesTheDayAtOnce()
 {
     Fixture f;
@@ -384,7 +386,10 @@ void SpecialDaysTest::changeNamesTheDayAtOnce()
     main->openWeekView(Day);
     auto* week = main->findChild<calendar::frmWeekAtaGlance*>();
     QVERIFY(week);
-    main->openSpecialDays();
+    f.services.modal.handlers.push_back(
+        [](QWidget& file) { click(file.findChild<QPushButton*>(QStringLiteral("cmdSpecialDays"))); });
+    click(main->dayView()->cmdFile);
+    QTRY_VERIFY(main->findChild<frmSpecialDays*>());
     auto* editor = main->findChild<frmSpecialDays*>();
     QVERIFY(editor);
     fillIn(*editor, 3, 15, QStringLiteral("Ides eve"));

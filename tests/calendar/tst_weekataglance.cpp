@@ -2,6 +2,7 @@
 // for appointments and to-do items, stepping and switching in place, going
 // to a day with or without an entry, the print preset, and its life beside
 // the main window.
+#include "calendar/CalendarJumps.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "shared/ProgramVariables.h"
@@ -38,7 +39,7 @@ struct Fixture : test::DayFixture {
     // The week view of `day` over `owner`, on the fixture's calendar.
     frmWeekAtaGlance* open(Date day)
     {
-        return frmWeekAtaGlance::open(&owner, day, [this]() -> store::Database& { return file.db(); });
+        return frmWeekAtaGlance::open(&owner, day, [this] { return &file.db(); });
     }
     void addAppointment(Date day, int slot, int extraSlots, const QString& text)
     {
@@ -97,6 +98,7 @@ private slots:
     void focusStartsOnTheOpenedDayAndTabsInReadingOrder();
     void goToFromTheMainWindowOpensTheEntry();
     void switchingTheCalendarClosesTheWeek();
+    void monthViewAsksForTheWeek();
 };
 
 void WeekAtaGlanceTest::init()
@@ -360,6 +362,21 @@ void WeekAtaGlanceTest::switchingTheCalendarClosesTheWeek()
     main->closeWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!week);
+}
+
+// The month view's right click and "w" announce the week of a day.
+void WeekAtaGlanceTest::monthViewAsksForTheWeek()
+{
+    Fixture f;
+    startup::mdiStart* main = f.openMainWindow();
+    QVERIFY(main);
+    QVERIFY(calendar::CalendarJumps::instance().weekViewConnected());
+    emit calendar::CalendarJumps::instance().weekChosen(Date::fromYmd(2001, 3, 25));
+    frmWeekAtaGlance* week = shownWeek();
+    QVERIFY(week);
+    QCOMPARE(vars().WeekViewDate, Date::fromYmd(2001, 3, 19));
+    QCOMPARE(week->parentWidget(), main);
+    main->closeWithoutAsking();
 }
 
 QTEST_MAIN(WeekAtaGlanceTest)

@@ -281,6 +281,8 @@ void DayGridTest::accessKeysClickTheirButtons()
     auto* target = main->dayView()->findChild<QToolButton*>(button);
     QVERIFY(target);
     QSignalSpy clicks(target, &QToolButton::clicked);
+    if (button == QLatin1String("cmdFile"))
+        f.services.modal.handlers.push_back([](QWidget& fileWindow) { fileWindow.close(); });
     QTest::keyClick(main, Qt::Key(key), Qt::AltModifier);
     QTRY_COMPARE(clicks.size(), 1);
     main->closeWithoutAsking();

@@ -1,0 +1,21 @@
+// The date pickers of the windows: English day and month names, a calendar
+// that drops down, and the conversions between the picker's dates and ours.
+#pragma once
+
+#include "shared/Date.h"
+
+#include <QDate>
+#include <QString>
+
+class QDateEdit;
+class QWidget;
+
+namespace qd {
+
+// A new date picker showing its date in `displayFormat` (Qt's pattern).
+QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& displayFormat);
+
+inline QDate toQDate(Date day) { return QDate(day.year(), int(day.month()), int(day.day())); }
+inline Date toDate(QDate day) { return Date::fromYmd(day.year(), unsigned(day.month()), unsigned(day.day())); }
+
+}  // namespace qd

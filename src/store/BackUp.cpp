@@ -1,0 +1,15 @@
+#include "store/BackUp.h"
+
+#include "store/CopyTarget.h"
+#include "store/Database.h"
+#include "store/DatabaseCopy.h"
+
+namespace qd::store {
+
+void backUpCalendar(Database& open, const QString& targetPath)
+{
+    const CopyTarget target(open.path(), targetPath);
+    copyOpenDatabase(open, targetPath);
+}
+
+}  // namespace qd::store

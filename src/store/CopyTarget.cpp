@@ -1,0 +1,62 @@
+#include "store/CopyTarget.h"
+
+#include "store/StoreError.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace qd::store {
+
+QString blankTemplateBeside(const QString& databasePath)
+{
+    return QFileInfo(databasePath).absolutePath() + QLatin1Char('/') + BlankTemplateName;
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a), second(b);
+    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+namespace {
+
+// The same lock a running Quillday takes on the calendar it opens.
+std::unique_ptr<QLockFile> lockOf(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+}  // namespace
+
+bool inUseByAnotherProgram(const QString& path)
+{
+    const auto lock = lockOf(path);
+    return !lock->tryLock() && lock->error() == QLockFile::LockFailedError;
+}
+
+CopyTarget::CopyTarget(const QString& openPath, const QString& targetPath)
+{
+    const QString quotedTarget = QStringLiteral("\"%1\"").arg(targetPath);
+    if (isSameFile(openPath, targetPath))
+        throw StoreError(QStringLiteral("%1 is the Quillday calendar you have open; it cannot be written over. "
+                                        "Choose another file.").arg(quotedTarget));
+    if (isSameFile(blankTemplateBeside(openPath), targetPath))
+        throw StoreError(QStringLiteral("%1 is the blank template every new Quillday calendar is made from; it "
+                                        "cannot be written over. Choose another file.").arg(quotedTarget));
+    auto lock = lockOf(targetPath);
+    if (!lock->tryLock()) {
+        if (lock->error() == QLockFile::LockFailedError)
+            throw StoreError(QStringLiteral("%1 is open in another running Quillday; it cannot be written over. "
+                                            "Close it there, or choose another file.").arg(quotedTarget),
+                             StoreError::Kind::Locked);
+        throw StoreError(QStringLiteral("The folder of %1 cannot be written to.").arg(quotedTarget),
+                         StoreError::Kind::ReadOnly);
+    }
+    lock_ = std::move(lock);
+}
+
+CopyTarget::~CopyTarget() = default;
+
+}  // namespace qd::store

@@ -1,0 +1,26 @@
+// Which days and months hold entries, for the marks of the month and year
+// views. Only the Date column is read (the index on Date, FormLocation
+// answers alone), never the entries themselves. Days are whole days and
+// travel as bound parameters.
+#pragma once
+
+#include "shared/Date.h"
+
+#include <cstdint>
+#include <set>
+
+namespace qd::store {
+
+class Database;
+
+enum class EntryKind { Appointment, ToDo };
+
+// The whole days (Date::wholeDay) from `first` up to, but not including,
+// `end` that hold an appointment or a to-do item, in one statement.
+std::set<std::int64_t> daysWithEntries(Database& db, Date first, Date end);
+
+// Whether any entry of `kind` lies from `first` through `last`; stops at the
+// first one found.
+bool hasEntries(Database& db, EntryKind kind, Date first, Date last);
+
+}  // namespace qd::store
