@@ -36,8 +36,9 @@ test: build
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLDAY_TESTS=OFF -DQUILLDAY_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench quillday_views_bench \
-		quillday_archive_bench
+		quillday_archive_bench quillday_print_bench
 	$(BUILD)-bench/bench/quillday_bench
+	$(BUILD)-bench/bench/quillday_print_bench
 	$(BUILD)-bench/bench/quillday_gui_bench
 	$(BUILD)-bench/bench/quillday_views_bench
 	$(BUILD)-bench/bench/quillday_archive_bench

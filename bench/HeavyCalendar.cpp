@@ -99,9 +99,25 @@ void fillEveryPlace(Database& db, Date day, HeavyUser& user)
         addToDo(toDos, day, row, {user.words(50), row % 2 == 0, user.longDetails()});
 }
 
+// Rewrites both entry tables in an order unrelated to the dates (the same
+// on every run), then compacts the file so its pages follow that order.
+void shuffleRows(Database& db)
+{
+    for (const char* table : {"Appointments", "ToDo"}) {
+        SQLite::Transaction transaction(db.sql());
+        db.sql().exec(std::string("CREATE TEMP TABLE Shuffled AS SELECT * FROM ") + table
+                      + " ORDER BY (rowid * 2654435761) % 1000003");
+        db.sql().exec(std::string("DELETE FROM ") + table);
+        db.sql().exec(std::string("INSERT INTO ") + table + " SELECT * FROM temp.Shuffled ORDER BY rowid");
+        db.sql().exec("DROP TABLE temp.Shuffled");
+        transaction.commit();
+    }
+    db.sql().exec("VACUUM");
+}
+
 }  // namespace
 
-HeavyCalendar::HeavyCalendar()
+HeavyCalendar::HeavyCalendar(RowOrder order)
 {
     if (!folder_.isValid())
         throw std::runtime_error("no temporary folder for the calendar");
@@ -131,6 +147,8 @@ HeavyCalendar::HeavyCalendar()
     fillEveryPlace(*db_, FullDay, user);
     fillEveryPlace(*db_, FullDay.addDays(1), user);
     transaction.commit();
+    if (order == RowOrder::Shuffled)
+        shuffleRows(*db_);
     buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

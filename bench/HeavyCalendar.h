@@ -27,9 +27,14 @@ constexpr Date EmptyDay = Date::fromYmd(2030, 1, 1);
 // No generated text holds a "q", so a search for this text reads every candidate.
 inline const QString AbsentText = QStringLiteral("quokka");
 
+// How the rows lie in the file: as the days were filled in, or in an order
+// that has nothing to do with their dates, as in a file whose entries were
+// added, moved and copied over the years.
+enum class RowOrder { ByDate, Shuffled };
+
 class HeavyCalendar {
 public:
-    HeavyCalendar();
+    explicit HeavyCalendar(RowOrder order = RowOrder::ByDate);
 
     store::Database& db() { return *db_; }
     QString path() const { return db_->path(); }

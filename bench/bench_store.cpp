@@ -1,6 +1,7 @@
 // Times the store's reads on the calendar of a heavy user (HeavyCalendar.h).
 #include "HeavyCalendar.h"
 #include "calendar/WeekLines.h"
+#include "search/EntrySearch.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
 
@@ -73,20 +74,46 @@ void weekLines(benchmark::State& state, HeavyCalendar& calendar)
     rowsPerIteration(state, rows);
 }
 
-// The slowest search: details text of every appointment, and no match, so
-// every candidate is read and tested.
-void detailsSearchWithoutMatch(benchmark::State& state, HeavyCalendar& calendar)
+// The search window's searches, as findHits runs them; `rows` is the hits.
+void searchFor(benchmark::State& state, HeavyCalendar& calendar, const search::SearchRequest& request,
+               std::size_t expectedHits)
 {
-    queries::SearchFilter filter;
-    filter.withDetailsOnly = true;
     std::int64_t rows = 0;
     for (auto _ : state) {
-        Recordset<Appointment> candidates(calendar.db(), queries::appointmentSearch(filter));
-        const bool found = candidates.findFirst(
-            [](const Appointment& row) { return row.Memo.contains(AbsentText, Qt::CaseInsensitive); });
-        if (found)
-            state.SkipWithError("the absent text was found");
-        rows += candidates.recordCount();
+        const auto hits = search::findHits(calendar.db(), request);
+        if (hits.size() != expectedHits)
+            state.SkipWithError("the search found another number of hits");
+        rows += std::int64_t(hits.size());
+    }
+    rowsPerIteration(state, rows);
+}
+
+// The slowest: details of every entry of one kind over all dates, and no
+// match, so every candidate is read and tested.
+void searchWithoutMatch(benchmark::State& state, HeavyCalendar& calendar, search::SearchBox box)
+{
+    searchFor(state, calendar, {box, AbsentText, false, std::nullopt, std::nullopt}, 0);
+}
+
+// "*" over all dates: every entry is a hit, and the search stops at the 255th.
+void searchStoppingAt255(benchmark::State& state, HeavyCalendar& calendar)
+{
+    searchFor(state, calendar, {search::SearchBox::AppointmentText, QStringLiteral("*"), false, std::nullopt,
+                                std::nullopt},
+              search::SearchHitLimit);
+}
+
+// The window's own range, a day to a month later, for a word of many titles;
+// a different month each iteration.
+void searchOneMonth(benchmark::State& state, HeavyCalendar& calendar)
+{
+    std::int64_t iteration = 0, rows = 0;
+    for (auto _ : state) {
+        const Date first = monthOf(iteration++);
+        const auto hits = search::findHits(
+            calendar.db(), {search::SearchBox::AppointmentText, QStringLiteral("dentist"), false, first,
+                            first.addMonths(1)});
+        rows += std::int64_t(hits.size());
     }
     rowsPerIteration(state, rows);
 }
@@ -118,9 +145,28 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WeekLines", [&](benchmark::State& s) { weekLines(s, calendar); })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("DetailsSearchWithoutMatch",
-                                 [&](benchmark::State& s) { detailsSearchWithoutMatch(s, calendar); })
-        ->Unit(benchmark::kMillisecond);
+    std::fputs("Building it once more with its rows out of date order...\n", stderr);
+    HeavyCalendar shuffled(bench::RowOrder::Shuffled);
+    benchmark::AddCustomContext("shuffled calendar", shuffled.summary());
+    for (auto [order, file] : {std::pair{"date_order", &calendar}, std::pair{"shuffled", &shuffled}}) {
+        const std::string suffix = std::string("/") + order;
+        benchmark::RegisterBenchmark(("SearchWithoutMatch/appointment_details" + suffix).c_str(),
+                                     [file](benchmark::State& s) {
+                                         searchWithoutMatch(s, *file, search::SearchBox::AppointmentDetails);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchWithoutMatch/todo_details" + suffix).c_str(),
+                                     [file](benchmark::State& s) {
+                                         searchWithoutMatch(s, *file, search::SearchBox::ToDoDetails);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchStoppingAt255" + suffix).c_str(),
+                                     [file](benchmark::State& s) { searchStoppingAt255(s, *file); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchOneMonth" + suffix).c_str(),
+                                     [file](benchmark::State& s) { searchOneMonth(s, *file); })
+            ->Unit(benchmark::kMicrosecond);
+    }
 
     benchmark::RegisterBenchmark("OpenAndCheck", [&](benchmark::State& s) { openAndCheck(s, calendar); })
         ->Unit(benchmark::kMillisecond);

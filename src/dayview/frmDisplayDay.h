@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QToolButton;
@@ -56,6 +57,15 @@ public:
 
     // Whether the shown date is today by the calendar clock.
     bool showsToday() const { return showsToday_; }
+
+    // Prints the shown date's appointments and to-do items with their
+    // details; "Nothing to Print!" when it has none.
+    void PrintDayDetail();
+    // Prints the picture of the view, made printer-friendly for the moment:
+    // white rows, no buttons, the program's name and the user's over them.
+    // Afterwards the view looks as before and its clock runs as before, also
+    // when the printing failed.
+    void PrintDayImage();
 
     // The main window's title: the date, the user, "TODAY" and the holiday
     // names; also takes the clock adjustment and reminder lead from the
@@ -102,6 +112,8 @@ public:
     ClickableLabel* lblNow = nullptr;
     ClickableLabel* imgReminderStatus = nullptr;
     QLabel* lblReminderAdjust = nullptr;
+    QFrame* Shape2 = nullptr;           // the band behind the clock
+    QLabel* lblQuilldayLabel = nullptr; // over the buttons, shown only in the printed picture
 
     QToolButton* cmdPrevious = nullptr;
     QToolButton* cmdMonth = nullptr;

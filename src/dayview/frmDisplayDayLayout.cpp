@@ -120,11 +120,11 @@ void frmDisplayDay::buildHeaderArea()
     auto* buttonBand = named<QFrame>(this, QStringLiteral("ButtonBand"));
     place(buttonBand, 5905, 0, 5500, 615);
     setBackColour(buttonBand, BandBack);
-    auto* clockBand = named<QFrame>(this, QStringLiteral("ClockBand"));
-    place(clockBand, 6600, 600, 4815, 735);
-    setBackColour(clockBand, BandBack);
+    Shape2 = named<QFrame>(this, QStringLiteral("Shape2"));
+    place(Shape2, 6600, 600, 4815, 735);
+    setBackColour(Shape2, BandBack);
 
-    Frame1 = named<QGroupBox>(clockBand, QStringLiteral("Frame1"));
+    Frame1 = named<QGroupBox>(Shape2, QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Current date and time"));
     place(Frame1, 60, 0, 3960, 720);
     setBackColour(Frame1, BandBack);
@@ -189,6 +189,12 @@ void frmDisplayDay::buildCommandButtons()
     connect(Command1, &QToolButton::clicked, this, &frmDisplayDay::searchRequested);
     connect(cmdHelp, &QToolButton::clicked, this, &frmDisplayDay::helpRequested);
     connect(cmdWeekAtaGlance, &QToolButton::clicked, this, &frmDisplayDay::weekRequested);
+
+    lblQuilldayLabel = named<QLabel>(this, QStringLiteral("lblQuilldayLabel"));
+    place(lblQuilldayLabel, 5905, 0, 5500, 615);
+    lblQuilldayLabel->setFont(designFont(QStringLiteral("Arial"), 12, true));
+    lblQuilldayLabel->setAlignment(Qt::AlignCenter);
+    lblQuilldayLabel->hide();
 
     // Access keys of the picture-only buttons.
     const struct {

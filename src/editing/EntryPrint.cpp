@@ -1,6 +1,5 @@
 #include "editing/EntryPrint.h"
 
-#include "platform/Services.h"
 #include "printing/PrintLayout.h"
 
 namespace qd::editing {
@@ -33,14 +32,6 @@ void PrintEntryDetails(platform::Printer& printer, const QString& details)
         printer.print(platform::atZone(ValueZone, QStringLiteral("none")));
     else
         printing::PrintTextWrapped(printer, details);
-}
-
-void tellIfNotPrinted(bool printed, const QString& entry)
-{
-    if (!printed)
-        platform::dialogs().message(QStringLiteral("The %1 could not be printed: the printer, or the PDF file for the "
-                                                   "printout, could not be opened.").arg(entry),
-                                    QStringLiteral("Not printed"), platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
 }  // namespace qd::editing

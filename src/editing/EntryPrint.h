@@ -14,8 +14,4 @@ void PrintEntryTitle(platform::Printer& printer, const QString& title, bool stru
 // A blank line, "Details:", then the details wrapped, or "none".
 void PrintEntryDetails(platform::Printer& printer, const QString& details);
 
-// Tells the user that the entry's page could not be printed (the printer
-// or the PDF file could not be opened); nothing when `printed`.
-void tellIfNotPrinted(bool printed, const QString& entry);
-
 }  // namespace qd::editing

@@ -10,6 +10,7 @@
 #include "editing/EntryWriting.h"
 #include "editing/frmNewStartTime.h"
 #include "platform/Services.h"
+#include "printing/PrintFailure.h"
 #include "shared/CancelKey.h"
 #include "shared/CharacterLimit.h"
 #include "shared/Format.h"
@@ -363,7 +364,7 @@ void frmEditAppt::moveToOtherDays()
 
 void frmEditAppt::printMe()
 {
-    tellIfNotPrinted(printAppointment(platform::printer(), sheet()), QStringLiteral("appointment"));
+    printing::tellIfNotPrinted(printAppointment(platform::printer(), sheet()), QStringLiteral("appointment"));
 }
 
 void frmEditAppt::copyToClipboard()

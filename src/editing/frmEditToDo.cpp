@@ -8,6 +8,7 @@
 #include "editing/EntryTitleKeys.h"
 #include "editing/EntryWriting.h"
 #include "platform/Services.h"
+#include "printing/PrintFailure.h"
 #include "shared/CancelKey.h"
 #include "shared/CharacterLimit.h"
 #include "shared/ClickableLabel.h"
@@ -289,7 +290,7 @@ void frmEditToDo::moveToOtherDays()
 
 void frmEditToDo::printMe()
 {
-    tellIfNotPrinted(printToDoItem(platform::printer(), sheet()), QStringLiteral("to-do item"));
+    printing::tellIfNotPrinted(printToDoItem(platform::printer(), sheet()), QStringLiteral("to-do item"));
 }
 
 void frmEditToDo::copyToClipboard()

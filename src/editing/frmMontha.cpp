@@ -45,7 +45,6 @@ constexpr int CalendarTop = 1200;
 constexpr int RightPanel = 8760;
 constexpr int RightPanelWidth = 2400;
 
-
 // The editors write the strip's date as "MMM  Dd,  yyyy" (Mar  15,  2001).
 std::optional<Date> stripDate(const QString& text)
 {
@@ -83,7 +82,7 @@ QPushButton* colouredButton(QWidget* parent, const QString& name, const QString&
     return button;
 }
 
-QDateEdit* datePicker(QWidget* frame, const QString& name)
+QDateEdit* framedDatePicker(QWidget* frame, const QString& name)
 {
     auto* picker = qd::datePicker(frame, name, QStringLiteral("ddd,  MMM. dd, yyyy"));
     place(picker, 120, 270, RightPanelWidth - 240, 330);
@@ -252,10 +251,10 @@ void frmMontha::buildRangePanel()
 
     auto* startFrame = new QGroupBox(QStringLiteral("Start date"), this);
     place(startFrame, RightPanel, 1140, RightPanelWidth, 660);
-    dtpStartDate = datePicker(startFrame, QStringLiteral("dtpStartDate"));
+    dtpStartDate = framedDatePicker(startFrame, QStringLiteral("dtpStartDate"));
     auto* endFrame = new QGroupBox(QStringLiteral("End date"), this);
     place(endFrame, RightPanel, 1860, RightPanelWidth, 660);
-    dtpEndDate = datePicker(endFrame, QStringLiteral("dtpEndDate"));
+    dtpEndDate = framedDatePicker(endFrame, QStringLiteral("dtpEndDate"));
 
     const char* captions[] = {"Copy to &EVERY day",      "Copy to every &MONday", "Copy to every &TUESday",
                               "Copy to every &WED-day",  "Copy to every T&HURSday", "Copy to every &FRIday",

@@ -2,8 +2,8 @@
 // of its own.
 #include "help/frmHelp.h"
 
-#include "editing/EntryPrint.h"
 #include "platform/Services.h"
+#include "printing/PrintFailure.h"
 #include "printing/PrintLayout.h"
 
 namespace qd::help {
@@ -41,7 +41,7 @@ void frmHelp::printThisPage()
     if (pages_.empty())
         return;
     PrintCurrentHelpPage();
-    editing::tellIfNotPrinted(platform::printer().endDoc(), QStringLiteral("help page"));
+    printing::tellIfNotPrinted(platform::printer().endDoc(), QStringLiteral("help page"));
 }
 
 void frmHelp::printAllPages()
@@ -55,7 +55,7 @@ void frmHelp::printAllPages()
         showPage(position);
         PrintCurrentHelpPage();
     }
-    editing::tellIfNotPrinted(printer.endDoc(), QStringLiteral("help pages"));
+    printing::tellIfNotPrinted(printer.endDoc(), QStringLiteral("help pages"));
     showPage(0);
 }
 

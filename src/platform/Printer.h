@@ -46,6 +46,9 @@ public:
     // open, or would not take the document); the caller tells the user.
     // Ending a document that printed nothing is no failure.
     virtual bool endDoc() = 0;
+    // Drops the document begun so far: nothing of it is printed or saved,
+    // and the next statement begins a new one.
+    virtual void abortDoc() = 0;
     // Prints the picture of a window as a document of its own; false as for endDoc.
     virtual bool printImage(const QImage& image) = 0;
 };

@@ -42,13 +42,27 @@ void PrintHeadingSectionTitle(platform::Printer& printer, const QString& section
     printer.print(platform::blankLine());
 }
 
-void PrintHeadingBlock(platform::Printer& printer, const QString& userName, Date documentDate,
-                       const QString& sectionTitle)
+void PrintHeadingNameAndDate(platform::Printer& printer, const QString& userName, Date documentDate)
 {
     PrintHeadingNameLine(printer, userName);
     printer.print(platform::blankLine());
     printer.print(platform::atZone(LabelZone, Format(documentDate, u"dddd, mmmm d, yyyy")));
+}
+
+void PrintHeadingBlock(platform::Printer& printer, const QString& userName, Date documentDate,
+                       const QString& sectionTitle)
+{
+    PrintHeadingNameAndDate(printer, userName, documentDate);
     PrintHeadingSectionTitle(printer, sectionTitle);
+}
+
+void PrintLaterSectionTitle(platform::Printer& printer, const QString& sectionTitle)
+{
+    printer.print(platform::blankLine());
+    printer.setFontSize(SectionTitleFontSize);
+    printer.print(platform::atZone(LabelZone, sectionTitle));
+    printer.setFontSize(BodyFontSize);
+    printer.print(platform::blankLine());
 }
 
 void PrintTextWrapped(platform::Printer& printer, const QString& text)

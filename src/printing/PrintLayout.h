@@ -37,6 +37,13 @@ void PrintHeadingNameLine(platform::Printer& printer, const QString& userName);
 // A blank line and the section title at 9 points, then a blank line at the body size.
 void PrintHeadingSectionTitle(platform::Printer& printer, const QString& sectionTitle);
 
+// The block up to its date line: the name line, a blank line and the
+// document's date, at 12 points.
+void PrintHeadingNameAndDate(platform::Printer& printer, const QString& userName, Date documentDate);
+// How a listing's later section begins: a blank line at the body size, the
+// title at 9 points, a blank line at the body size.
+void PrintLaterSectionTitle(platform::Printer& printer, const QString& sectionTitle);
+
 // Prints a details text from the start of a fresh line in the value zone,
 // breaking it at its line breaks and, where a line is longer than
 // WrappedLineWidth characters, at its last blank that keeps it within that

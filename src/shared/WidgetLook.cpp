@@ -86,6 +86,11 @@ void setTicked(QLabel* box, bool ticked)
         box->setPixmap(picture);
 }
 
+bool isTicked(const QLabel* box)
+{
+    return box->pixmap().cacheKey() == pictures::checkedBox().cacheKey();
+}
+
 QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& caption, const QString& toolTip)
 {
     auto* button = new WrappingButton(caption, parent);

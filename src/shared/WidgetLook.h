@@ -40,6 +40,7 @@ void setSingleBorder(QLabel* label);
 void setWhiteBack(QWidget* textBox);
 // A box picture, ticked or empty (details and completed boxes).
 void setTicked(QLabel* box, bool ticked);
+bool isTicked(const QLabel* box);
 // A light green dialog button whose caption wraps.
 QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& caption,
                           const QString& toolTip = {});

@@ -9,6 +9,8 @@
 #include "help/frmHelp.h"
 #include "maintenance/frmFile.h"
 #include "platform/Services.h"
+#include "printing/frmPrint.h"
+#include "search/SearchWindows.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -107,6 +109,14 @@ void mdiStart::connectDayView()
         platform::bringToFront(*this);
     });
     connect(dayView_, &frmDisplayDay::fileRequested, this, &mdiStart::openFileWindow);
+    connect(dayView_, &frmDisplayDay::printRequested, this, &mdiStart::printDay);
+    auto* searchWindows = new search::SearchWindows([this]() -> store::Database& { return database(); }, this);
+    connect(dayView_, &frmDisplayDay::searchRequested, searchWindows, &search::SearchWindows::openSearch);
+    connect(searchWindows, &search::SearchWindows::hitChosen, this, [this](Date day) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        platform::bringToFront(*this);
+        dayView_->showDateForPendingJump(day);
+    });
     connect(dayView_, &frmDisplayDay::weekRequested, this, [this] { openWeekView(vars().DisplayDate); });
     connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::weekChosen, this,
             &mdiStart::openWeekView);
@@ -138,9 +148,15 @@ void mdiStart::switchCalendar(const QString& path)
 void mdiStart::openWeekView(Date day)
 {
     auto* week = calendar::frmWeekAtaGlance::open(this, day, openCalendar);
-    if (week)
-        connect(week, &calendar::frmWeekAtaGlance::goToDayRequested, dayView_,
-                &dayview::frmDisplayDay::showDateForPendingJump);
+    if (!week)
+        return;
+    connect(week, &calendar::frmWeekAtaGlance::goToDayRequested, dayView_,
+            &dayview::frmDisplayDay::showDateForPendingJump);
+    connect(week, &calendar::frmWeekAtaGlance::printRequested, this,
+            [this](Date monday, Date sunday, bool appointments) {
+                openRangePrint(monday, sunday,
+                               appointments ? printing::RangeKinds::AppointmentsOnly : printing::RangeKinds::ToDosOnly);
+            });
 }
 
 void mdiStart::openSpecialDays()
@@ -155,6 +171,31 @@ void mdiStart::nameDaysAnew()
 {
     dayView_->RefreshDayHeader();
     calendar::frmWeekAtaGlance::redrawHolidayNames();
+}
+
+// The print choice, then the print chosen.
+void mdiStart::printDay()
+{
+    switch (printing::frmPrint::choose(this)) {
+    case printing::DayPrintChoice::Detail:
+        dayView_->PrintDayDetail();
+        break;
+    case printing::DayPrintChoice::Image:
+        dayView_->PrintDayImage();
+        break;
+    case printing::DayPrintChoice::Range:
+        openRangePrint(vars().DisplayDate, vars().DisplayDate.addDays(6));
+        break;
+    case printing::DayPrintChoice::Nothing:
+        break;
+    }
+}
+
+void mdiStart::openRangePrint(Date first, Date last, printing::RangeKinds kinds)
+{
+    printing::frmPrintRange::open(this, {[this]() -> store::Database& { return database(); },
+                                         [this] { return dayView_->userName(); }},
+                                  first, last, kinds);
 }
 
 // The same way out as at start-up: locate another calendar or restore a

@@ -1,6 +1,7 @@
 // The main window: it holds the day view and asks before the user quits.
 #pragma once
 
+#include "printing/frmPrintRange.h"
 #include "shared/Date.h"
 
 #include <QMainWindow>
@@ -43,6 +44,9 @@ public:
     // The special days editor over this window; each change names the days
     // anew in the title and the week view.
     void openSpecialDays();
+    // Opens the range print (without waiting) preset to the days `first`
+    // through `last` and to `kinds`; it prints from the open calendar.
+    void openRangePrint(Date first, Date last, printing::RangeKinds kinds = printing::RangeKinds::Both);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +57,7 @@ private:
     // The day view on vars().DisplayDate; it stays for the window's life.
     void loadDayView();
     void connectDayView();
+    void printDay();
     void offerAnotherCalendar(const QString& reason);
     // The file window over this one; the day is read again after an archive.
     void openFileWindow();

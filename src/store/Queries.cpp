@@ -1,5 +1,7 @@
 #include "store/Queries.h"
 
+#include "store/TextSearch.h"
+
 #include <string>
 
 namespace qd::store::queries {
@@ -16,15 +18,21 @@ Query<Row> byDays(const char* where, std::initializer_list<Date> days, const cha
     return query;
 }
 
+// Over a short range the (Date, FormLocation) index finds the few rows
+// cheaply. Over a longer one, or none, a lookup per row through an index
+// costs far more than reading the table in its stored order, which on a file
+// edited over the years has nothing to do with the order of the dates.
+constexpr std::int64_t IndexedRangeDays = 366;
+
 template <class Row>
 Query<Row> search(const SearchFilter& filter, const char* openCondition)
 {
     std::string where;
     Query<Row> query;
-    const auto add = [&](const char* condition) { where += (where.empty() ? "WHERE " : " AND ") + std::string(condition); };
+    const auto add = [&](const std::string& condition) { where += (where.empty() ? "WHERE " : " AND ") + condition; };
     if (filter.openOnly)
         add(openCondition);
-    if (filter.withDetailsOnly)
+    if (filter.field == SearchedField::Memo)
         add("Details = -1");
     if (filter.from) {
         add("Date >= ?");
@@ -34,8 +42,19 @@ Query<Row> search(const SearchFilter& filter, const char* openCondition)
         add("Date <= ?");
         query.parameters.push_back(filter.through->wholeDay());
     }
-    query.clause = where + ByTime;
+    add(std::string(TextTestFunction) + (filter.field == SearchedField::Memo ? "(Memo)" : "(Text)"));
+    query.clause = (isShortRange(filter) ? "" : "NOT INDEXED ") + where + ByTime + " LIMIT ?";
+    query.parameters.push_back(filter.limit);
     return query;
+}
+
+// Over a long span most of the table qualifies: reading the table in its
+// own order beats a lookup in the date index for every row.
+constexpr std::int64_t LongSpanDays = 366;
+
+const char* fromThrough(Date first, Date last)
+{
+    return last.wholeDay() - first.wholeDay() > LongSpanDays ? "+Date >= ? AND +Date <= ?" : "Date >= ? AND Date <= ?";
 }
 
 }  // namespace
@@ -54,11 +73,11 @@ Query<ToDoItem> toDosFromUntil(Date first, Date end)
 
 Query<Appointment> appointmentsFromThrough(Date first, Date last, bool openOnly)
 {
-    return byDays<Appointment>("Date >= ? AND Date <= ?", {first, last}, openOnly ? " AND Strikethru = 0" : "");
+    return byDays<Appointment>(fromThrough(first, last), {first, last}, openOnly ? " AND Strikethru = 0" : "");
 }
 Query<ToDoItem> toDosFromThrough(Date first, Date last, bool openOnly)
 {
-    return byDays<ToDoItem>("Date >= ? AND Date <= ?", {first, last}, openOnly ? " AND Completed = 0" : "");
+    return byDays<ToDoItem>(fromThrough(first, last), {first, last}, openOnly ? " AND Completed = 0" : "");
 }
 
 Query<Appointment> appointmentsFrom(Date day) { return byDays<Appointment>("Date >= ?", {day}); }
@@ -71,6 +90,11 @@ Query<Appointment> appointmentSearch(const SearchFilter& filter)
     return search<Appointment>(filter, "Strikethru = 0");
 }
 Query<ToDoItem> toDoSearch(const SearchFilter& filter) { return search<ToDoItem>(filter, "Completed = 0"); }
+
+bool isShortRange(const SearchFilter& filter)
+{
+    return filter.from && filter.through && filter.through->wholeDay() - filter.from->wholeDay() <= IndexedRangeDays;
+}
 
 Query<Appointment> allAppointments() { return {}; }
 // Two days on one date keep the order they were added in.

@@ -31,15 +31,25 @@ Query<Appointment> appointmentsBefore(Date day);
 Query<ToDoItem> toDosFrom(Date day);
 Query<ToDoItem> toDosBefore(Date day);
 
-// Candidates of a text search; the text itself is matched on the rows.
+// A text search: the entries whose searched field passes the caller's text
+// test (searchRows, TextSearch.h), in time order, at most `limit` of them.
+// The text itself never becomes part of the query.
+enum class SearchedField {
+    Text,
+    Memo,  // details: only entries whose Details flag is set
+};
 struct SearchFilter {
+    SearchedField field = SearchedField::Text;
     bool openOnly = false;          // not struck out / not completed
-    bool withDetailsOnly = false;   // Details = true
     std::optional<Date> from;       // Date >= from
     std::optional<Date> through;    // Date <= through
+    int limit = -1;                 // at most this many hits; -1: no limit
 };
 Query<Appointment> appointmentSearch(const SearchFilter& filter);
 Query<ToDoItem> toDoSearch(const SearchFilter& filter);
+// A range of at most about a year: its search finds its days through the
+// date index. Any longer one reads the table in its stored order.
+bool isShortRange(const SearchFilter& filter);
 
 // The whole appointment table, for finding an entry by its start.
 Query<Appointment> allAppointments();

@@ -5,6 +5,7 @@
 #include "calendar/CalendarJumps.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
+#include "printing/frmPrintRange.h"
 #include "shared/ProgramVariables.h"
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
@@ -13,6 +14,8 @@
 #include "support/WidgetChecks.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -99,6 +102,7 @@ private slots:
     void goToFromTheMainWindowOpensTheEntry();
     void switchingTheCalendarClosesTheWeek();
     void monthViewAsksForTheWeek();
+    void printPresetsTheRangePrint();
 };
 
 void WeekAtaGlanceTest::init()
@@ -376,6 +380,26 @@ void WeekAtaGlanceTest::monthViewAsksForTheWeek()
     QVERIFY(week);
     QCOMPARE(vars().WeekViewDate, Date::fromYmd(2001, 3, 19));
     QCOMPARE(week->parentWidget(), main);
+    main->closeWithoutAsking();
+}
+
+void WeekAtaGlanceTest::printPresetsTheRangePrint()
+{
+    Fixture f;
+    startup::mdiStart* main = f.openMainWindow();
+    QVERIFY(main);
+    main->openWeekView(Date::fromYmd(1999, 12, 29));
+    frmWeekAtaGlance* week = shownWeek();
+    QVERIFY(week);
+    click(week->cmdSwitch);
+    click(week->cmdPrint);
+    auto* range = main->findChild<printing::frmPrintRange*>();
+    QVERIFY(range && range->isVisible());
+    QCOMPARE(range->dtpStartDate->date(), QDate(1999, 12, 27));
+    QCOMPARE(range->dtpEndDate->date(), QDate(2000, 1, 2));
+    QVERIFY(!range->chkAppointments->isChecked());
+    QVERIFY(range->chkToDo->isChecked());
+    QVERIFY(week->isVisible());
     main->closeWithoutAsking();
 }
 

@@ -283,19 +283,23 @@ void DayGridTest::accessKeysClickTheirButtons()
     QSignalSpy clicks(target, &QToolButton::clicked);
     if (button == QLatin1String("cmdFile"))
         f.services.modal.handlers.push_back([](QWidget& fileWindow) { fileWindow.close(); });
+    // The print button asks which print first; closing the choice prints nothing.
+    if (button == u"cmdPrint")
+        f.services.modal.handlers.push_back([](QWidget& choice) { choice.close(); });
     QTest::keyClick(main, Qt::Key(key), Qt::AltModifier);
     QTRY_COMPARE(clicks.size(), 1);
     main->closeWithoutAsking();
 }
 
 // The controls of the day view in the view's coordinates; frames, bands
-// and rules only group or underline them.
+// and rules only group or underline them. The title label shows only in the
+// printed picture, in place of the buttons.
 QList<QPair<QString, QRect>> controlPlaces(const frmDisplayDay& view)
 {
     QList<QPair<QString, QRect>> places;
     for (const QWidget* child : view.findChildren<QWidget*>()) {
         const QByteArray kind = child->metaObject()->className();
-        if (kind == "QFrame" || kind == "QGroupBox" || child->objectName().isEmpty())
+        if (kind == "QFrame" || kind == "QGroupBox" || child->objectName().isEmpty() || child == view.lblQuilldayLabel)
             continue;
         places.append({child->objectName(), QRect(child->mapTo(&view, QPoint(0, 0)), child->size())});
     }

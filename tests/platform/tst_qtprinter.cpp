@@ -121,6 +121,7 @@ private slots:
     void strikethroughIsDrawnAndSwitchedOff();
     void documentIsReportedMadeOnlyWhenWritten_data();
     void documentIsReportedMadeOnlyWhenWritten();
+    void abortedDocumentLeavesNoFile();
 
 private:
     // Prints one document into a fresh prints folder; the PDF's path, or
@@ -316,6 +317,28 @@ void tst_QtPrinter::documentIsReportedMadeOnlyWhenWritten()
         QVERIFY(printDocument());
     }
     QVERIFY(!announcedPdf(folder, dialogs).isEmpty());
+}
+
+void tst_QtPrinter::abortedDocumentLeavesNoFile()
+{
+    const QString folder = dir_.filePath(QStringLiteral("doc%1/Quillday prints").arg(++documents_));
+    test::FakeDialogs dialogs;
+    test::FakeClock clock;
+    platform::QtPrinter printer(dialogs, clock, [&] { return folder; });
+    printer.print(platform::atZone(2, QStringLiteral("dropped")));
+    printer.newPage();
+    printer.print(platform::atZone(2, QStringLiteral("dropped too")));
+
+    printer.abortDoc();
+
+    QVERIFY(QDir(folder).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    QVERIFY(dialogs.messages.empty());
+    // The next document starts afresh.
+    printer.print(platform::atZone(2, QStringLiteral("kept")));
+    QVERIFY(printer.endDoc());
+    const QString pdf = announcedPdf(folder, dialogs);
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(pageLines(pdf), QList<QStringList>({{QStringLiteral("kept")}}));
 }
 
 QTEST_MAIN(tst_QtPrinter)

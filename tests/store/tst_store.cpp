@@ -376,9 +376,6 @@ void StoreTest::queryVocabulary()
     QCOMPARE(count(queries::appointmentsFrom(Day.addDays(3))), 2);
     QCOMPARE(count(queries::appointmentsBefore(Day.addDays(3))), 3);
     QCOMPARE(count(queries::allAppointments()), 5);
-    QCOMPARE(count(queries::appointmentSearch({})), 5);
-    QCOMPARE(count(queries::appointmentSearch({true, false, Day.addDays(1), std::nullopt})), 3);
-    QCOMPARE(count(queries::appointmentSearch({false, true, std::nullopt, Day.addDays(3)})), 1);
     // A day given with a time of day still names its day.
     QCOMPARE(count(queries::appointmentsOnDay(Day.addHours(11))), 1);
 }

@@ -45,6 +45,17 @@ bool RecordingPrinter::endDoc()
     return finishDocument(lines);
 }
 
+void RecordingPrinter::abortDoc()
+{
+    const auto current = [this](const auto& item) { return item.document == documentsEnded; };
+    std::erase_if(texts, current);
+    std::erase_if(lineEnds, current);
+    ++documentsAborted;
+    line_ = 0;
+    column_ = 0;
+    page_ = 0;
+}
+
 bool RecordingPrinter::printImage(const QImage& image)
 {
     images.push_back(image);

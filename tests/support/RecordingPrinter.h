@@ -39,6 +39,7 @@ public:
     std::vector<PrintedLine> lineEnds;
     std::vector<QImage> images;
     int documentsEnded = 0;
+    int documentsAborted = 0;
     int pageBreaks = 0;
     // Makes the next document (endDoc or printImage) fail: it is recorded and
     // counted as usual, but reported as not made. Turns itself off.
@@ -51,6 +52,7 @@ public:
     bool fontStrikethru() const override { return strikethru_; }
     void newPage() override;
     bool endDoc() override;
+    void abortDoc() override;
     bool printImage(const QImage& image) override;
 
     // The lines of one document as they would look in a fixed-width font,

@@ -1,7 +1,7 @@
 #include "support/WidgetChecks.h"
 
 #include "platform/Printer.h"
-#include "shared/Pictures.h"
+#include "shared/WidgetLook.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +12,7 @@ namespace qd::test {
 
 bool ticked(const QLabel* box)
 {
-    return box->pixmap().cacheKey() == pictures::checkedBox().cacheKey();
+    return isTicked(box);
 }
 
 void click(QWidget* widget)

@@ -42,7 +42,14 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
                     standardButtons(buttons), QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    return answerFor(box.exec(), buttons);
+    // A box shown in the middle of long work still gets the ordinary pointer.
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int pressed = box.exec();
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+    return answerFor(pressed, buttons);
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText)

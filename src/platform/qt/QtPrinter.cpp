@@ -5,8 +5,8 @@
 #include "shared/Format.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -70,23 +70,34 @@ void QtPrinter::beginDocument()
         return;
     }
     painter_ = std::move(painter);
+    painterFontStale_ = true;
     x_ = 0;
     y_ = 0;
 }
 
-double QtPrinter::zoneWidth() const
+// Measures depend on the device's resolution, so they last one document.
+void QtPrinter::finishDocument()
 {
-    return ZoneColumns * QFontMetricsF(font_, printer_.get()).averageCharWidth();
+    painter_.reset();
+    printer_.reset();
+    measures_.clear();
 }
 
-double QtPrinter::lineSpacing() const
+const QtPrinter::Measures& QtPrinter::measures()
 {
-    return QFontMetricsF(font_, printer_.get()).lineSpacing();
+    const double size = font_.pointSizeF();
+    auto found = measures_.find(size);
+    if (found == measures_.end()) {
+        QFontMetricsF metrics(font_, printer_.get());
+        const double zoneWidth = ZoneColumns * metrics.averageCharWidth();
+        found = measures_.emplace(size, Measures{std::move(metrics), zoneWidth}).first;
+    }
+    return found->second;
 }
 
-void QtPrinter::breakPageIfFull()
+void QtPrinter::breakPageIfFull(double lineSpacing)
 {
-    if (x_ == 0 && y_ > 0 && y_ + lineSpacing() > painter_->viewport().height())
+    if (x_ == 0 && y_ > 0 && y_ + lineSpacing > painter_->viewport().height())
         newPage();
 }
 
@@ -95,12 +106,14 @@ void QtPrinter::print(const PrintStatement& statement)
     beginDocument();
     if (!painter_)
         return;
-    breakPageIfFull();
-    painter_->setFont(font_);
-    const QFontMetricsF metrics(font_, printer_.get());
+    const Measures& measured = measures();
+    const QFontMetricsF& metrics = measured.metrics;
+    breakPageIfFull(metrics.lineSpacing());
+    if (std::exchange(painterFontStale_, false))
+        painter_->setFont(font_);
     for (const PrintPart& part : statement.parts) {
         if (std::holds_alternative<ZoneStep>(part)) {
-            const double zone = zoneWidth();
+            const double zone = measured.zoneWidth;
             x_ = (std::floor(x_ / zone + 1e-9) + 1) * zone;
             continue;
         }
@@ -116,12 +129,18 @@ void QtPrinter::print(const PrintStatement& statement)
 
 void QtPrinter::setFontSize(double points)
 {
+    if (points == font_.pointSizeF())
+        return;
     font_.setPointSizeF(points);
+    painterFontStale_ = true;
 }
 
 void QtPrinter::setFontStrikethru(bool on)
 {
+    if (on == font_.strikeOut())
+        return;
     font_.setStrikeOut(on);
+    painterFontStale_ = true;
 }
 
 void QtPrinter::newPage()
@@ -139,13 +158,26 @@ bool QtPrinter::endDoc()
         return !std::exchange(failed_, false);
     // Ending is when the PDF is finished or the job handed to the printer.
     const bool made = painter_->end();
-    painter_.reset();
-    printer_.reset();
+    finishDocument();
     if (made && !pdfPath_.isEmpty())
         dialogs_.message(QStringLiteral("No printer is installed. The printout was saved as \"%1\".")
                              .arg(QDir::toNativeSeparators(pdfPath_)),
                          QStringLiteral("Quillday prints"));
     return made;
+}
+
+void QtPrinter::abortDoc()
+{
+    failed_ = false;
+    if (!painter_)
+        return;
+    // A print job is withdrawn as far as the printing system allows; a
+    // PDF that was begun is removed.
+    printer_->abort();
+    painter_->end();
+    finishDocument();
+    if (!pdfPath_.isEmpty())
+        QFile::remove(pdfPath_);
 }
 
 bool QtPrinter::printImage(const QImage& image)

@@ -8,8 +8,10 @@
 #include "platform/Printer.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QPainter;
@@ -33,21 +35,31 @@ public:
     bool fontStrikethru() const override { return font_.strikeOut(); }
     void newPage() override;
     bool endDoc() override;
+    void abortDoc() override;
     bool printImage(const QImage& image) override;
 
     // True while no printer is installed: documents become PDF files.
     bool printsToPdf() const;
 
 private:
+    // What a long document measures again and again, kept per font size for
+    // the current document (strike-through changes no measure).
+    struct Measures {
+        QFontMetricsF metrics;
+        double zoneWidth;
+    };
+
     void beginDocument();
-    double zoneWidth() const;
-    double lineSpacing() const;
-    void breakPageIfFull();
+    void finishDocument();
+    const Measures& measures();
+    void breakPageIfFull(double lineSpacing);
 
     Dialogs& dialogs_;
     const Clock& clock_;
     std::function<QString()> printsFolder_;
     QFont font_;
+    bool painterFontStale_ = true;  // font_ changed since the painter last took it
+    std::map<double, Measures> measures_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;  // set only while painting is active
     // The current document could not begin: its statements are dropped and

@@ -1,0 +1,22 @@
+#include "printing/EntryLines.h"
+
+namespace qd::printing {
+
+Date appointmentEnd(const store::Appointment& appointment)
+{
+    return appointment.time.addMinutes(30LL * appointment.additionaltimeperiods + 29);
+}
+
+QString completionState(bool completed)
+{
+    return completed ? QStringLiteral("Completed    >") : QStringLiteral("Not completed>");
+}
+
+void PrintEntryText(platform::Printer& printer, const QString& text, bool struck)
+{
+    printer.setFontStrikethru(struck);
+    printer.print({{text}, true});
+    printer.setFontStrikethru(false);
+}
+
+}  // namespace qd::printing

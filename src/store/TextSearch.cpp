@@ -1,0 +1,129 @@
+#include "store/TextSearch.h"
+
+#include "store/Database.h"
+#include "store/RowAccess.h"
+#include "store/RowMapping.h"
+#include "store/SqliteFailure.h"
+#include "store/StoreError.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <optional>
+#include <string>
+
+namespace qd::store {
+namespace {
+
+// The file keeps its texts in UTF-8; Qt's decoder turns them into UTF-16
+// much faster than SQLite's own conversion, which matters when every
+// details text of 25 years is tested.
+void callTextTest(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const auto& test = *static_cast<const TextTest*>(sqlite3_user_data(context));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int bytes = sqlite3_value_bytes(arguments[0]);
+    try {
+        sqlite3_result_int(context, test(QString::fromUtf8(text, text ? bytes : 0)) ? 1 : 0);
+    } catch (...) {
+        sqlite3_result_error(context, "the text test failed", -1);
+    }
+}
+
+// The text test is known to the connection only while one search runs.
+// Statements stored in the file (views, triggers) may never call it.
+class RegisteredTextTest {
+public:
+    RegisteredTextTest(Database& db, const TextTest& test) : db_(db)
+    {
+        check(sqlite3_create_function_v2(handle(), TextTestFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                         const_cast<TextTest*>(&test), callTextTest, nullptr, nullptr, nullptr));
+    }
+    ~RegisteredTextTest()
+    {
+        sqlite3_create_function_v2(handle(), TextTestFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    }
+    RegisteredTextTest(const RegisteredTextTest&) = delete;
+    RegisteredTextTest& operator=(const RegisteredTextTest&) = delete;
+
+private:
+    sqlite3* handle() { return db_.sql().getHandle(); }
+    void check(int result)
+    {
+        if (result != SQLITE_OK)
+            throw StoreError(QStringLiteral("the search could not be prepared: %1")
+                                 .arg(QString::fromUtf8(sqlite3_errstr(result))));
+    }
+
+    Database& db_;
+};
+
+template <class Row>
+Query<Row> searchQuery(const queries::SearchFilter& filter);
+template <>
+Query<Appointment> searchQuery(const queries::SearchFilter& filter)
+{
+    return queries::appointmentSearch(filter);
+}
+template <>
+Query<ToDoItem> searchQuery(const queries::SearchFilter& filter)
+{
+    return queries::toDoSearch(filter);
+}
+
+// The first day that holds an entry; nothing when none does.
+template <class Row>
+std::optional<Date> earliestDay(Database& db)
+{
+    try {
+        SQLite::Statement query(db.sql(), std::string("SELECT min(Date) FROM ") + RowMapping<Row>::table);
+        query.executeStep();
+        if (query.getColumn(0).isNull())
+            return std::nullopt;
+        return Date::fromDayNumber(query.getColumn(0).getInt64());
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
+// A long range begins with its first months, read through the date index:
+// a search whose hits lie close together ("*" finds every entry) ends
+// there after a few hundred rows. Only a search still short of its limit
+// reads the rest of the range in the table's stored order.
+constexpr int LeadDays = 92;
+
+}  // namespace
+
+template <class Row>
+std::vector<Row> searchRows(Database& db, const queries::SearchFilter& filter, const TextTest& test)
+{
+    RegisteredTextTest registered(db, test);
+    if (queries::isShortRange(filter))
+        return selectRows(db, searchQuery<Row>(filter));
+    const std::optional<Date> start = filter.from ? filter.from : earliestDay<Row>(db);
+    if (!start)
+        return {};
+    queries::SearchFilter lead = filter;
+    lead.from = start;
+    lead.through = start->addDays(LeadDays - 1);
+    if (filter.through && *filter.through < *lead.through)
+        lead.through = filter.through;
+    std::vector<Row> rows = selectRows(db, searchQuery<Row>(lead));
+
+    queries::SearchFilter rest = filter;
+    rest.from = lead.through->addDays(1);
+    if (filter.limit >= 0)
+        rest.limit = filter.limit - int(rows.size());
+    if (rest.limit == 0 || (rest.through && *rest.through < *rest.from))
+        return rows;
+    std::vector<Row> later = selectRows(db, searchQuery<Row>(rest));
+    rows.insert(rows.end(), later.begin(), later.end());
+    return rows;
+}
+
+template std::vector<Appointment> searchRows<Appointment>(Database&, const queries::SearchFilter&, const TextTest&);
+template std::vector<ToDoItem> searchRows<ToDoItem>(Database&, const queries::SearchFilter&, const TextTest&);
+
+}  // namespace qd::store
