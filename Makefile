@@ -2,19 +2,24 @@
 #            user's data folder.
 # make test  installs what is missing, builds, and runs every test.
 # make bench builds and runs the benchmarks (see bench/README.md).
+# make install builds, then installs Quillday, its launcher and quillday-ics
+#            with the desktop entry, icons and AppStream file into PREFIX
+#            (default ~/.local; make install PREFIX=/usr/local).
 # make sanitize builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 #            in build-sanitize and runs every test under them.
 
 PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
-            fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon
+            fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon \
+            libical-dev pkg-config desktop-file-utils appstream
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 JOBS := $(shell nproc)
+PREFIX ?= $(HOME)/.local
 # Any undefined behaviour stops the program, so the test that ran into it fails.
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 SANITIZE_ENV := UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps build run test bench sanitize
+.PHONY: deps build run test bench sanitize install
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -33,15 +38,19 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLDAY_TESTS=OFF -DQUILLDAY_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench quillday_views_bench \
-		quillday_archive_bench quillday_print_bench
+		quillday_archive_bench quillday_print_bench quillday_ics_bench
 	$(BUILD)-bench/bench/quillday_bench
 	$(BUILD)-bench/bench/quillday_print_bench
 	$(BUILD)-bench/bench/quillday_gui_bench
 	$(BUILD)-bench/bench/quillday_views_bench
 	$(BUILD)-bench/bench/quillday_archive_bench
+	$(BUILD)-bench/bench/quillday_ics_bench
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,5 +1,5 @@
-# Keeps the include graph between the folders of src/ one-way, and SQLite
-# inside src/store. Run as
+# Keeps the include graph between the folders of src/ one-way, SQLite
+# inside src/store, and libical inside ics/ (the iCalendar tool). Run as
 #   cmake -DSOURCE_DIR=<repository> -P tests/layering/check_includes.cmake
 # It stops with every offending file:line listed, or says nothing.
 cmake_minimum_required(VERSION 3.25)
@@ -39,16 +39,18 @@ endforeach()
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
-  "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp")
+  "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+  "${SOURCE_DIR}/ics/*.h" "${SOURCE_DIR}/ics/*.cpp")
 list(SORT sources)
 
 foreach(source IN LISTS sources)
-  # The folder's rank in the order; app/ sits above every folder.
-  string(REGEX MATCH "^(src|app)/(([^/]+)/)?" top "${source}")
+  # The folder's rank in the order; app/ and the tool in ics/ sit above
+  # every folder.
+  string(REGEX MATCH "^(src|app|ics)/(([^/]+)/)?" top "${source}")
   set(folder "${CMAKE_MATCH_3}")
   # A file outside the order (its folder is reported above) still gets the
   # SQLite check.
-  if(CMAKE_MATCH_1 STREQUAL "app")
+  if(NOT CMAKE_MATCH_1 STREQUAL "src")
     set(rank 999)
   elseif(folder STREQUAL "")
     list(APPEND problems "${source} is not in a folder of src/")
@@ -59,6 +61,10 @@ foreach(source IN LISTS sources)
   set(mayUseSqlite FALSE)
   if(source MATCHES "^src/store/")
     set(mayUseSqlite TRUE)
+  endif()
+  set(mayUseLibical FALSE)
+  if(source MATCHES "^ics/")
+    set(mayUseLibical TRUE)
   endif()
 
   file(READ "${SOURCE_DIR}/${source}" text)
@@ -83,6 +89,9 @@ foreach(source IN LISTS sources)
     if(NOT mayUseSqlite AND (header MATCHES "^SQLiteCpp/" OR header STREQUAL "sqlite3.h"))
       list(APPEND problems "${source}:${lineNumber} includes ${shown}: only src/store may use SQLite")
     endif()
+    if(NOT mayUseLibical AND header MATCHES "^libical/")
+      list(APPEND problems "${source}:${lineNumber} includes ${shown}: only ics/ may use libical")
+    endif()
 
     if(rank GREATER_EQUAL 0 AND bracket STREQUAL "\"" AND header MATCHES "^([^/]+)/")
       set(target "${CMAKE_MATCH_1}")
@@ -100,5 +109,5 @@ if(count GREATER 0)
   list(JOIN problems "\n  " listed)
   message(FATAL_ERROR "The folder layering is broken in ${count} place(s):\n  ${listed}\n"
     "A folder may include itself and the folders before it in FOLDER_ORDER; "
-    "only src/store includes SQLiteCpp or sqlite3.h.")
+    "only src/store includes SQLiteCpp or sqlite3.h, and only ics/ libical.")
 endif()

@@ -1,0 +1,146 @@
+#include "ics/CalendarExport.h"
+
+#include "ics/IcalComponent.h"
+#include "ics/IcalTime.h"
+#include "ics/QuilldayProperties.h"
+#include "store/Entries.h"
+#include "store/Queries.h"
+#include "store/Recordset.h"
+
+#include <QDateTime>
+#include <QIODevice>
+
+#include <stdexcept>
+
+namespace qd::ics {
+namespace {
+
+// Special days repeat from a leap year, so that 29 February has its first
+// day too.
+constexpr int SpecialDayFirstYear = 2000;
+
+QByteArray utf8(const QString& text) { return text.toUtf8(); }
+
+icaltimetype nowUtc()
+{
+    return icaltime_from_timet_with_zone(QDateTime::currentSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+}
+
+QByteArray uid(const char* kind, Date day, int place)
+{
+    return QStringLiteral("%1-%2-%3@quillday").arg(QLatin1String(kind)).arg(day.wholeDay()).arg(place).toUtf8();
+}
+
+void addText(icalcomponent* component, icalproperty* (*make)(const char*), const QString& text)
+{
+    icalcomponent_add_property(component, make(utf8(text).constData()));
+}
+
+// The details travel only where the entry says it has them.
+template <class Row>
+void addDetails(icalcomponent* component, const Row& row)
+{
+    if (row.Details)
+        addText(component, icalproperty_new_description, row.Memo);
+}
+
+IcalComponent appointmentEvent(const store::Appointment& row, icaltimetype stamp)
+{
+    IcalComponent event(icalcomponent_new_vevent());
+    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid("appointment", row.date, row.FormLocation)));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
+    const int covered = std::clamp(row.additionaltimeperiods, 0, store::LastSlot - row.FormLocation);
+    const Date start = store::slotStart(row.date, row.FormLocation);
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(floatingDateTime(start)));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtend(floatingDateTime(start.addMinutes(30 * (covered + 1)))));
+    addText(event.get(), icalproperty_new_summary, row.Text);
+    addDetails(event.get(), row);
+    if (row.Strikethru)
+        icalcomponent_add_property(event.get(), icalproperty_new_status(ICAL_STATUS_CANCELLED));
+    return event;
+}
+
+IcalComponent toDoItem(const store::ToDoItem& row, icaltimetype stamp)
+{
+    IcalComponent toDo(icalcomponent_new_vtodo());
+    icalcomponent_add_property(toDo.get(), icalproperty_new_uid(uid("todo", row.date, row.FormLocation)));
+    icalcomponent_add_property(toDo.get(), icalproperty_new_dtstamp(stamp));
+    icalcomponent_add_property(toDo.get(), icalproperty_new_due(dateValue(row.date)));
+    addText(toDo.get(), icalproperty_new_summary, row.Text);
+    addDetails(toDo.get(), row);
+    icalcomponent_add_property(toDo.get(), icalproperty_new_status(row.Completed ? ICAL_STATUS_COMPLETED
+                                                                                 : ICAL_STATUS_NEEDSACTION));
+    // The moment of the tick is not kept; the export is the latest it can be.
+    if (row.Completed)
+        icalcomponent_add_property(toDo.get(), icalproperty_new_completed(stamp));
+    icalcomponent_add_property(toDo.get(), newToDoRowProperty(row.FormLocation));
+    return toDo;
+}
+
+IcalComponent specialDayEvent(const store::SpecialDay& row, int index, icaltimetype stamp)
+{
+    IcalComponent event(icalcomponent_new_vevent());
+    const Date first = Date::fromYmd(SpecialDayFirstYear, unsigned(row.Month), unsigned(row.Day));
+    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid("special-day", first, index)));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(dateValue(first)));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtend(dateValue(first.addDays(1))));
+    icalrecurrencetype yearly;
+    icalrecurrencetype_clear(&yearly);
+    yearly.freq = ICAL_YEARLY_RECURRENCE;
+    icalcomponent_add_property(event.get(), icalproperty_new_rrule(yearly));
+    addText(event.get(), icalproperty_new_summary, row.Text);
+    icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    return event;
+}
+
+// A heavy calendar holds over a hundred thousand entries: each component is
+// written and freed as soon as it is made, inside the calendar's own lines.
+class StreamedCalendar {
+public:
+    explicit StreamedCalendar(QIODevice& out) : out_(out)
+    {
+        IcalComponent calendar(icalcomponent_new_vcalendar());
+        icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+        icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Quillday//quillday-ics//EN"));
+        icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+        const QByteArray text = calendar.text();
+        const qsizetype end = text.lastIndexOf("END:VCALENDAR");
+        write(text.left(end));
+        ending_ = text.mid(end);
+    }
+
+    void add(const IcalComponent& component) { write(component.text()); }
+    void finish() { write(ending_); }
+
+private:
+    void write(const QByteArray& bytes)
+    {
+        if (out_.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the iCalendar file: " + out_.errorString().toStdString());
+    }
+
+    QIODevice& out_;
+    QByteArray ending_;
+};
+
+}  // namespace
+
+void exportCalendar(store::Database& db, const DateRange& range, QIODevice& out)
+{
+    const icaltimetype stamp = nowUtc();
+    StreamedCalendar calendar(out);
+    const store::Recordset appointments(db, store::queries::appointmentsFromThrough(range.first, range.last));
+    for (const store::Appointment& row : appointments.rows())
+        calendar.add(appointmentEvent(row, stamp));
+    const store::Recordset toDos(db, store::queries::toDosFromThrough(range.first, range.last));
+    for (const store::ToDoItem& row : toDos.rows())
+        calendar.add(toDoItem(row, stamp));
+    const store::Recordset specialDays(db, store::queries::specialDaysInCalendarOrder());
+    int index = 0;
+    for (const store::SpecialDay& row : specialDays.rows())
+        calendar.add(specialDayEvent(row, index++, stamp));
+    calendar.finish();
+}
+
+}  // namespace qd::ics

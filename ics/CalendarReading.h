@@ -1,0 +1,38 @@
+// What an iCalendar file holds, turned into entries for the calendar:
+// timed events into appointments (or to-do items when they start outside
+// the day's slots), all-day events and to-dos into to-do items, yearly
+// all-day events into special days. Nothing is placed yet: the store decides
+// what fits.
+#pragma once
+
+#include "ics/DateRange.h"
+#include "store/EntryBatch.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace qd::ics {
+
+// The text is not iCalendar at all; nothing of it can be trusted.
+class NotICalendar : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ReadCalendar {
+    store::EntryBatch batch;
+    // Day, time and full title of each entry of the batch, in its order.
+    QStringList appointmentLabels;
+    QStringList toDoLabels;
+    QStringList specialDayLabels;
+    // What was left out before placing, each with its reason.
+    QStringList unreadable;
+};
+
+// Recurring events are expanded only over the days of `recurrences`.
+// Throws NotICalendar.
+ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences);
+
+}  // namespace qd::ics

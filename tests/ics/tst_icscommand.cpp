@@ -1,0 +1,190 @@
+// The quillday-ics program as a user runs it: exit status, messages, the
+// report, and a calendar left exactly as it was whenever an import is
+// refused or only tried.
+#include "shared/Format.h"
+#include "store/Entries.h"
+#include "support/TestDatabase.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+using namespace qd;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QUILLDAY_ICS_TOOL), arguments);
+    if (!tool.waitForFinished(60000))
+        qFatal("quillday-ics did not finish");
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
+}
+
+QByteArray fingerprint(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+           + QByteArray::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(QUILLDAY_ICS_FIXTURES "/%1").arg(QLatin1String(name)));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray manyEvents(int count)
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n";
+    for (int i = 0; i < count; ++i) {
+        const Date day = Date::fromYmd(2027, 1, 1).addDays(i / 10);
+        const Date start = store::slotStart(day, 2 * (i % 10));
+        text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                               "DTSTART:%2\r\nSUMMARY:Event %1\r\nEND:VEVENT\r\n")
+                    .arg(i).arg(Format(start, u"yyyymmdd") + u'T' + Format(start, u"hhnnss"))
+                    .toUtf8();
+    }
+    return text + "END:VCALENDAR\r\n";
+}
+
+}  // namespace
+
+class IcsCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportedFileImportsIntoABlankCalendar()
+    {
+        test::TestDatabase source;
+        QVERIFY(runTool({"import", "--from", "1/1/2027", "--to", "12/31/2027",
+                         QStringLiteral(QUILLDAY_ICS_FIXTURES "/other-programs.ics"), source.path()}).exitCode == 0);
+        const QString ics = source.folder() + QStringLiteral("/out.ics");
+        const Run exported = runTool({"export", source.path(), ics});
+        QCOMPARE(exported.exitCode, 0);
+        QVERIFY(exported.out.isEmpty());
+        const Run toStdout = runTool({"export", "--from", "3/2/2027", "--to", "3/2/2027", source.path()});
+        QCOMPARE(toStdout.exitCode, 0);
+        QVERIFY(toStdout.out.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+        QCOMPARE(toStdout.out.count(QStringLiteral("BEGIN:VEVENT")), 1 + 1);   // that day's event and the special day
+
+        test::TestDatabase target;
+        const Run imported = runTool({"import", "--from", "1/1/2027", "--to", "12/31/2027", ics, target.path()});
+        QCOMPARE(imported.exitCode, 0);
+        QVERIFY2(imported.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n"
+                                                        "To-do items: 5 imported, 0 skipped\n"
+                                                        "Special days: 1 imported, 0 skipped\n")),
+                 qPrintable(imported.out));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("ics");        // empty: no such file
+        QTest::addColumn<QByteArray>("calendar");   // empty: a fresh calendar
+        QTest::addColumn<bool>("heldByProgram");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray good = fixture("other-programs.ics");
+        QTest::newRow("not iCalendar") << QByteArray("Dentist on Tuesday\n") << QByteArray() << false
+                                       << QStringLiteral("is not an iCalendar file");
+        QTest::newRow("cut short") << good.left(900) << QByteArray() << false << QStringLiteral("is not an iCalendar file");
+        QTest::newRow("no such file") << QByteArray() << QByteArray() << false << QStringLiteral("Cannot read");
+        QTest::newRow("calendar is not ours") << good << QByteArray("just some text\n") << false
+                                              << QStringLiteral("is not a Quillday calendar");
+        QTest::newRow("calendar held by a running program") << good << QByteArray() << true
+                                                            << QStringLiteral("is open in a running Quillday");
+    }
+
+    void refusals()
+    {
+        QFETCH(QByteArray, ics);
+        QFETCH(QByteArray, calendar);
+        QFETCH(bool, heldByProgram);
+        QFETCH(QString, message);
+        test::TestDatabase fresh;
+        const QString icsPath = fresh.folder() + QStringLiteral("/in.ics");
+        if (!ics.isEmpty())
+            writeFile(icsPath, ics);
+        if (!calendar.isEmpty()) {
+            fresh.close();
+            writeFile(fresh.path(), calendar);
+        }
+        if (heldByProgram)
+            QVERIFY(fresh.db().claim());
+        const QByteArray before = fingerprint(fresh.path());
+
+        const Run run = runTool({"import", icsPath, fresh.path()});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("Nothing was imported; the calendar is unchanged.")), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(fingerprint(fresh.path()), before);
+    }
+
+    void aDryRunReportsAndWritesNothing()
+    {
+        test::TestDatabase calendar;
+        calendar.close();
+        const QByteArray before = fingerprint(calendar.path());
+        const Run run = runTool({"import", "--dry-run", "--from", "1/1/2027", "--to", "12/31/2027",
+                                 QStringLiteral(QUILLDAY_ICS_FIXTURES "/other-programs.ics"), calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n")));
+        QVERIFY(run.out.endsWith(QStringLiteral("Dry run: nothing was written to the calendar.\n")));
+        QCOMPARE(fingerprint(calendar.path()), before);
+    }
+
+    void largeImportsShowTheirProgress()
+    {
+        test::TestDatabase calendar;
+        const QString ics = calendar.folder() + QStringLiteral("/many.ics");
+        writeFile(ics, manyEvents(2500));
+        const Run run = runTool({"import", ics, calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 2500 imported, 0 skipped\n")));
+        QVERIFY2(run.err.contains(QStringLiteral("Importing: 1000 of 2500 entries")), qPrintable(run.err));
+        QVERIFY(run.err.endsWith(QStringLiteral("Importing: 2500 of 2500 entries\n")));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no command") << QStringList();
+        QTest::newRow("unknown command") << QStringList{"merge", "a.ics", "b.mdb"};
+        QTest::newRow("not a date") << QStringList{"export", "--from", "2027-01-01", "b.mdb"};
+        QTest::newRow("range backwards") << QStringList{"export", "--from", "2/1/2027", "--to", "1/1/2027", "b.mdb"};
+        QTest::newRow("import without a calendar") << QStringList{"import", "a.ics"};
+        QTest::newRow("dry run of an export") << QStringList{"export", "--dry-run", "b.mdb"};
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = runTool(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("usage: quillday-ics export")), qPrintable(run.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(IcsCommandTest)
+#include "tst_icscommand.moc"

@@ -1,0 +1,239 @@
+// Import of iCalendar files as other programs write them: zones, UTC,
+// folded lines, escapes, non-ASCII text, all-day and recurring events,
+// to-dos; the day's grid decides where each lands, and nothing in the
+// calendar is written over.
+#include "ics/CalendarReading.h"
+#include "ics/ImportReport.h"
+#include "store/Queries.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+#include <ctime>
+
+using namespace qd;
+using namespace qd::store;
+
+namespace {
+
+// Central European time, written out so that no zone database is needed.
+constexpr const char* ComputerZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+const ics::DateRange Year2027{Date::fromYmd(2027, 1, 1), Date::fromYmd(2027, 12, 31)};
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(QUILLDAY_ICS_FIXTURES "/%1").arg(QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+
+QByteArray calendarOf(const QByteArray& components)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + components + "END:VCALENDAR\r\n";
+}
+
+}  // namespace
+
+class IcsImportTest : public QObject {
+    Q_OBJECT
+
+    test::TestDatabase calendar_;
+    ics::ReadCalendar read_;
+    BatchOutcome outcome_;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", ComputerZone);
+        tzset();
+        read_ = ics::readCalendar(fixture("other-programs.ics"), Year2027);
+        outcome_ = addEntries(calendar_.db(), read_.batch, BatchMode::Write);
+    }
+
+    void appointments_data()
+    {
+        QTest::addColumn<Date>("day");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("additional");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("details");  // empty: Details false
+        QTest::addColumn<bool>("struck");
+
+        // New York 9:00 EST is 15:00 here.
+        QTest::newRow("zoned time, non-ASCII title, escapes and a fold in the details")
+            << Date::fromYmd(2027, 3, 2) << 18 << 1 << QStringLiteral("Team meeting – Zürich 会議")
+            << QStringLiteral("Agenda: the quarter's numbers, the new office; and anything else that comes up.") << false;
+        QTest::newRow("UTC in summer time, folded title")
+            << Date::fromYmd(2027, 4, 15) << 7 << 2 << QStringLiteral("Budget, plan; review")
+            << QStringLiteral("Bring the figures.\nBackslash \\ kept.") << false;
+        QTest::newRow("start off the half hour: rounded down, the time kept")
+            << Date::fromYmd(2027, 3, 3) << 17 << 1 << QStringLiteral("Call with Ana") << QStringLiteral("Starts 2:45p") << false;
+        QTest::newRow("last slot, span capped, cancelled is struck out")
+            << Date::fromYmd(2027, 3, 6) << 28 << 0 << QStringLiteral("Dinner (called off)") << QStringLiteral("Starts 8:15p") << true;
+        QTest::newRow("long title cut, the whole kept in the details")
+            << Date::fromYmd(2027, 3, 7) << 8 << 1 << QStringLiteral("Quarterly planning review with the whole regional")
+            << QStringLiteral("Quarterly planning review with the whole regional sales team and guests") << false;
+        QTest::newRow("COUNT: first of three, in summer time")
+            << Date::fromYmd(2027, 9, 2) << 18 << 0 << QStringLiteral("Stand-up") << QString() << false;
+        QTest::newRow("COUNT: third of three")
+            << Date::fromYmd(2027, 9, 4) << 18 << 0 << QStringLiteral("Stand-up") << QString() << false;
+        QTest::newRow("UNTIL: first occurrence")
+            << Date::fromYmd(2027, 9, 16) << 8 << 1 << QStringLiteral("Piano lesson") << QString() << false;
+        QTest::newRow("RECURRENCE-ID: the moved occurrence")
+            << Date::fromYmd(2027, 9, 30) << 16 << 1 << QStringLiteral("Piano lesson (moved)") << QString() << false;
+    }
+
+    void appointments()
+    {
+        QFETCH(Date, day);
+        QFETCH(int, slot);
+        QFETCH(int, additional);
+        QFETCH(QString, title);
+        QFETCH(QString, details);
+        QFETCH(bool, struck);
+        Recordset<Appointment> rows(calendar_.db(), queries::appointmentsOnDay(day));
+        QVERIFY(findByFormLocation(rows, slot));
+        const Appointment& row = rows.current();
+        QCOMPARE(row.Text, title);
+        QCOMPARE(row.additionaltimeperiods, additional);
+        QCOMPARE(row.Details, !details.isEmpty());
+        if (row.Details)
+            QCOMPARE(row.Memo, details);
+        QCOMPARE(row.Strikethru, struck);
+    }
+
+    void recurrencesLeaveOutWhatTheFileExcludes()
+    {
+        const auto daysOf = [&](const QString& title) {
+            QList<Date> days;
+            const Recordset all(calendar_.db(), queries::allAppointments());
+            for (const Appointment& row : all.rows())
+                if (row.Text.startsWith(title))
+                    days << row.date;
+            return days;
+        };
+        QCOMPARE(daysOf(QStringLiteral("Stand-up")).size(), 3);
+        // 23 September is an EXDATE, 30 September moved, 7 October past UNTIL.
+        QCOMPARE(daysOf(QStringLiteral("Piano lesson")),
+                 (QList{Date::fromYmd(2027, 9, 16), Date::fromYmd(2027, 9, 30)}));
+    }
+
+    void toDoItems_data()
+    {
+        QTest::addColumn<Date>("day");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<bool>("completed");
+
+        QTest::newRow("event after the last slot") << Date::fromYmd(2027, 3, 5) << QStringLiteral("Concert")
+                                                   << QStringLiteral("Starts 8:30p") << false;
+        QTest::newRow("all-day event") << Date::fromYmd(2027, 5, 1) << QStringLiteral("Labour Day") << QString() << false;
+        QTest::newRow("all-day, several days") << Date::fromYmd(2027, 6, 1) << QStringLiteral("Trip to Lisbon")
+                                               << QStringLiteral("Until 6/3/2027") << false;
+        QTest::newRow("to-do due that day") << Date::fromYmd(2027, 4, 15)
+                                            << QStringLiteral("Submit Quebec Income Tax Return for 2026") << QString() << false;
+        QTest::newRow("completed to-do") << Date::fromYmd(2027, 4, 10) << QStringLiteral("Renew passport") << QString() << true;
+    }
+
+    void toDoItems()
+    {
+        QFETCH(Date, day);
+        QFETCH(QString, title);
+        QFETCH(QString, details);
+        QFETCH(bool, completed);
+        const Recordset<ToDoItem> rows(calendar_.db(), queries::toDosOnDay(day));
+        QCOMPARE(rows.recordCount(), 1);
+        const ToDoItem& item = rows.rows()[0];
+        QCOMPARE(item.FormLocation, 0);
+        QCOMPARE(item.Text, title);
+        QCOMPARE(item.Details, !details.isEmpty());
+        if (item.Details)
+            QCOMPARE(item.Memo, details);
+        QCOMPARE(item.Completed, completed);
+    }
+
+    void aYearlyAllDayEventIsASpecialDay()
+    {
+        const Recordset<SpecialDay> days(calendar_.db(), queries::specialDaysInCalendarOrder());
+        QCOMPARE(days.recordCount(), 1);
+        QCOMPARE(days.rows()[0].Month, 7);
+        QCOMPARE(days.rows()[0].Day, 4);
+        QCOMPARE(days.rows()[0].Text, QStringLiteral("Sam's birthday"));
+    }
+
+    void theReportCountsEachKindAndNamesWhatWasNotRead()
+    {
+        const QString report = ics::importReport(read_, outcome_, Year2027, BatchMode::Write);
+        QVERIFY2(report.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n"
+                                                  "To-do items: 5 imported, 0 skipped\n"
+                                                  "Special days: 1 imported, 0 skipped\n"
+                                                  "Not read: 1\n"
+                                                  "  journal entry \"Notes of the day\": Quillday keeps no journal\n")),
+                 qPrintable(report));
+    }
+
+    void aFullSlotOrDayIsReportedNotOverwritten()
+    {
+        test::TestDatabase calendar;
+        const Date day = Date::fromYmd(2027, 3, 2);
+        Recordset<Appointment> taken(calendar.db(), queries::appointmentsOnDay(day));
+        addAppointment(taken, day, 18, {QStringLiteral("Mine"), 0, false, QStringLiteral("my notes")});
+        Recordset<ToDoItem> rows(calendar.db(), queries::toDosOnDay(day));
+        for (int row = 0; row < ToDoRows; ++row)
+            addToDo(rows, day, row, {QStringLiteral("Item %1").arg(row), false, {}});
+
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T150000\r\n"
+                       "SUMMARY:Theirs\r\nEND:VEVENT\r\n"
+                       "BEGIN:VTODO\r\nUID:b\r\nDTSTAMP:20270101T000000Z\r\nDUE;VALUE=DATE:20270302\r\n"
+                       "SUMMARY:Overflow\r\nEND:VTODO\r\n"),
+            Year2027);
+        const BatchOutcome outcome = addEntries(calendar.db(), read.batch, BatchMode::Write);
+        const QString report = ics::importReport(read, outcome, Year2027, BatchMode::Write);
+
+        taken.refresh();
+        QCOMPARE(taken.recordCount(), 1);
+        QCOMPARE(taken.rows()[0].Text, QStringLiteral("Mine"));
+        QCOMPARE(taken.rows()[0].Memo, QStringLiteral("my notes"));
+        QVERIFY2(report.contains(QStringLiteral("Appointments: 0 imported, 1 skipped\n"
+                                                "  skipped 3/2/2027 3:00p \"Theirs\": the slot already holds an appointment\n")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("To-do items: 0 imported, 1 skipped\n"
+                                                "  skipped 3/2/2027 \"Overflow\": the day's to-do list is full\n")),
+                 qPrintable(report));
+    }
+
+    void recurrencesStayInsideTheRange()
+    {
+        // No COUNT or UNTIL: only the range bounds it.
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:c\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20200106T090000Z\r\n"
+                       "RRULE:FREQ=DAILY\r\nSUMMARY:Every day\r\nEND:VEVENT\r\n"),
+            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)});
+        QCOMPARE(read.batch.appointments.size(), std::size_t(31));
+        QCOMPARE(read.batch.appointments.front().day, Date::fromYmd(2027, 3, 1));
+        QCOMPARE(read.batch.appointments.back().day, Date::fromYmd(2027, 3, 31));
+    }
+
+    void notICalendar_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("plain text") << QByteArray("Dentist on Tuesday at 9\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << fixture("other-programs.ics").left(900);
+        QTest::newRow("a vCard") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Sam\r\nEND:VCARD\r\n");
+    }
+
+    void notICalendar()
+    {
+        QFETCH(QByteArray, text);
+        QVERIFY_THROWS_EXCEPTION(ics::NotICalendar, ics::readCalendar(text, Year2027));
+    }
+};
+
+QTEST_GUILESS_MAIN(IcsImportTest)
+#include "tst_icsimport.moc"

@@ -1,0 +1,140 @@
+// The all-or-nothing addition of many entries: what finds its place is
+// added, what does not is left out with its reason, a failure part-way
+// leaves the file as it was, and a dry run writes nothing.
+#include "store/EntryBatch.h"
+#include "store/Queries.h"
+#include "store/StoreError.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+using namespace qd;
+using namespace qd::store;
+
+namespace {
+
+const Date Day = Date::fromYmd(2027, 3, 15);
+
+int countOf(test::TestDatabase& calendar, const char* table)
+{
+    return calendar.db().sql().execAndGet(std::string("SELECT count(*) FROM ") + table).getInt();
+}
+
+void addToDoAt(test::TestDatabase& calendar, int row)
+{
+    Recordset<ToDoItem> day(calendar.db(), queries::toDosOnDay(Day));
+    addToDo(day, Day, row, {QStringLiteral("there first"), false, {}});
+}
+
+}  // namespace
+
+class EntryBatchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void takenSlotsAreLeftOutNotOverwritten()
+    {
+        test::TestDatabase calendar;
+        Recordset<Appointment> day(calendar.db(), queries::appointmentsOnDay(Day));
+        addAppointment(day, Day, 6, {QStringLiteral("kept"), 0, false, {}});
+
+        EntryBatch batch;
+        batch.appointments = {{Day, 6, {QStringLiteral("newcomer"), 1, false, {}}},
+                              {Day, 7, {QStringLiteral("placed"), 2, true, QStringLiteral("notes")}},
+                              {Day, 7, {QStringLiteral("second in the same slot"), 0, false, {}}}};
+        const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
+
+        QCOMPARE(outcome.appointments, (std::vector{Placement::SlotTaken, Placement::Added, Placement::SlotTaken}));
+        day.refresh();
+        QCOMPARE(day.recordCount(), 2);
+        QCOMPARE(day.rows()[0].Text, QStringLiteral("kept"));
+        const Appointment& placed = day.rows()[1];
+        QCOMPARE(placed.time, slotStart(Day, 7));
+        QCOMPARE(placed.additionaltimeperiods, 2);
+        QVERIFY(placed.Strikethru && placed.Details);
+        QCOMPARE(placed.Memo, QStringLiteral("notes"));
+    }
+
+    void toDosKeepTheirRowWhenFreeElseTakeTheLowestFree()
+    {
+        test::TestDatabase calendar;
+        addToDoAt(calendar, 0);
+        addToDoAt(calendar, 5);
+
+        EntryBatch batch;
+        batch.toDos = {{Day, 5, {QStringLiteral("wanted row 6, taken"), false, {}}},
+                       {Day, 9, {QStringLiteral("row 10 restored"), true, {}}},
+                       {Day, std::nullopt, {QStringLiteral("any row"), false, {}}}};
+        const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
+
+        QCOMPARE(outcome.toDos, std::vector<Placement>(3, Placement::Added));
+        const Recordset<ToDoItem> day(calendar.db(), queries::toDosOnDay(Day));
+        QStringList rows;
+        for (const ToDoItem& item : day.rows())
+            rows << QStringLiteral("%1 %2%3").arg(item.FormLocation).arg(item.Text, item.Completed ? " (done)" : "");
+        QCOMPARE(rows, (QStringList{"0 there first", "1 wanted row 6, taken", "2 any row", "5 there first",
+                                    "9 row 10 restored (done)"}));
+    }
+
+    void aFullDayTakesNoMoreItems()
+    {
+        test::TestDatabase calendar;
+        for (int row = 0; row < ToDoRows; ++row)
+            addToDoAt(calendar, row);
+        EntryBatch batch;
+        batch.toDos = {{Day, std::nullopt, {QStringLiteral("one too many"), false, {}}}};
+        QCOMPARE(addEntries(calendar.db(), batch, BatchMode::Write).toDos, std::vector{Placement::DayFull});
+        QCOMPARE(countOf(calendar, "ToDo"), ToDoRows);
+    }
+
+    void specialDaysAreNotRepeatedNorPastTheirCapacity()
+    {
+        test::TestDatabase calendar;
+        EntryBatch batch;
+        batch.specialDays = {{2, 29, QStringLiteral("Leap day")}, {2, 29, QStringLiteral("Leap day")},
+                             {2, 29, QStringLiteral("Another name, same day")}};
+        for (int i = 0; i < 49; ++i)
+            batch.specialDays.push_back({1, 1 + i % 28, QStringLiteral("Day %1").arg(i)});
+        const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
+
+        QCOMPARE(outcome.specialDays[1], Placement::SpecialDayPresent);
+        QCOMPARE(outcome.specialDays[2], Placement::Added);
+        QCOMPARE(outcome.specialDays.back(), Placement::SpecialDaysFull);
+        QCOMPARE(countOf(calendar, "SpecialDays"), 50);
+    }
+
+    void aFailurePartWayLeavesTheFileAsItWas()
+    {
+        test::TestDatabase calendar;
+        EntryBatch batch;
+        batch.appointments = {{Day, 0, {QStringLiteral("fine"), 0, false, {}}}};
+        batch.toDos = {{Day, std::nullopt, {QStringLiteral("fine"), false, {}}},
+                       {Day, std::nullopt, {QString(QChar(0)), false, {}}}};
+        QVERIFY_THROWS_EXCEPTION(StoreError, addEntries(calendar.db(), batch, BatchMode::Write));
+        QCOMPARE(countOf(calendar, "Appointments"), 0);
+        QCOMPARE(countOf(calendar, "ToDo"), 0);
+    }
+
+    void aDryRunPlacesLikeAWriteAndWritesNothing()
+    {
+        test::TestDatabase calendar;
+        EntryBatch batch;
+        batch.appointments = {{Day, 3, {QStringLiteral("a"), 0, false, {}}}, {Day, 3, {QStringLiteral("b"), 0, false, {}}}};
+        batch.specialDays = {{12, 25, QStringLiteral("Christmas")}};
+        int lastProgress = 0;
+        const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::DryRun,
+                                                [&](int done, int total) {
+                                                    QCOMPARE(total, 3);
+                                                    lastProgress = done;
+                                                });
+        QCOMPARE(outcome.appointments, (std::vector{Placement::Added, Placement::SlotTaken}));
+        QCOMPARE(lastProgress, 3);
+        QCOMPARE(countOf(calendar, "Appointments"), 0);
+        QCOMPARE(countOf(calendar, "SpecialDays"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(EntryBatchTest)
+#include "tst_entrybatch.moc"
