@@ -5,6 +5,7 @@
 // painted. Runs on the display when there is one, else offscreen.
 #include "HeavyCalendar.h"
 #include "PlainDayWindow.h"
+#include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "platform/qt/QtServices.h"
 #include "shared/ProgramVariables.h"
@@ -113,6 +114,34 @@ void clockTick(benchmark::State& state, HeavyCalendar& calendar)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The week at a glance on the heavy user's weeks from 1 January 2001 on
+// (seven day queries, about 56 lines, the day names, painted): opened by the
+// day view's week button, which first closes the open one, or stepped on to
+// the next week in place.
+void weekView(benchmark::State& state, HeavyCalendar& calendar, bool stepping)
+{
+    startup::mdiStart* main = mainWindowOn(calendar, FirstDay);
+    dayview::frmDisplayDay* view = main->dayView();
+    ClickTimes times;
+    if (stepping) {
+        main->openWeekView(FirstDay);
+        auto* week = main->findChild<calendar::frmWeekAtaGlance*>();
+        if (!QTest::qWaitForWindowExposed(week))
+            std::fputs("the week view was not shown\n", stderr);
+        for (auto _ : state)
+            times.measure(week->cmdNext);
+    } else {
+        for (auto _ : state) {
+            times.measure(view->cmdWeekAtaGlance);
+            vars().DisplayDate = vars().DisplayDate.addDays(7);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    times.report(state);
+    main->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void plainAnchorSwitch(benchmark::State& state, HeavyCalendar& calendar)
 {
     bench::PlainDayWindow window(calendar.db(), FirstDay);
@@ -208,6 +237,10 @@ int main(int argc, char** argv)
     daySwitchOn("DaySwitch/full_day", FullDay, false);
     benchmark::RegisterBenchmark("ClockTick", [&](benchmark::State& s) { clockTick(s, calendar); })
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WeekView/open", [&](benchmark::State& s) { weekView(s, calendar, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WeekView/next_week", [&](benchmark::State& s) { weekView(s, calendar, true); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DaySwitch/anchor_plain_qt_window",
                                  [&](benchmark::State& s) { plainAnchorSwitch(s, calendar); })
         ->Unit(benchmark::kMillisecond);

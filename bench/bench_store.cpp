@@ -1,5 +1,6 @@
 // Times the store's reads on the calendar of a heavy user (HeavyCalendar.h).
 #include "HeavyCalendar.h"
+#include "calendar/WeekLines.h"
 #include "search/EntrySearch.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
@@ -56,6 +57,19 @@ void monthQueries(benchmark::State& state, HeavyCalendar& calendar)
         Recordset<Appointment> appointments(calendar.db(), queries::appointmentsFromUntil(first, end));
         Recordset<ToDoItem> toDos(calendar.db(), queries::toDosFromUntil(first, end));
         rows += appointments.recordCount() + toDos.recordCount();
+    }
+    rowsPerIteration(state, rows);
+}
+
+// What the week view reads and writes into its lists for one week of
+// appointments: seven day queries, each row made a line.
+void weekLines(benchmark::State& state, HeavyCalendar& calendar)
+{
+    std::int64_t iteration = 0, rows = 0;
+    for (auto _ : state) {
+        const Date monday = dayOf(calendar, iteration++);
+        for (int day = 0; day < 7; ++day)
+            rows += std::int64_t(calendar::dayLines(calendar.db(), monday.addDays(day), true).size());
     }
     rowsPerIteration(state, rows);
 }
@@ -129,6 +143,8 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("MonthQueries", [&](benchmark::State& s) { monthQueries(s, calendar); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WeekLines", [&](benchmark::State& s) { weekLines(s, calendar); })
+        ->Unit(benchmark::kMicrosecond);
     std::fputs("Building it once more with its rows out of date order...\n", stderr);
     HeavyCalendar shuffled(bench::RowOrder::Shuffled);
     benchmark::AddCustomContext("shuffled calendar", shuffled.summary());

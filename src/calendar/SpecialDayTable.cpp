@@ -4,22 +4,24 @@
 #include "store/Queries.h"
 #include "store/Recordset.h"
 
+#include <algorithm>
+
 namespace qd::calendar {
 
-void loadSpecialDays(store::Database& db)
+std::vector<store::SpecialDay> loadSpecialDays(store::Database& db)
 {
+    const store::Recordset<store::SpecialDay> specialDays(db, store::queries::specialDaysInCalendarOrder());
     auto& table = vars();
     table.SpecialDayLast = -1;
-    const store::Recordset<store::SpecialDay> specialDays(db, store::queries::specialDaysInCalendarOrder());
-    for (const auto& row : specialDays.rows()) {
-        if (table.SpecialDayLast + 1 == ProgramVariables::SpecialDayCapacity)
-            break;
-        ++table.SpecialDayLast;
-        const auto entry = std::size_t(table.SpecialDayLast);
+    const auto loaded = std::min<std::size_t>(specialDays.rows().size(), ProgramVariables::SpecialDayCapacity);
+    for (std::size_t entry = 0; entry < loaded; ++entry) {
+        const store::SpecialDay& row = specialDays.rows()[entry];
         table.SpecialDayMonths[entry] = Byte(row.Month);
         table.SpecialDayDays[entry] = Byte(row.Day);
         table.SpecialDayNames[entry] = row.Text;
+        table.SpecialDayLast = Integer(entry);
     }
+    return specialDays.rows();
 }
 
 }  // namespace qd::calendar

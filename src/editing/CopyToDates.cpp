@@ -1,6 +1,6 @@
 #include "editing/CopyToDates.h"
 
-#include "editing/EntryWriting.h"
+#include "calendar/CalendarWrite.h"
 #include "platform/Services.h"
 #include "shared/Format.h"
 #include "store/Entries.h"
@@ -22,11 +22,11 @@ bool overwriteAnswered(Date start, const QString& existingTitle)
 
 bool written(const std::function<void()>& write, Date day)
 {
-    return writeEntry(write,
-                      QStringLiteral("The entry could not be copied to %1: that place was taken meanwhile.")
-                          .arg(ShortDate(day)),
-                      QStringLiteral("Not copied"),
-                      QStringLiteral("The dates before it were copied; the copy stops here."));
+    return calendar::writeEntry(write,
+                                QStringLiteral("The entry could not be copied to %1: that place was taken meanwhile.")
+                                    .arg(ShortDate(day)),
+                                QStringLiteral("Not copied"),
+                                QStringLiteral("The dates before it were copied; the copy stops here."));
 }
 
 }  // namespace

@@ -11,13 +11,6 @@
 
 namespace qd::editing {
 
-// Runs `write`; false when the file refused it. A slot or row found taken
-// (stored by another window after the day was shown) is told with
-// `takenMessage` and `takenTitle`; any other refusal with the file's reason.
-// `afterwards` tells the user what happens next.
-bool writeEntry(const std::function<void()>& write, const QString& takenMessage, const QString& takenTitle,
-                const QString& afterwards);
-
 // The editors' writes: the editor stays open and the day is read again once
 // it has closed. `slotTime` (`day` and `row`) name the place written to.
 bool writeAppointment(const std::function<void()>& write, const QString& slotTime);

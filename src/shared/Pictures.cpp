@@ -218,6 +218,25 @@ QIcon week()
     return icon;
 }
 
+QIcon goToDay()
+{
+    static const QIcon icon = themed("go-jump", drawn(24, 24, [](QPainter& p) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 4.5, 13, 15));
+        p.fillRect(QRectF(3, 5, 12, 3), QColor(200, 0, 0));
+        QPainterPath arrowHead;
+        arrowHead.moveTo(22, 13);
+        arrowHead.lineTo(15, 7);
+        arrowHead.lineTo(15, 19);
+        arrowHead.closeSubpath();
+        p.setBrush(Qt::black);
+        p.drawPath(arrowHead);
+        p.drawRect(QRectF(9.5, 11.5, 6, 3));
+    }));
+    return icon;
+}
+
 QIcon file()
 {
     static const QIcon icon = themed("folder", drawn(24, 24, [](QPainter& p) {

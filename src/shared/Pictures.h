@@ -36,5 +36,6 @@ QIcon print();
 QIcon search();
 QIcon help();
 QIcon week();
+QIcon goToDay();     // the week view's go-to buttons
 
 }  // namespace qd::pictures

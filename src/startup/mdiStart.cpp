@@ -2,6 +2,8 @@
 
 #include "calendar/CalendarJumps.h"
 #include "calendar/frmMonth.h"
+#include "calendar/frmSpecialDays.h"
+#include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
 #include "help/frmHelp.h"
@@ -115,6 +117,9 @@ void mdiStart::connectDayView()
         platform::bringToFront(*this);
         dayView_->showDateForPendingJump(day);
     });
+    connect(dayView_, &frmDisplayDay::weekRequested, this, [this] { openWeekView(vars().DisplayDate); });
+    connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::weekChosen, this,
+            &mdiStart::openWeekView);
 }
 
 void mdiStart::openFileWindow()
@@ -125,6 +130,7 @@ void mdiStart::openFileWindow()
     // its modal showing have returned.
     connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);
     connect(window, &frmFile::quitConfirmed, this, &mdiStart::quitProgram, Qt::QueuedConnection);
+    connect(window, &frmFile::specialDaysRequested, this, &mdiStart::openSpecialDays, Qt::QueuedConnection);
     platform::showModal(*window);
     if (vars().DataArchived) {
         vars().DataArchived = false;
@@ -137,6 +143,34 @@ void mdiStart::switchCalendar(const QString& path)
     closeSecondaryWindows();
     closeWithoutAsking();
     frmSplash::open(path);
+}
+
+void mdiStart::openWeekView(Date day)
+{
+    auto* week = calendar::frmWeekAtaGlance::open(this, day, openCalendar);
+    if (!week)
+        return;
+    connect(week, &calendar::frmWeekAtaGlance::goToDayRequested, dayView_,
+            &dayview::frmDisplayDay::showDateForPendingJump);
+    connect(week, &calendar::frmWeekAtaGlance::printRequested, this,
+            [this](Date monday, Date sunday, bool appointments) {
+                openRangePrint(monday, sunday,
+                               appointments ? printing::RangeKinds::AppointmentsOnly : printing::RangeKinds::ToDosOnly);
+            });
+}
+
+void mdiStart::openSpecialDays()
+{
+    auto* editor = calendar::frmSpecialDays::open(this, openCalendar);
+    if (editor)
+        connect(editor, &calendar::frmSpecialDays::specialDaysChanged, this, &mdiStart::nameDaysAnew,
+                Qt::UniqueConnection);
+}
+
+void mdiStart::nameDaysAnew()
+{
+    dayView_->RefreshDayHeader();
+    calendar::frmWeekAtaGlance::redrawHolidayNames();
 }
 
 // The print choice, then the print chosen.

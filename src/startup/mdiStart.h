@@ -38,6 +38,12 @@ public:
 
     dayview::frmDisplayDay* dayView() const { return dayView_; }
 
+    // The week view of `day` over this window; its go-to shows the day and
+    // the entry picked there.
+    void openWeekView(Date day);
+    // The special days editor over this window; each change names the days
+    // anew in the title and the week view.
+    void openSpecialDays();
     // Opens the range print (without waiting) preset to the days `first`
     // through `last` and to `kinds`; it prints from the open calendar.
     void openRangePrint(Date first, Date last, printing::RangeKinds kinds = printing::RangeKinds::Both);
@@ -57,6 +63,8 @@ private:
     void openFileWindow();
     // Every window closes and the start-up runs on the calendar at `path`.
     void switchCalendar(const QString& path);
+    // The special days changed: the title and the open week view name the days again.
+    void nameDaysAnew();
 
     std::unique_ptr<store::Database> db_;
 

@@ -27,6 +27,20 @@ void moveOver(QWidget* widget)
     QApplication::sendEvent(widget, &move);
 }
 
+bool tabsThrough(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (QApplication::focusWidget() != order[i]) {
+            qWarning("Tab stop %lld is %s, not %s", static_cast<long long>(i),
+                     QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing",
+                     qPrintable(order[i]->objectName()));
+            return false;
+        }
+        QTest::keyClick(order[i], Qt::Key_Tab);
+    }
+    return true;
+}
+
 QString atZone(int zone, const QString& text)
 {
     // The recording printer drops trailing blanks, so an empty text is an empty line.

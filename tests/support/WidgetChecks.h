@@ -1,6 +1,7 @@
 // Small checks and actions on the windows' controls that many tests share.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -15,6 +16,11 @@ void click(QWidget* widget);
 
 // A plain mouse move with no button held, as hovering delivers it.
 void moveOver(QWidget* widget);
+
+// Starting with the focus on the first widget of `order` (in an active
+// window), Tab moves it through the others in turn; false names the first
+// stop out of order.
+bool tabsThrough(const QList<QWidget*>& order);
 
 // A printed text that starts at zone `zone` (1-based), as
 // RecordingPrinter::lines() shows it.
