@@ -2,6 +2,8 @@
 // width and on a sheet of its own, and the keyboard pages name exactly the
 // access keys the windows have.
 #include "calendar/frmMonth.h"
+#include "calendar/frmSpecialDays.h"
+#include "calendar/frmWeekAtaGlance.h"
 #include "calendar/frmYear.h"
 #include "dayview/frmDisplayDay.h"
 #include "editing/EditorOpening.h"
@@ -296,6 +298,13 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
         inspect(*year);
         year->close();
     });
+    row("Week at a glance", [](test::DayFixture& f, const Inspect& inspect) {
+        QWidget owner;
+        calendar::frmWeekAtaGlance* week = calendar::frmWeekAtaGlance::open(&owner, Day, [&f] { return &f.file.db(); });
+        QVERIFY(week);
+        inspect(*week);
+        week->close();
+    });
     row("Search Quillday", [](test::DayFixture& f, const Inspect& inspect) {
         QWidget owner;
         auto* windows = new search::SearchWindows([&f]() -> store::Database& { return f.file.db(); }, &owner);
@@ -331,6 +340,13 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
             auto* window = new maintenance::frmFile(view, [&f]() -> store::Database& { return f.file.db(); }, &view);
             inspectModal(f, once, [&] { platform::showModal(*window); });
         });
+    });
+    row("Special Days", [](test::DayFixture& f, const Inspect& inspect) {
+        QWidget owner;
+        calendar::frmSpecialDays* editor = calendar::frmSpecialDays::open(&owner, [&f] { return &f.file.db(); });
+        QVERIFY(editor);
+        inspect(*editor);
+        editor->close();
     });
     row("Archive and Delete", [](test::DayFixture& f, const Inspect& inspect) {
         f.services.fileDialogs.choices.push_back(f.file.folder() + QStringLiteral("/Old.mdb"));
