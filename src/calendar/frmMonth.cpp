@@ -4,6 +4,7 @@
 #include "calendar/EntryMarks.h"
 #include "calendar/HolidayName.h"
 #include "calendar/MonthStepping.h"
+#include "calendar/NavigationButton.h"
 #include "calendar/SingleView.h"
 #include "calendar/frmYear.h"
 #include "platform/Services.h"
@@ -126,14 +127,8 @@ void frmMonth::buildButtons()
         {cmdFwd, "cmdFwd", "ne&xt", "Next Month", pictures::nextDay(), 3240},
     };
     for (const auto& design : designs) {
-        design.button = named<QToolButton>(this, QLatin1String(design.name));
-        design.button->setText(QLatin1String(design.caption));
-        design.button->setToolTip(QLatin1String(design.tooltip));
-        design.button->setIcon(design.picture);
-        design.button->setIconSize({16, 16});
-        design.button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        design.button->setFocusPolicy(Qt::TabFocus);
-        setBackColour(design.button, colours::vbRed);
+        design.button = navigationButton(this, QLatin1String(design.name), QLatin1String(design.caption),
+                                         QLatin1String(design.tooltip), design.picture, colours::vbRed);
         place(design.button, design.left, 60, 975, 450);
     }
     qd::setTabOrder({cmdBack, cmdYearView, cmdFwd});

@@ -1,6 +1,7 @@
 #include "calendar/frmWeekAtaGlance.h"
 
 #include "calendar/HolidayName.h"
+#include "calendar/NavigationButton.h"
 #include "calendar/WeekLines.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
@@ -46,20 +47,6 @@ constexpr BlockPlace Blocks[frmWeekAtaGlance::Days] = {
     {RightColumn, BlocksTop + 1860, 1860}, {RightColumn, BlocksTop + 3720, 1380},
     {RightColumn, BlocksTop + 5100, 1380},
 };
-
-QToolButton* navigationButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
-                              const QIcon& picture)
-{
-    auto* button = named<QToolButton>(parent, name);
-    button->setText(caption);
-    button->setToolTip(tip);
-    button->setIcon(picture);
-    button->setIconSize({16, 16});
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFocusPolicy(Qt::StrongFocus);
-    setBackColour(button, NavigationButton);
-    return button;
-}
 
 void tellUnreadable(const store::StoreError& error)
 {
@@ -119,7 +106,8 @@ frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, CalendarSource source)
 void frmWeekAtaGlance::buildTopRow()
 {
     cmdPrevious = navigationButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("pre&v wk."),
-                                   QStringLiteral("Previous week"), pictures::previousDay());
+                                   QStringLiteral("Previous week"), pictures::previousDay(), NavigationButton);
+    cmdPrevious->setFocusPolicy(Qt::StrongFocus);
     place(cmdPrevious, LeftColumn, 60, 1215, 600);
     connect(cmdPrevious, &QToolButton::clicked, this, [this] { stepWeek(-7); });
 
@@ -129,7 +117,8 @@ void frmWeekAtaGlance::buildTopRow()
     place(lblApptOrToDo, 1455, 135, 7950, 450);
 
     cmdNext = navigationButton(this, QStringLiteral("cmdNext"), QStringLiteral("ne&xt wk."),
-                               QStringLiteral("Next week"), pictures::nextDay());
+                               QStringLiteral("Next week"), pictures::nextDay(), NavigationButton);
+    cmdNext->setFocusPolicy(Qt::StrongFocus);
     place(cmdNext, RightColumn + BlockWidth - 1215, 60, 1215, 600);
     connect(cmdNext, &QToolButton::clicked, this, [this] { stepWeek(7); });
 }

@@ -2,6 +2,7 @@
 
 #include "calendar/EntryMarks.h"
 #include "calendar/MonthGrid.h"
+#include "calendar/NavigationButton.h"
 #include "calendar/SingleView.h"
 #include "calendar/TypedMonth.h"
 #include "calendar/frmMonth.h"
@@ -86,14 +87,8 @@ void frmYear::buildControls()
         {cmdFwd, "cmdFwd", "ne&xt yr.", "Next Year", pictures::nextDay(), 4545, 1},
     };
     for (const auto& design : designs) {
-        design.button = named<QToolButton>(this, QLatin1String(design.name));
-        design.button->setText(QLatin1String(design.caption));
-        design.button->setToolTip(QLatin1String(design.tooltip));
-        design.button->setIcon(design.picture);
-        design.button->setIconSize({16, 16});
-        design.button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        design.button->setFocusPolicy(Qt::TabFocus);
-        setBackColour(design.button, colours::vbRed);
+        design.button = navigationButton(this, QLatin1String(design.name), QLatin1String(design.caption),
+                                         QLatin1String(design.tooltip), design.picture, colours::vbRed);
         place(design.button, design.left, 60, 1095, 615);
         connect(design.button, &QToolButton::clicked, this, [this, step = design.step] { stepYear(step); });
     }

@@ -1,6 +1,7 @@
 #include "editing/frmMontha.h"
 
 #include "calendar/MonthGrid.h"
+#include "calendar/NavigationButton.h"
 #include "editing/CopyDateRules.h"
 #include "editing/CopyToDates.h"
 #include "platform/Services.h"
@@ -179,13 +180,9 @@ void frmMontha::buildButtons()
     } months[] = {{"pre&v mo.", "Display previous month", pictures::previousDay(), LeftCalendar, -1},
                   {"ne&xt mo.", "Display next month", pictures::nextDay(), RightCalendar + 7 * CellPitch - 1200, 1}};
     for (int i = 0; i < 2; ++i) {
-        auto* button = named<QToolButton>(this, QStringLiteral("cmdChangeMonth_%1").arg(i));
-        button->setText(QLatin1String(months[i].caption));
-        button->setToolTip(QLatin1String(months[i].tooltip));
-        button->setIcon(months[i].picture);
-        button->setIconSize({16, 16});
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        setBackColour(button, MonthButton);
+        auto* button = calendar::navigationButton(this, QStringLiteral("cmdChangeMonth_%1").arg(i),
+                                                  QLatin1String(months[i].caption),
+                                                  QLatin1String(months[i].tooltip), months[i].picture, MonthButton);
         button->setCursor(Qt::PointingHandCursor);
         place(button, months[i].left, 60, 1020, 660);
         connect(button, &QToolButton::clicked, this, [this, step = months[i].step] { changeMonth(step); });

@@ -5,6 +5,7 @@
 #include "shared/CancelKey.h"
 #include "shared/DatePicker.h"
 #include "shared/Twips.h"
+#include "shared/WaitCursor.h"
 #include "shared/WidgetLook.h"
 #include "store/StoreError.h"
 
@@ -43,15 +44,6 @@ Button* choice(QWidget* parent, const QString& name, const QString& text, int le
     place(button, left, top, width, 285);
     return button;
 }
-
-// The wait cursor for as long as the work of one click lasts.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
