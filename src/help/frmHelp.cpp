@@ -171,14 +171,8 @@ void frmHelp::connectActions()
 // Enter on a button presses that button; anywhere else it pages forward.
 void frmHelp::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    if (!pressOnEnter(*event, *this, [this] { cmdMoveNext->click(); }))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-        button->click();
-    else
-        cmdMoveNext->click();
 }
 
 // Without pages the window shows an empty page counted "0 of 0".

@@ -58,14 +58,8 @@ int frmHelpIndex::choose(const QStringList& titles, QWidget* owner)
 // button it presses that button.
 void frmHelpIndex::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    if (!pressOnEnter(*event, *this, [this] { goToSelected(); }))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-        button->click();
-    else
-        goToSelected();
 }
 
 void frmHelpIndex::goToSelected()

@@ -6,8 +6,10 @@
 #include "shared/WrappingButton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 
 namespace qd {
@@ -130,6 +132,17 @@ QFont designFont(const QString& family, double points, bool bold)
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+bool pressOnEnter(const QKeyEvent& event, const QWidget& window, const std::function<void()>& otherwise)
+{
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    if (auto* button = qobject_cast<QPushButton*>(window.focusWidget()))
+        button->click();
+    else
+        otherwise();
+    return true;
 }
 
 }  // namespace qd

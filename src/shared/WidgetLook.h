@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
+
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -48,6 +51,10 @@ QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& c
 void setTabOrder(std::initializer_list<QWidget*> widgets);
 // A dialog button that does not apply to the entry shown: disabled and grey.
 void disableDialogButton(QPushButton* button);
+// Enter in a window without a default button: it presses the push button
+// that has the keyboard in `window`, or else runs `otherwise`. False for any
+// other key, which the caller passes on.
+bool pressOnEnter(const QKeyEvent& event, const QWidget& window, const std::function<void()>& otherwise);
 // A font by the designed name and size; fontconfig finds the nearest face.
 // "MS Sans Serif" 8.25 is every window's own font.
 QFont designFont(const QString& family, double points, bool bold = false);

@@ -47,6 +47,13 @@ store::Database* openCalendar()
     return main ? &main->database() : nullptr;
 }
 
+// The same for the windows that close with the main window, so a calendar
+// is always open while they are.
+store::Database& currentCalendar()
+{
+    return mdiStart::instance()->database();
+}
+
 }  // namespace
 
 mdiStart::mdiStart()
@@ -110,7 +117,7 @@ void mdiStart::connectDayView()
     });
     connect(dayView_, &frmDisplayDay::fileRequested, this, &mdiStart::openFileWindow);
     connect(dayView_, &frmDisplayDay::printRequested, this, &mdiStart::printDay);
-    auto* searchWindows = new search::SearchWindows([this]() -> store::Database& { return database(); }, this);
+    auto* searchWindows = new search::SearchWindows(currentCalendar, this);
     connect(dayView_, &frmDisplayDay::searchRequested, searchWindows, &search::SearchWindows::openSearch);
     connect(searchWindows, &search::SearchWindows::hitChosen, this, [this](Date day) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -125,7 +132,7 @@ void mdiStart::connectDayView()
 void mdiStart::openFileWindow()
 {
     using maintenance::frmFile;
-    auto* window = new frmFile(*dayView_, [this]() -> store::Database& { return database(); }, this);
+    auto* window = new frmFile(*dayView_, currentCalendar, this);
     // Both tear this window down: only once the file window's handler and
     // its modal showing have returned.
     connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);
@@ -193,7 +200,7 @@ void mdiStart::printDay()
 
 void mdiStart::openRangePrint(Date first, Date last, printing::RangeKinds kinds)
 {
-    printing::frmPrintRange::open(this, {[this]() -> store::Database& { return database(); },
+    printing::frmPrintRange::open(this, {currentCalendar,
                                          [this] { return dayView_->userName(); }},
                                   first, last, kinds);
 }
