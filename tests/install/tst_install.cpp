@@ -55,6 +55,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("executable");
         QTest::newRow("program") << QStringLiteral("bin/quillday") << true;
+        // Where the program looks for it, from its own folder.
+        QTest::newRow("chime plugin") << QStringLiteral("bin/../lib/quillday/libquillday-chime.so") << false;
         QTest::newRow("launcher") << QStringLiteral("bin/quillday-launch") << true;
         QTest::newRow("iCalendar tool") << QStringLiteral("bin/quillday-ics") << true;
         QTest::newRow("blank template") << QStringLiteral("share/quillday/QuilldayBlank.mdb") << false;

@@ -1,5 +1,6 @@
 # Keeps the include graph between the folders of src/ one-way, SQLite
-# inside src/store, and libical inside ics/ (the iCalendar tool). Run as
+# inside src/store, libical inside ics/ (the iCalendar tool) and Qt
+# Multimedia inside plugins/chime (loaded at the first chime). Run as
 #   cmake -DSOURCE_DIR=<repository> -P tests/layering/check_includes.cmake
 # It stops with every offending file:line listed, or says nothing.
 cmake_minimum_required(VERSION 3.25)
@@ -40,13 +41,14 @@ endforeach()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
   "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
-  "${SOURCE_DIR}/ics/*.h" "${SOURCE_DIR}/ics/*.cpp")
+  "${SOURCE_DIR}/ics/*.h" "${SOURCE_DIR}/ics/*.cpp"
+  "${SOURCE_DIR}/plugins/*.h" "${SOURCE_DIR}/plugins/*.cpp")
 list(SORT sources)
 
 foreach(source IN LISTS sources)
-  # The folder's rank in the order; app/ and the tool in ics/ sit above
-  # every folder.
-  string(REGEX MATCH "^(src|app|ics)/(([^/]+)/)?" top "${source}")
+  # The folder's rank in the order; app/, the tool in ics/ and the plugins
+  # sit above every folder.
+  string(REGEX MATCH "^(src|app|ics|plugins)/(([^/]+)/)?" top "${source}")
   set(folder "${CMAKE_MATCH_3}")
   # A file outside the order (its folder is reported above) still gets the
   # SQLite check.
@@ -65,6 +67,10 @@ foreach(source IN LISTS sources)
   set(mayUseLibical FALSE)
   if(source MATCHES "^ics/")
     set(mayUseLibical TRUE)
+  endif()
+  set(mayUseMultimedia FALSE)
+  if(source MATCHES "^plugins/chime/")
+    set(mayUseMultimedia TRUE)
   endif()
 
   file(READ "${SOURCE_DIR}/${source}" text)
@@ -92,6 +98,9 @@ foreach(source IN LISTS sources)
     if(NOT mayUseLibical AND header MATCHES "^libical/")
       list(APPEND problems "${source}:${lineNumber} includes ${shown}: only ics/ may use libical")
     endif()
+    if(NOT mayUseMultimedia AND (header MATCHES "^QtMultimedia/" OR header MATCHES "^Q(SoundEffect|MediaDevices|AudioDevice|MediaPlayer|AudioOutput)$"))
+      list(APPEND problems "${source}:${lineNumber} includes ${shown}: only plugins/chime may use Qt Multimedia")
+    endif()
 
     if(rank GREATER_EQUAL 0 AND bracket STREQUAL "\"" AND header MATCHES "^([^/]+)/")
       set(target "${CMAKE_MATCH_1}")
@@ -109,5 +118,5 @@ if(count GREATER 0)
   list(JOIN problems "\n  " listed)
   message(FATAL_ERROR "The folder layering is broken in ${count} place(s):\n  ${listed}\n"
     "A folder may include itself and the folders before it in FOLDER_ORDER; "
-    "only src/store includes SQLiteCpp or sqlite3.h, and only ics/ libical.")
+    "only src/store includes SQLiteCpp or sqlite3.h, only ics/ libical, and only plugins/chime Qt Multimedia.")
 endif()

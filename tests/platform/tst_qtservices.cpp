@@ -1,10 +1,12 @@
 // The Qt versions of the desktop services that can run without a person:
-// the modal wait, the clock and the bundled chime.
+// the modal wait, the clock and the bundled chime with its audio plugin.
+#include "platform/qt/ChimeBackend.h"
 #include "platform/qt/QtModalRunner.h"
 #include "platform/qt/SystemClock.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +19,7 @@ private slots:
     void minimisingIsNoAnswer();
     void systemClockIsLocalTimeToTheSecond();
     void chimeIsBundled();
+    void chimePluginOffersTheBackend();
 };
 
 void QtServicesTest::modalRunnerWaitsUntilTheWindowCloses()
@@ -67,6 +70,17 @@ void QtServicesTest::chimeIsBundled()
     QVERIFY(chime.open(QIODevice::ReadOnly));
     const QByteArray head = chime.read(12);
     QVERIFY(head.startsWith("RIFF") && head.endsWith("WAVE"));
+}
+
+// Its interface is only checked when it loads, so a plugin built against
+// another version of it would leave every chime to the bell.
+void QtServicesTest::chimePluginOffersTheBackend()
+{
+    QPluginLoader plugin(QStringLiteral(QUILLDAY_CHIME_PLUGIN));
+    auto* backend = qobject_cast<qd::platform::ChimeBackend*>(plugin.instance());
+    QVERIFY2(backend, qPrintable(plugin.errorString()));
+    backend->play();  // no audio output here: it says so, or plays
+    QVERIFY(plugin.unload());
 }
 
 QTEST_MAIN(QtServicesTest)

@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -276,7 +276,7 @@ void FileSafetyTest::oneProgramPerCalendar()
     // A lock left by a program that is gone is taken over.
     QFile lock(file.path() + QStringLiteral(".lock"));
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray("2147480000\nquillday\n") + QHostInfo::localHostName().toUtf8() + '\n');
+    lock.write(QByteArray("2147480000\nquillday\n") + QSysInfo::machineHostName().toUtf8() + '\n');
     lock.close();
     QVERIFY(Database::open(file.path())->claim());
 }

@@ -1,29 +1,47 @@
 #include "platform/qt/QtChime.h"
 
+#include "platform/qt/ChimeBackend.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QPluginLoader>
 
 namespace qd::platform {
+namespace {
+
+// Beside the program in a build folder; in the program's library folder
+// once installed.
+QStringList pluginFolders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program, program + QStringLiteral("/" QUILLDAY_PLUGIN_FOLDER)};
+}
+
+}  // namespace
 
 QtChime::QtChime() = default;
 
-QtChime::~QtChime() = default;
+// The sound objects live in the plugin; unloading it here ends them while
+// the application is still there.
+QtChime::~QtChime()
+{
+    if (plugin_)
+        plugin_->unload();
+}
 
 void QtChime::play()
 {
     if (!prepared_) {
         prepared_ = true;
-        if (!QMediaDevices::defaultAudioOutput().isNull()) {
-            effect_ = std::make_unique<QSoundEffect>();
-            effect_->setSource(QUrl(QStringLiteral("qrc:/sounds/chime.wav")));
+        for (const QString& folder : pluginFolders()) {
+            auto plugin = std::make_unique<QPluginLoader>(folder + QStringLiteral("/quillday-chime"));
+            if (auto* backend = qobject_cast<ChimeBackend*>(plugin->instance())) {
+                backend_ = backend;
+                plugin_ = std::move(plugin);
+                break;
+            }
         }
     }
-    if (effect_ && effect_->status() != QSoundEffect::Error)
-        effect_->play();
-    else
+    if (!backend_ || !backend_->play())
         QApplication::beep();
 }
 
