@@ -253,6 +253,7 @@ int main(int argc, char** argv)
     // The splash window's own 1.5 s are the program's design, not its cost.
     coldStartOf("ColdStart/quillday", "quillday_probe", 1.5);
     coldStartOf("ColdStart/anchor_empty_qt_window", "empty_window_probe");
+    coldStartOf("ColdStart/splash_then_empty_qt_window", "splash_then_window_probe", 1.5);
     coldStartOf("ColdStart/empty_qt_window_with_print_and_multimedia", "empty_window_all_libs_probe");
     coldStartOf("ColdStart/plain_qt_day_window", "plain_day_probe");
 

@@ -40,6 +40,26 @@ QLabel* picture(QWidget* parent, const QString& name, const char* resource)
 frmSplash::frmSplash(const QString& databaseLocation, bool locationRefused)
     : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint), locationRefused_(locationRefused)
 {
+    // The 1.5 s run from the splash's first moment: building and showing it
+    // take their time within them, not before them.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1500);
+    Timer1->setSingleShot(true);
+    // Exactly 1.5 s: a coarse timer may fire up to 75 ms early or late.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        runStartupSequence(*this);
+    });
+    Timer1->start();
+
+    // State of one run of the program on one calendar: set afresh whenever
+    // the splash comes up, also when the user switches to another file.
+    vars().WeekShowsAppointments = true;
+    vars().WeekGoToPending = false;
+    vars().LastRemindedSlot = -1;
+
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(pictures::computerIcon());
@@ -64,22 +84,6 @@ frmSplash::frmSplash(const QString& databaseLocation, bool locationRefused)
     lblstrDBLocation->setObjectName(QStringLiteral("lblstrDBLocation"));
     place(lblstrDBLocation, 180, 2280, 5145, 285);
     lblstrDBLocation->hide();
-
-    // State of one run of the program on one calendar: set afresh whenever
-    // the splash comes up, also when the user switches to another file.
-    vars().WeekShowsAppointments = true;
-    vars().WeekGoToPending = false;
-    vars().LastRemindedSlot = -1;
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1500);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        Timer1->stop();
-        runStartupSequence(*this);
-    });
-    Timer1->start();
 
     centreOnScreen(this);
 }

@@ -24,7 +24,9 @@ void DBusNotifier::notify(const QString& summary, const QString& body)
     // Sent without waiting for the answer: the notification id is of no use,
     // and a missing bus or service must not hold up the window that
     // reminds.
-    bus_.send(call);
+    if (!bus_)
+        bus_ = QDBusConnection::sessionBus();
+    bus_->send(call);
 }
 
 }  // namespace qd::platform
