@@ -151,6 +151,8 @@ void frmWeekAtaGlance::buildDayBlock(int day)
     cmdGoTo[day] = named<QPushButton>(this, indexedName("cmdGoTo", day));
     cmdGoTo[day]->setIcon(pictures::goToDay());
     cmdGoTo[day]->setToolTip(GoToTip);
+    // Enter on it goes to the day, as it does on the day's list.
+    cmdGoTo[day]->setAutoDefault(true);
     setBackColour(cmdGoTo[day], GoToButton);
     place(cmdGoTo[day], left + BlockWidth - 585, top, 585, HeaderHeight);
     connect(cmdGoTo[day], &QPushButton::clicked, this, [this, day] { goTo(day); });

@@ -224,6 +224,7 @@ void WeekAtaGlanceTest::goToSetsThePendingJump_data()
     QTest::newRow("double click on an appointment") << true << 0 << "double click" << true << 6;
     QTest::newRow("Enter on a to-do item") << false << 0 << "enter" << true << 2;
     QTest::newRow("button, nothing highlighted") << true << -1 << "button" << false << 0;
+    QTest::newRow("Enter on the button, appointment highlighted") << true << 1 << "enter on button" << true << 8;
     QTest::newRow("Enter, current line never chosen") << true << -1 << "enter" << false << 0;
 }
 
@@ -248,12 +249,16 @@ void WeekAtaGlanceTest::goToSetsThePendingJump()
         list->setCurrentRow(line);
     else
         list->setFocus();  // a current line, but none highlighted
-    if (how == QLatin1String("button"))
+    if (how == QLatin1String("button")) {
         click(week->cmdGoTo[3]);
-    else if (how == QLatin1String("enter"))
+    } else if (how == QLatin1String("enter on button")) {
+        week->cmdGoTo[3]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(week->cmdGoTo[3], Qt::Key_Return);
+    } else if (how == QLatin1String("enter")) {
         QTest::keyClick(list, Qt::Key_Return);
-    else
+    } else {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(line)).center());
+    }
     QCOMPARE(int(goTo.size()), 1);
     QCOMPARE(goTo.front().front().value<Date>(), Thursday);
     QCOMPARE(vars().WeekGoToPending, pending);
