@@ -6,6 +6,7 @@
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "printing/frmPrintRange.h"
+#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
@@ -94,6 +95,8 @@ private slots:
     void appointmentLinesCountsAndTotal();
     void toDoLinesAndSwitchingIsKept();
     void stepsSevenDaysInPlace();
+    void enterOnAStepButtonSteps_data();
+    void enterOnAStepButtonSteps();
     void goToSetsThePendingJump_data();
     void goToSetsThePendingJump();
     void printPresetsTheWeek();
@@ -211,6 +214,29 @@ void WeekAtaGlanceTest::stepsSevenDaysInPlace()
     click(week->cmdPrevious);
     QCOMPARE(linesOf(week->List1[0]), QStringList({"06:00a-06:29a  New year"}));
     QCOMPARE(shownWeek(), week);
+}
+
+void WeekAtaGlanceTest::enterOnAStepButtonSteps_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Date>("monday");
+    QTest::newRow("previous week") << "cmdPrevious" << Date::fromYmd(2000, 12, 25);
+    QTest::newRow("next week") << "cmdNext" << Date::fromYmd(2001, 1, 8);
+}
+
+void WeekAtaGlanceTest::enterOnAStepButtonSteps()
+{
+    QFETCH(QString, button);
+    QFETCH(Date, monday);
+    Fixture f;
+    frmWeekAtaGlance* week = f.open(Date::fromYmd(2001, 1, 3));
+    QVERIFY(week);
+    auto* step = week->findChild<QToolButton*>(button);
+    step->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(step, Qt::Key_Return);
+    QCOMPARE(vars().WeekViewDate, monday);
+    QCOMPARE(week->lblListDate[0]->text(), Format(monday, u"mmm d"));
+    QVERIFY(week->isVisible());
 }
 
 void WeekAtaGlanceTest::goToSetsThePendingJump_data()
