@@ -98,6 +98,9 @@ QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& c
     auto* button = new WrappingButton(caption, parent);
     button->setObjectName(name);
     button->setToolTip(toolTip);
+    // Enter presses the button that has the keyboard, as Space does: outside
+    // a QDialog a push button would ignore it.
+    button->setAutoDefault(true);
     setBackColour(button, colours::DialogButton);
     return button;
 }

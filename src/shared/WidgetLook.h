@@ -44,7 +44,7 @@ void setWhiteBack(QWidget* textBox);
 // A box picture, ticked or empty (details and completed boxes).
 void setTicked(QLabel* box, bool ticked);
 bool isTicked(const QLabel* box);
-// A light green dialog button whose caption wraps.
+// A light green dialog button whose caption wraps; Enter presses it while it has the keyboard.
 QPushButton* dialogButton(QWidget* parent, const QString& name, const QString& caption,
                           const QString& toolTip = {});
 // Tab runs through `widgets` in this order.

@@ -6,6 +6,7 @@
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "printing/frmPrintRange.h"
+#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
@@ -94,6 +95,8 @@ private slots:
     void appointmentLinesCountsAndTotal();
     void toDoLinesAndSwitchingIsKept();
     void stepsSevenDaysInPlace();
+    void enterOnAStepButtonSteps_data();
+    void enterOnAStepButtonSteps();
     void goToSetsThePendingJump_data();
     void goToSetsThePendingJump();
     void printPresetsTheWeek();
@@ -213,6 +216,29 @@ void WeekAtaGlanceTest::stepsSevenDaysInPlace()
     QCOMPARE(shownWeek(), week);
 }
 
+void WeekAtaGlanceTest::enterOnAStepButtonSteps_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Date>("monday");
+    QTest::newRow("previous week") << "cmdPrevious" << Date::fromYmd(2000, 12, 25);
+    QTest::newRow("next week") << "cmdNext" << Date::fromYmd(2001, 1, 8);
+}
+
+void WeekAtaGlanceTest::enterOnAStepButtonSteps()
+{
+    QFETCH(QString, button);
+    QFETCH(Date, monday);
+    Fixture f;
+    frmWeekAtaGlance* week = f.open(Date::fromYmd(2001, 1, 3));
+    QVERIFY(week);
+    auto* step = week->findChild<QToolButton*>(button);
+    step->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(step, Qt::Key_Return);
+    QCOMPARE(vars().WeekViewDate, monday);
+    QCOMPARE(week->lblListDate[0]->text(), Format(monday, u"mmm d"));
+    QVERIFY(week->isVisible());
+}
+
 void WeekAtaGlanceTest::goToSetsThePendingJump_data()
 {
     QTest::addColumn<bool>("appointments");
@@ -224,6 +250,7 @@ void WeekAtaGlanceTest::goToSetsThePendingJump_data()
     QTest::newRow("double click on an appointment") << true << 0 << "double click" << true << 6;
     QTest::newRow("Enter on a to-do item") << false << 0 << "enter" << true << 2;
     QTest::newRow("button, nothing highlighted") << true << -1 << "button" << false << 0;
+    QTest::newRow("Enter on the button, appointment highlighted") << true << 1 << "enter on button" << true << 8;
     QTest::newRow("Enter, current line never chosen") << true << -1 << "enter" << false << 0;
 }
 
@@ -248,12 +275,16 @@ void WeekAtaGlanceTest::goToSetsThePendingJump()
         list->setCurrentRow(line);
     else
         list->setFocus();  // a current line, but none highlighted
-    if (how == QLatin1String("button"))
+    if (how == QLatin1String("button")) {
         click(week->cmdGoTo[3]);
-    else if (how == QLatin1String("enter"))
+    } else if (how == QLatin1String("enter on button")) {
+        week->cmdGoTo[3]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(week->cmdGoTo[3], Qt::Key_Return);
+    } else if (how == QLatin1String("enter")) {
         QTest::keyClick(list, Qt::Key_Return);
-    else
+    } else {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(line)).center());
+    }
     QCOMPARE(int(goTo.size()), 1);
     QCOMPARE(goTo.front().front().value<Date>(), Thursday);
     QCOMPARE(vars().WeekGoToPending, pending);

@@ -137,7 +137,7 @@ private slots:
 
 void tst_PrintDay::choiceWindow_data()
 {
-    QTest::addColumn<QString>("button");  // empty: Esc; "close": the title bar's close box
+    QTest::addColumn<QString>("button");  // empty: Esc; "close": the title bar's close box; "Enter": on the focus
     QTest::addColumn<DayPrintChoice>("choice");
     QTest::addColumn<int>("printChoice");
     QTest::newRow("detail") << "cmdDetailed" << DayPrintChoice::Detail << 1;
@@ -145,6 +145,7 @@ void tst_PrintDay::choiceWindow_data()
     QTest::newRow("range") << "cmdDateRange" << DayPrintChoice::Range << 0;
     QTest::newRow("cancel") << "cmdNeverMind" << DayPrintChoice::Nothing << 0;
     QTest::newRow("Esc") << "" << DayPrintChoice::Nothing << 0;
+    QTest::newRow("Enter on the first button") << "Enter" << DayPrintChoice::Detail << 1;
     QTest::newRow("close box") << "close" << DayPrintChoice::Nothing << 0;
 }
 
@@ -168,6 +169,8 @@ void tst_PrintDay::choiceWindow()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else if (button == u"close")
             w.close();
+        else if (button == u"Enter")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
             w.findChild<QPushButton*>(button)->click();
     });

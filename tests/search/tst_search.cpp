@@ -132,6 +132,8 @@ private slots:
     void firstBoxHoldingTextDecides();
     void messagesKeepTheWindowOpen();
     void dateBoundCheckBoxesHideThePickers();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
     void resultLinesForAppointments();
     void resultLinesForToDoItems();
@@ -361,6 +363,34 @@ void SearchTest::dateBoundCheckBoxesHideThePickers()
     QVERIFY(!window->dtpStartDate->isHidden());
     test::click(window->Label2);
     QVERIFY(!window->dtpEndDate->isHidden());
+}
+
+// From the keyboard alone: Tab to a button, then Enter, as well as Space.
+void SearchTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("messageTitle");  // empty: the window closes
+    QTest::newRow("Begin search with every box empty") << "cmdSearch" << "Search for what?";
+    QTest::newRow("Cancel search") << "cmdNeverMind" << "";
+}
+
+void SearchTest::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, messageTitle);
+    Fixture f;
+    frmSearch* window = f.openSearch();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* focused = window->findChild<QPushButton*>(button);
+    focused->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focused, Qt::Key_Return);
+    if (messageTitle.isEmpty()) {
+        QVERIFY(!window->isVisible());
+        return;
+    }
+    QCOMPARE(f.services.dialogs.messages.size(), 1u);
+    QCOMPARE(f.services.dialogs.messages[0].title, messageTitle);
+    QVERIFY(window->isVisible());
 }
 
 void SearchTest::resultLinesForAppointments()
