@@ -1,5 +1,5 @@
 // The red stepping buttons of the calendar windows: a short caption under a
-// small picture.
+// small picture. Enter presses one while it has the keyboard.
 #pragma once
 
 #include <QColor>

@@ -108,7 +108,6 @@ void frmWeekAtaGlance::buildTopRow()
     cmdPrevious = navigationButton(this, QStringLiteral("cmdPrevious"), QStringLiteral("pre&v wk."),
                                    QStringLiteral("Previous week"), pictures::previousDay(), NavigationButton);
     cmdPrevious->setFocusPolicy(Qt::StrongFocus);
-    cmdPrevious->installEventFilter(this);
     place(cmdPrevious, LeftColumn, 60, 1215, 600);
     connect(cmdPrevious, &QToolButton::clicked, this, [this] { stepWeek(-7); });
 
@@ -120,7 +119,6 @@ void frmWeekAtaGlance::buildTopRow()
     cmdNext = navigationButton(this, QStringLiteral("cmdNext"), QStringLiteral("ne&xt wk."),
                                QStringLiteral("Next week"), pictures::nextDay(), NavigationButton);
     cmdNext->setFocusPolicy(Qt::StrongFocus);
-    cmdNext->installEventFilter(this);
     place(cmdNext, RightColumn + BlockWidth - 1215, 60, 1215, 600);
     connect(cmdNext, &QToolButton::clicked, this, [this] { stepWeek(7); });
 }
@@ -287,11 +285,6 @@ bool frmWeekAtaGlance::eventFilter(QObject* watched, QEvent* event)
     const bool enter = event->type() == QEvent::KeyPress
                        && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
                            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-    // A tool button takes only Space; Enter steps the week as well.
-    if (enter && (watched == cmdPrevious || watched == cmdNext)) {
-        static_cast<QToolButton*>(watched)->click();
-        return true;
-    }
     if (doubleClick || enter) {
         for (int day = 0; day < Days; ++day) {
             if (watched == (doubleClick ? static_cast<QObject*>(List1[day]->viewport()) : List1[day])) {

@@ -80,6 +80,8 @@ QPushButton* colouredButton(QWidget* parent, const QString& name, const QString&
     button->setText(caption);
     setBackColour(button, colour);
     button->setCursor(Qt::PointingHandCursor);
+    // Enter presses the button that has the keyboard, as on the light green buttons.
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -302,6 +302,11 @@ void MonthViewTest::stepsMonthsAndOpensTheYearView()
     QVERIFY(!isMarked(view->lblDay[3]));  // the 4th of January's cell, now 4 November
     QVERIFY(!view->lblDay[30]->isVisible());
 
+    // From the keyboard alone: Enter on a stepping button steps.
+    view->cmdFwd->setFocus();
+    QTest::keyClick(view->cmdFwd, Qt::Key_Return);
+    QCOMPARE(vars().MonthViewMonth, Date::fromYmd(2026, 12, 1));
+
     test::click(view->cmdYearView);
     QVERIFY(!view->isVisible());
     QCOMPARE(int(vars().YearViewYear), 2026);

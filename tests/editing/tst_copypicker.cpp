@@ -101,6 +101,7 @@ private slots:
     void pickingAndClearing();
     void picksSurviveMonthChange_data();
     void picksSurviveMonthChange();
+    void enterPressesTheFocusedButton();
     void defaultRange_data();
     void defaultRange();
     void copyByRule_data();
@@ -295,6 +296,32 @@ void CopyPickerTest::picksSurviveMonthChange()
     QVERIFY(f.services.modal.handlers.empty());
     QVERIFY(f.toDos().empty());
     QVERIFY(f.appointments(Date::fromYmd(2001, 3, 20)).empty());
+}
+
+void CopyPickerTest::enterPressesTheFocusedButton()
+{
+    Fixture f(true);
+    const auto pressEnterOn = [](QWidget* button) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+    };
+    f.services.modal.handlers.push_back([&](QWidget& window) {
+        auto& picker = static_cast<frmMontha&>(window);
+        pickDates(picker, {20});
+        pressEnterOn(picker.cmdClear);
+        QCOMPARE(int(vars().CopyTargetCount), 0);
+        pressEnterOn(picker.cmdChangeMonth[1]);
+        QVERIFY(!picker.isVisible());
+    });
+    f.services.modal.handlers.push_back([&](QWidget& window) {
+        auto& picker = static_cast<frmMontha&>(window);
+        QCOMPARE(picker.lblMonth->text(), QStringLiteral("April"));
+        pressEnterOn(picker.cmdCancel);
+        QVERIFY(!picker.isVisible());
+    });
+    editing::openCopyPicker(f.file.db(), Fixture::appointmentStrip());
+    QCOMPARE(f.services.modal.shown, QStringList({"frmMontha", "frmMontha"}));
+    QVERIFY(f.services.modal.handlers.empty());
 }
 
 void CopyPickerTest::defaultRange_data()
