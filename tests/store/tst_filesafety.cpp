@@ -320,6 +320,7 @@ void FileSafetyTest::storedDatesOutsideTheYearsAreRefused_data()
     QTest::newRow("day number past 9999") << "1000000000000" << "36965.25";
     QTest::newRow("time of 1e300") << "36965" << "1e300";
     QTest::newRow("time before the year 100") << "36965" << "-700000.5";
+    QTest::newRow("time on the last day before the year 100") << "36965" << "-657435.25";
 }
 
 void FileSafetyTest::storedDatesOutsideTheYearsAreRefused()

@@ -5,6 +5,7 @@
 #include "store/DatabaseCopy.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
+#include "store/RowAccess.h"
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
 #include "support/TestDatabase.h"
@@ -21,6 +22,7 @@
 
 using namespace qd;
 
+Q_DECLARE_METATYPE(qd::Date)
 Q_DECLARE_METATYPE(qd::store::StoreError::Kind)
 using namespace qd::store;
 
@@ -65,6 +67,8 @@ private slots:
     void templateHasTheExactSchema();
     void constraintsRefuseBadRows_data();
     void constraintsRefuseBadRows();
+    void entriesOnlyOnDaysTheFileCanRead_data();
+    void entriesOnlyOnDaysTheFileCanRead();
     void foreignFilesAreRefusedUntouched_data();
     void foreignFilesAreRefusedUntouched();
     void recordsetMovesAndFinds();
@@ -149,6 +153,38 @@ void StoreTest::constraintsRefuseBadRows()
 
     file.execute(QStringLiteral("PRAGMA query_only = ON"));
     QCOMPARE(refusal([&] { addAppointment(day, Day, 1, titled(title)); }), StoreError::Kind::ReadOnly);
+}
+
+void StoreTest::entriesOnlyOnDaysTheFileCanRead_data()
+{
+    QTest::addColumn<Date>("day");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("first day of the year 100") << Date::fromYmd(100, 1, 1) << true;
+    QTest::newRow("last day of the year 9999") << Date::fromYmd(9999, 12, 31) << true;
+    QTest::newRow("the day after 9999") << Date::fromYmd(10000, 1, 1) << false;
+    QTest::newRow("the day before the year 100") << Date::fromYmd(99, 12, 31) << false;
+}
+
+// The day view steps past the years a file can read back; an entry written
+// there would make every read that meets it fail, all-time searches too.
+void StoreTest::entriesOnlyOnDaysTheFileCanRead()
+{
+    QFETCH(Date, day);
+    QFETCH(bool, stored);
+    test::TestDatabase file;
+    Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(day));
+    Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(day));
+    const std::function<void()> writes[] = {
+        [&] { addAppointment(appointments, day, 0, titled(QStringLiteral("Far"))); },
+        [&] { addToDo(toDos, day, 0, {QStringLiteral("Far"), false, {}}); }};
+    for (const auto& write : writes) {
+        if (stored)
+            write();
+        else
+            QCOMPARE(refusal(write), StoreError::Kind::Other);
+    }
+    QCOMPARE(selectRows(file.db(), queries::allAppointments()).size(), std::size_t(stored));
+    QCOMPARE(selectRows(file.db(), queries::toDosFrom(Date::fromYmd(100, 1, 1))).size(), std::size_t(stored));
 }
 
 void StoreTest::foreignFilesAreRefusedUntouched_data()
