@@ -108,7 +108,7 @@ private:
         const icaltimetype start = icalcomponent_get_dtstart(event);
         const std::optional<Date> first = localMoment(start);
         if (!first) {
-            result_.unreadable << QStringLiteral("event %1: no start date in the years 100-9999").arg(quotedTitle(text));
+            result_.unreadable << QStringLiteral("event %1: no valid start date in the years 100-9999").arg(quotedTitle(text));
             return;
         }
         const bool recurring = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
@@ -209,7 +209,7 @@ private:
             due = icalcomponent_get_dtstart(toDo);
         const std::optional<Date> day = localMoment(due);
         if (!day) {
-            result_.unreadable << QStringLiteral("to-do %1: no due date in the years 100-9999").arg(quotedTitle(text));
+            result_.unreadable << QStringLiteral("to-do %1: no valid due date in the years 100-9999").arg(quotedTitle(text));
             return;
         }
         const QStringList head = due.is_date ? QStringList() : QStringList{QStringLiteral("Due %1").arg(timeOfDay(*day))};

@@ -219,6 +219,36 @@ private slots:
         QCOMPARE(read.batch.appointments.back().day, Date::fromYmd(2027, 3, 31));
     }
 
+    // Read on, these would roll over onto another day.
+    void datesNoClockShowsAreReportedNotMoved_data()
+    {
+        QTest::addColumn<QByteArray>("component");
+        QTest::addColumn<QString>("reason");
+        const QString event = QStringLiteral("event \"Odd\": no valid start date in the years 100-9999");
+        QTest::newRow("31 February") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270231T090000\r\n") << event;
+        QTest::newRow("31 February in UTC") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270231T090000Z\r\n") << event;
+        QTest::newRow("all day on day 99") << QByteArray("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270399\r\n") << event;
+        QTest::newRow("month 13") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20271301T090000\r\n") << event;
+        QTest::newRow("hour 99") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T990000\r\n") << event;
+        QTest::newRow("minute 75") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T097500\r\n") << event;
+        QTest::newRow("to-do due 30 February")
+            << QByteArray("BEGIN:VTODO\r\nDUE;VALUE=DATE:20270230\r\n")
+            << QStringLiteral("to-do \"Odd\": no valid due date in the years 100-9999");
+    }
+
+    void datesNoClockShowsAreReportedNotMoved()
+    {
+        QFETCH(QByteArray, component);
+        QFETCH(QString, reason);
+        const QByteArray kind = component.mid(6, component.indexOf("\r\n") - 6);
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf(component + "UID:odd\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Odd\r\nEND:" + kind + "\r\n"),
+            Year2027);
+        QVERIFY(read.batch.appointments.empty());
+        QVERIFY(read.batch.toDos.empty());
+        QCOMPARE(read.unreadable, QStringList{reason});
+    }
+
     void notICalendar_data()
     {
         QTest::addColumn<QByteArray>("text");
