@@ -108,9 +108,11 @@ int RowMapping<Appointment>::bindValues(SQLite::Statement& s, int first, const A
                     utf8(r.Text), utf8(r.Memo), boolean(r.Details), boolean(r.Strikethru));
 }
 
+// A NULL, which only another tool writes, is read as 0, no text or false;
+// the match takes it so too, or the entry could never be changed or deleted.
 const char* const RowMapping<Appointment>::match =
-    "Date = ? AND FormLocation = ? AND additionaltimeperiods = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? "
-    "AND (Details <> 0) = ? AND (Strikethru <> 0) = ?";
+    "Date = ? AND FormLocation = ? AND IFNULL(additionaltimeperiods, 0) = ? AND IFNULL(Text, '') = ? "
+    "AND IFNULL(Memo, '') = ? AND (IFNULL(Details, 0) <> 0) = ? AND (IFNULL(Strikethru, 0) <> 0) = ?";
 
 void RowMapping<Appointment>::bindMatch(SQLite::Statement& s, int first, const Appointment& r)
 {
@@ -143,8 +145,8 @@ int RowMapping<ToDoItem>::bindValues(SQLite::Statement& s, int first, const ToDo
 }
 
 const char* const RowMapping<ToDoItem>::match =
-    "Date = ? AND FormLocation = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? AND (Details <> 0) = ? "
-    "AND (Completed <> 0) = ?";
+    "Date = ? AND FormLocation = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? AND (IFNULL(Details, 0) <> 0) = ? "
+    "AND (IFNULL(Completed, 0) <> 0) = ?";
 
 void RowMapping<ToDoItem>::bindMatch(SQLite::Statement& s, int first, const ToDoItem& r)
 {
