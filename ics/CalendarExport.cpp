@@ -49,7 +49,7 @@ IcalComponent appointmentEvent(const store::Appointment& row, icaltimetype stamp
     IcalComponent event(icalcomponent_new_vevent());
     icalcomponent_add_property(event.get(), icalproperty_new_uid(uid("appointment", row.date, row.FormLocation)));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-    const int covered = std::clamp(row.additionaltimeperiods, 0, store::LastSlot - row.FormLocation);
+    const int covered = store::coveredSlots(row);
     const Date start = store::slotStart(row.date, row.FormLocation);
     icalcomponent_add_property(event.get(), icalproperty_new_dtstart(floatingDateTime(start)));
     icalcomponent_add_property(event.get(), icalproperty_new_dtend(floatingDateTime(start.addMinutes(30 * (covered + 1)))));
