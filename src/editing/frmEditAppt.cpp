@@ -169,7 +169,7 @@ void frmEditAppt::showEntry(int slot)
             txtMemo->setPlainText(detailsForEditing(record.Memo));
         // A span stored longer than the day has room for shows as running
         // to the last slot, as the day view draws it.
-        lstEndTime->setCurrentRow(std::min(record.additionaltimeperiods, lstEndTime->count() - 1));
+        lstEndTime->setCurrentRow(store::coveredSlots(record));
         v.IsNewEntry = false;
         return;
     }
@@ -289,7 +289,7 @@ void frmEditAppt::changeTime()
     auto& records = day_.appointments();
     if (!stored([&] { selectRecord(); }, v.SelectedRow))
         return;
-    if (*target + records.current().additionaltimeperiods > LastSlot) {
+    if (*target + store::coveredSlots(records.current()) > LastSlot) {
         platform::dialogs().message(QStringLiteral("Not enough room to move appointment this late"),
                                     QStringLiteral("Unable"));
         return;
@@ -319,7 +319,7 @@ void frmEditAppt::deleteEntry()
     auto& records = day_.appointments();
     const bool deleted = stored([&] {
         selectRecord();
-        k = records.current().additionaltimeperiods;
+        k = store::coveredSlots(records.current());
         records.deleteCurrent();
         records.moveFirst();
     }, s);
