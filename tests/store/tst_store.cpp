@@ -80,6 +80,8 @@ private slots:
     void lowestFreeToDoRow();
     void queryVocabulary();
     void settingsAreWrittenAtOnce();
+    void settingsOfAnotherToolAreReadWithinTheirRanges_data();
+    void settingsOfAnotherToolAreReadWithinTheirRanges();
     void copyOfOpenDatabaseHoldsEveryCommittedRow();
     void failedCopyLeavesTargetAsItWas();
 };
@@ -432,6 +434,34 @@ void StoreTest::settingsAreWrittenAtOnce()
     QCOMPARE(again.TimeAdjust, -3);
     QVERIFY(again.remindersOn());
     QVERIFY(!again.NeverSetUp);
+}
+
+void StoreTest::settingsOfAnotherToolAreReadWithinTheirRanges_data()
+{
+    QTest::addColumn<QString>("stored");  // TimeAdjust, ReminderAdjust
+    QTest::addColumn<int>("timeAdjust");
+    QTest::addColumn<int>("reminderAdjust");
+    QTest::newRow("within") << "-12, 60" << -12 << 60;
+    QTest::newRow("past the limits") << "100000, 1000" << 12 << 60;
+    QTest::newRow("below the limits") << "-13, -5" << -12 << 0;
+    QTest::newRow("no numbers") << "NULL, 'soon'" << 0 << 0;
+}
+
+// The clock adjustment and the reminder lead are held as a short and a
+// byte: read whole, 100000 hours put the clock years back while the first
+// day shown went years ahead, and a lead of -5 minutes became 251.
+void StoreTest::settingsOfAnotherToolAreReadWithinTheirRanges()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, timeAdjust);
+    QFETCH(int, reminderAdjust);
+    test::TestDatabase file;
+    file.execute(QStringLiteral("DROP TABLE UserName;"
+                                "CREATE TABLE UserName (UserName, TimeAdjust, ReminderAdjust, Reminder, NeverSetUp);"
+                                "INSERT INTO UserName VALUES ('Pat', %1, 0, 0)").arg(stored));
+    const Settings settings = readSettings(file.db());
+    QCOMPARE(settings.TimeAdjust, timeAdjust);
+    QCOMPARE(settings.ReminderAdjust, reminderAdjust);
 }
 
 void StoreTest::copyOfOpenDatabaseHoldsEveryCommittedRow()
