@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -43,6 +44,20 @@ DateRange recurrenceRange(const Command& command, Date today)
     return {first, command.to.value_or(first.addMonths(12))};
 }
 
+// The export replaces its file whole: written over a Quillday calendar, the
+// one exported above all, it would leave none of the calendar's entries.
+bool isQuilldayCalendar(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        store::Database::verify(path);
+        return true;
+    } catch (const store::StoreError&) {
+        return false;
+    }
+}
+
 void writeExport(store::Database& db, const Command& command)
 {
     if (command.files.size() == 1) {
@@ -52,6 +67,9 @@ void writeExport(store::Database& db, const Command& command)
         exportCalendar(db, exportRange(command), out);
         return;
     }
+    if (isQuilldayCalendar(command.files[1]))
+        throw std::runtime_error(QStringLiteral("%1 is a Quillday calendar; an export is never written over one. "
+                                                "Choose another OUT.ics.").arg(quoted(command.files[1])).toStdString());
     // A file that existed stays as it was until the new one is complete.
     QSaveFile out(command.files[1]);
     if (!out.open(QIODevice::WriteOnly))

@@ -141,6 +141,30 @@ private slots:
         QCOMPARE(fingerprint(fresh.path()), before);
     }
 
+    void exportNeverWritesOverACalendar_data()
+    {
+        QTest::addColumn<QString>("out");  // beside the exported calendar
+        QTest::newRow("the calendar exported") << "Quillday.mdb";
+        QTest::newRow("the calendar exported, named another way") << "./Quillday.mdb";
+        QTest::newRow("another calendar") << "QuilldayArchive.mdb";
+    }
+
+    void exportNeverWritesOverACalendar()
+    {
+        QFETCH(QString, out);
+        test::TestDatabase calendar;
+        const QString outPath = calendar.folder() + u'/' + out;
+        QFile::copy(calendar.path(), calendar.folder() + QStringLiteral("/QuilldayArchive.mdb"));
+        calendar.close();
+        const QByteArray before = fingerprint(outPath);
+
+        const Run run = runTool({"export", calendar.path(), outPath});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("is a Quillday calendar; an export is never written over one")),
+                 qPrintable(run.err));
+        QCOMPARE(fingerprint(outPath), before);
+    }
+
     void aDryRunReportsAndWritesNothing()
     {
         test::TestDatabase calendar;
