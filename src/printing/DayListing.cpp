@@ -3,8 +3,8 @@
 #include "printing/EntryLines.h"
 #include "printing/PrintLayout.h"
 #include "shared/Format.h"
-#include "store/Entries.h"
 #include "shared/ProgramVariables.h"
+#include "store/Entries.h"
 
 namespace qd::printing {
 namespace {
