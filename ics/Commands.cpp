@@ -58,14 +58,14 @@ bool isQuilldayCalendar(const QString& path)
     }
 }
 
-void writeExport(store::Database& db, const Command& command)
+// What was left out of the export, each with its reason.
+QStringList writeExport(store::Database& db, const Command& command)
 {
     if (command.files.size() == 1) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             throw std::runtime_error("Cannot write to the standard output.");
-        exportCalendar(db, exportRange(command), out);
-        return;
+        return exportCalendar(db, exportRange(command), out);
     }
     if (isQuilldayCalendar(command.files[1]))
         throw std::runtime_error(QStringLiteral("%1 is a Quillday calendar; an export is never written over one. "
@@ -74,9 +74,10 @@ void writeExport(store::Database& db, const Command& command)
     QSaveFile out(command.files[1]);
     if (!out.open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2.").arg(quoted(command.files[1]), out.errorString()).toStdString());
-    exportCalendar(db, exportRange(command), out);
+    const QStringList leftOut = exportCalendar(db, exportRange(command), out);
     if (!out.commit())
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2.").arg(quoted(command.files[1]), out.errorString()).toStdString());
+    return leftOut;
 }
 
 store::BatchProgress progressLine(int total)
@@ -95,7 +96,8 @@ int exportCommand(const Command& command)
 {
     try {
         const std::unique_ptr<store::Database> db = store::Database::open(command.files[0]);
-        writeExport(*db, command);
+        for (const QString& reason : writeExport(*db, command))
+            std::cerr << "quillday-ics: left out " << reason.toStdString() << '\n';
         return 0;
     } catch (const store::StoreError& e) {
         return fail(e.message());
