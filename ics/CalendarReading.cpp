@@ -6,6 +6,7 @@
 #include "shared/Characters.h"
 #include "shared/Format.h"
 #include "store/Entries.h"
+#include "store/EntryDetailsText.h"
 
 #include <map>
 #include <vector>
@@ -49,7 +50,9 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
     }
     if (!text.description.isEmpty())
         head.append(text.description);
-    return {title, head.join(u'\n')};
+    // Stored as the details box stores them: the printed listings break
+    // lines only at CR LF.
+    return {title, store::detailsAsStored(head.join(u'\n'))};
 }
 
 QString quotedTitle(const ComponentText& text) { return QStringLiteral("\"%1\"").arg(text.summary); }

@@ -4,7 +4,6 @@
 #include "editing/AppointmentMarks.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
-#include "editing/EntryDetailsText.h"
 #include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
 #include "editing/EntryWriting.h"
@@ -18,6 +17,7 @@
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
+#include "store/EntryDetailsText.h"
 #include "store/StoreError.h"
 
 #include <QGroupBox>
@@ -166,7 +166,7 @@ void frmEditAppt::showEntry(int slot)
         setTitleStruck(record.Strikethru);
         txtApptText->setText(record.Text);
         if (record.Details)
-            txtMemo->setPlainText(detailsForEditing(record.Memo));
+            txtMemo->setPlainText(store::detailsForEditing(record.Memo));
         // A span stored longer than the day has room for shows as running
         // to the last slot, as the day view draws it.
         lstEndTime->setCurrentRow(store::coveredSlots(record));
@@ -194,7 +194,7 @@ void frmEditAppt::setTitleStruck(bool struck)
 
 QString frmEditAppt::details() const
 {
-    return detailsAsStored(txtMemo->toPlainText());
+    return store::detailsAsStored(txtMemo->toPlainText());
 }
 
 QString frmEditAppt::endTimeText() const

@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<int>("additional");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("details");  // empty: Details false
+        QTest::addColumn<QString>("details");  // empty: Details false; lines end with CR LF
         QTest::addColumn<bool>("struck");
 
         // New York 9:00 EST is 15:00 here.
@@ -69,7 +69,7 @@ private slots:
             << QStringLiteral("Agenda: the quarter's numbers, the new office; and anything else that comes up.") << false;
         QTest::newRow("UTC in summer time, folded title")
             << Date::fromYmd(2027, 4, 15) << 7 << 2 << QStringLiteral("Budget, plan; review")
-            << QStringLiteral("Bring the figures.\nBackslash \\ kept.") << false;
+            << QStringLiteral("Bring the figures.\r\nBackslash \\ kept.") << false;
         QTest::newRow("start off the half hour: rounded down, the time kept")
             << Date::fromYmd(2027, 3, 3) << 17 << 1 << QStringLiteral("Call with Ana") << QStringLiteral("Starts 2:45p") << false;
         QTest::newRow("last slot, span capped, cancelled is struck out")
