@@ -7,6 +7,7 @@
 #include "store/Queries.h"
 #include "store/Recordset.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QIODevice>
 
@@ -49,7 +50,7 @@ IcalComponent appointmentEvent(const store::Appointment& row, icaltimetype stamp
     IcalComponent event(icalcomponent_new_vevent());
     icalcomponent_add_property(event.get(), icalproperty_new_uid(uid("appointment", row.date, row.FormLocation)));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-    const int covered = std::clamp(row.additionaltimeperiods, 0, store::LastSlot - row.FormLocation);
+    const int covered = store::coveredSlots(row);
     const Date start = store::slotStart(row.date, row.FormLocation);
     icalcomponent_add_property(event.get(), icalproperty_new_dtstart(floatingDateTime(start)));
     icalcomponent_add_property(event.get(), icalproperty_new_dtend(floatingDateTime(start.addMinutes(30 * (covered + 1)))));
@@ -126,7 +127,7 @@ private:
 
 }  // namespace
 
-void exportCalendar(store::Database& db, const DateRange& range, QIODevice& out)
+QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevice& out)
 {
     const icaltimetype stamp = nowUtc();
     StreamedCalendar calendar(out);
@@ -137,10 +138,20 @@ void exportCalendar(store::Database& db, const DateRange& range, QIODevice& out)
     for (const store::ToDoItem& row : toDos.rows())
         calendar.add(toDoItem(row, stamp));
     const store::Recordset specialDays(db, store::queries::specialDaysInCalendarOrder());
+    QStringList leftOut;
     int index = 0;
-    for (const store::SpecialDay& row : specialDays.rows())
-        calendar.add(specialDayEvent(row, index++, stamp));
+    for (const store::SpecialDay& row : specialDays.rows()) {
+        // Only another tool stores a day like 13/40; written out, it would
+        // come back every year on some other date.
+        if (QDate::isValid(SpecialDayFirstYear, row.Month, row.Day))
+            calendar.add(specialDayEvent(row, index, stamp));
+        else
+            leftOut << QStringLiteral("special day \"%1\" on %2/%3: no year has that date")
+                           .arg(row.Text).arg(row.Month).arg(row.Day);
+        ++index;
+    }
     calendar.finish();
+    return leftOut;
 }
 
 }  // namespace qd::ics

@@ -4,6 +4,8 @@
 
 #include "ics/DateRange.h"
 
+#include <QStringList>
+
 class QIODevice;
 
 namespace qd::store {
@@ -12,9 +14,9 @@ class Database;
 
 namespace qd::ics {
 
-// Entries of the days in `range`, and every special day. Throws StoreError
-// when the calendar cannot be read, std::runtime_error when `out` cannot
-// be written.
-void exportCalendar(store::Database& db, const DateRange& range, QIODevice& out);
+// Entries of the days in `range`, and every special day; what was left out,
+// each with its reason. Throws StoreError when the calendar cannot be read,
+// std::runtime_error when `out` cannot be written.
+QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevice& out);
 
 }  // namespace qd::ics

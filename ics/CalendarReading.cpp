@@ -6,6 +6,7 @@
 #include "shared/Characters.h"
 #include "shared/Format.h"
 #include "store/Entries.h"
+#include "store/EntryDetailsText.h"
 
 #include <map>
 #include <vector>
@@ -49,7 +50,9 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
     }
     if (!text.description.isEmpty())
         head.append(text.description);
-    return {title, head.join(u'\n')};
+    // Stored as the details box stores them: the printed listings break
+    // lines only at CR LF.
+    return {title, store::detailsAsStored(head.join(u'\n'))};
 }
 
 QString quotedTitle(const ComponentText& text) { return QStringLiteral("\"%1\"").arg(text.summary); }
@@ -108,7 +111,7 @@ private:
         const icaltimetype start = icalcomponent_get_dtstart(event);
         const std::optional<Date> first = localMoment(start);
         if (!first) {
-            result_.unreadable << QStringLiteral("event %1: no start date in the years 100-9999").arg(quotedTitle(text));
+            result_.unreadable << QStringLiteral("event %1: no valid start date in the years 100-9999").arg(quotedTitle(text));
             return;
         }
         const bool recurring = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
@@ -117,7 +120,7 @@ private:
         if (recurring && isYearlyDay(event, start)) {
             addSpecialDay(text, *first);
         } else if (recurring && !isMovedOccurrence(event)) {
-            for (const Occurrence& occurrence : occurrencesInRange(event, start))
+            for (const Occurrence& occurrence : occurrencesInRange(event, start, text))
                 addOccurrence(text, occurrence, cancelled);
         } else {
             const std::optional<Date> end = localMoment(icalcomponent_get_dtend(event));
@@ -146,20 +149,30 @@ private:
     }
 
     // Every occurrence starting on a day of the range, without those the
-    // file excludes (EXDATE) or moves (RECURRENCE-ID).
-    std::vector<Occurrence> occurrencesInRange(icalcomponent* event, icaltimetype start) const
+    // file excludes (EXDATE) or moves (RECURRENCE-ID), up to as many as the
+    // days searched have places for; what is left out is reported.
+    std::vector<Occurrence> occurrencesInRange(icalcomponent* event, icaltimetype start, const ComponentText& text)
     {
-        struct Spans {
-            std::vector<icaltime_span> spans;
-            static void add(icalcomponent*, icaltime_span* span, void* data)
-            {
-                static_cast<Spans*>(data)->spans.push_back(*span);
-            }
-        } found;
         // A day's margin on each side: the spans are instants, the range is
         // the computer's days.
-        icalcomponent_foreach_recurrence(event, floatingDateTime(recurrences_.first.addDays(-1)),
-                                         floatingDateTime(recurrences_.last.addDays(2)), &Spans::add, &found);
+        const Date from = recurrences_.first.addDays(-1);
+        const Date until = recurrences_.last.addDays(2);
+        // Beyond this every occurrence would be skipped as taken; an event
+        // repeating every second would fill the memory and the report first.
+        struct Spans {
+            std::size_t limit;
+            std::vector<icaltime_span> spans;
+            bool cut = false;
+            static void add(icalcomponent*, icaltime_span* span, void* data)
+            {
+                auto& found = *static_cast<Spans*>(data);
+                if (found.spans.size() < found.limit)
+                    found.spans.push_back(*span);
+                else
+                    found.cut = true;
+            }
+        } found{std::size_t(until.wholeDay() - from.wholeDay()) * (store::AppointmentSlots + store::ToDoRows), {}};
+        icalcomponent_foreach_recurrence(event, floatingDateTime(from), floatingDateTime(until), &Spans::add, &found);
         const bool floating = start.is_date || !start.zone;
         const auto moved = moved_.find(textOf(icalcomponent_get_uid(event)));
         std::vector<Occurrence> occurrences;
@@ -172,6 +185,11 @@ private:
             if (!isMoved)
                 occurrences.push_back({*begin, std::int64_t(span.end - span.start), bool(start.is_date)});
         }
+        if (found.cut && !occurrences.empty())
+            result_.unreadable << QStringLiteral("event %1: repeats more often than its days have room for; the "
+                                                 "occurrences after %2 %3 were left out")
+                                      .arg(quotedTitle(text), dayOf(occurrences.back().start),
+                                           timeOfDay(occurrences.back().start));
         return occurrences;
     }
 
@@ -209,7 +227,7 @@ private:
             due = icalcomponent_get_dtstart(toDo);
         const std::optional<Date> day = localMoment(due);
         if (!day) {
-            result_.unreadable << QStringLiteral("to-do %1: no due date in the years 100-9999").arg(quotedTitle(text));
+            result_.unreadable << QStringLiteral("to-do %1: no valid due date in the years 100-9999").arg(quotedTitle(text));
             return;
         }
         const QStringList head = due.is_date ? QStringList() : QStringList{QStringLiteral("Due %1").arg(timeOfDay(*day))};

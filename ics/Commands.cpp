@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -43,22 +44,40 @@ DateRange recurrenceRange(const Command& command, Date today)
     return {first, command.to.value_or(first.addMonths(12))};
 }
 
-void writeExport(store::Database& db, const Command& command)
+// The export replaces its file whole: written over a Quillday calendar, the
+// one exported above all, it would leave none of the calendar's entries.
+bool isQuilldayCalendar(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        store::Database::verify(path);
+        return true;
+    } catch (const store::StoreError&) {
+        return false;
+    }
+}
+
+// What was left out of the export, each with its reason.
+QStringList writeExport(store::Database& db, const Command& command)
 {
     if (command.files.size() == 1) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly))
             throw std::runtime_error("Cannot write to the standard output.");
-        exportCalendar(db, exportRange(command), out);
-        return;
+        return exportCalendar(db, exportRange(command), out);
     }
+    if (isQuilldayCalendar(command.files[1]))
+        throw std::runtime_error(QStringLiteral("%1 is a Quillday calendar; an export is never written over one. "
+                                                "Choose another OUT.ics.").arg(quoted(command.files[1])).toStdString());
     // A file that existed stays as it was until the new one is complete.
     QSaveFile out(command.files[1]);
     if (!out.open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2.").arg(quoted(command.files[1]), out.errorString()).toStdString());
-    exportCalendar(db, exportRange(command), out);
+    const QStringList leftOut = exportCalendar(db, exportRange(command), out);
     if (!out.commit())
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2.").arg(quoted(command.files[1]), out.errorString()).toStdString());
+    return leftOut;
 }
 
 store::BatchProgress progressLine(int total)
@@ -77,7 +96,8 @@ int exportCommand(const Command& command)
 {
     try {
         const std::unique_ptr<store::Database> db = store::Database::open(command.files[0]);
-        writeExport(*db, command);
+        for (const QString& reason : writeExport(*db, command))
+            std::cerr << "quillday-ics: left out " << reason.toStdString() << '\n';
         return 0;
     } catch (const store::StoreError& e) {
         return fail(e.message());

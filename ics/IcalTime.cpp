@@ -12,6 +12,17 @@ constexpr int LastYear = 9999;
 
 bool inStorableYears(int year) { return year >= FirstYear && year <= LastYear; }
 
+// A date or time of day no clock shows (31 February, 9:75) is a fault of
+// the file: read on, it would roll over onto another day. A second of 60 is
+// a leap second.
+bool onTheCalendar(const icaltimetype& time)
+{
+    return QDate::isValid(time.year, time.month, time.day)
+           && (time.is_date
+               || (time.hour >= 0 && time.hour < 24 && time.minute >= 0 && time.minute < 60 && time.second >= 0
+                   && time.second <= 60));
+}
+
 }  // namespace
 
 icaltimetype floatingDateTime(Date moment)
@@ -36,7 +47,7 @@ icaltimetype dateValue(Date day)
 
 std::optional<Date> localMoment(icaltimetype time)
 {
-    if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time))
+    if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time) || !onTheCalendar(time))
         return std::nullopt;
     if (!time.is_date && time.zone) {
         // UTC or a zone of the file: the same instant on the computer's clock.
@@ -51,7 +62,7 @@ std::optional<Date> localMoment(icaltimetype time)
         time.minute = clock.minute();
         time.second = clock.second();
     }
-    if (!inStorableYears(time.year) || time.month < 1 || time.month > 12 || time.day < 1)
+    if (!inStorableYears(time.year))
         return std::nullopt;
     const Date day = Date::fromYmd(time.year, unsigned(time.month), unsigned(time.day));
     if (time.is_date)

@@ -1,6 +1,7 @@
 #include "calendar/WeekLines.h"
 
 #include "shared/Format.h"
+#include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
 
@@ -21,8 +22,8 @@ std::vector<WeekLine> linesOf(const store::Recordset<Row>& rows, QString (*line)
 
 QString appointmentLine(const store::Appointment& appointment)
 {
-    const Date end = appointment.time.addMinutes(30 * appointment.additionaltimeperiods + 29);
-    return Format(appointment.time, u"Hh:Nna/p-") + Format(end, u"Hh:Nna/p  ") + appointment.Text;
+    return Format(appointment.time, u"Hh:Nna/p-") + Format(store::appointmentEnd(appointment), u"Hh:Nna/p  ")
+           + appointment.Text;
 }
 
 QString toDoLine(const store::ToDoItem& item)

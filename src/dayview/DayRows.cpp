@@ -1,6 +1,7 @@
 #include "dayview/DayRows.h"
 
 #include "dayview/DayPage.h"
+#include "store/Entries.h"
 
 namespace qd::dayview {
 
@@ -15,7 +16,7 @@ DayRows dayRows(const std::vector<store::Appointment>& appointments, const std::
         slot.text = appointment.Text;
         slot.struck = appointment.Strikethru;
         slot.details = slot.details || appointment.Details;
-        for (int j = s + 1; j <= s + appointment.additionaltimeperiods && j <= store::LastSlot; ++j)
+        for (int j = s + 1; j <= s + store::coveredSlots(appointment); ++j)
             rows.slotRows[j].text = ContinuationMark;
     }
     for (const store::ToDoItem& item : toDos) {

@@ -4,7 +4,6 @@
 #include "editing/AppointmentMarks.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
-#include "editing/EntryDetailsText.h"
 #include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
 #include "editing/EntryWriting.h"
@@ -18,6 +17,7 @@
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
+#include "store/EntryDetailsText.h"
 #include "store/StoreError.h"
 
 #include <QGroupBox>
@@ -166,10 +166,10 @@ void frmEditAppt::showEntry(int slot)
         setTitleStruck(record.Strikethru);
         txtApptText->setText(record.Text);
         if (record.Details)
-            txtMemo->setPlainText(detailsForEditing(record.Memo));
+            txtMemo->setPlainText(store::detailsForEditing(record.Memo));
         // A span stored longer than the day has room for shows as running
         // to the last slot, as the day view draws it.
-        lstEndTime->setCurrentRow(std::min(record.additionaltimeperiods, lstEndTime->count() - 1));
+        lstEndTime->setCurrentRow(store::coveredSlots(record));
         v.IsNewEntry = false;
         return;
     }
@@ -194,7 +194,7 @@ void frmEditAppt::setTitleStruck(bool struck)
 
 QString frmEditAppt::details() const
 {
-    return detailsAsStored(txtMemo->toPlainText());
+    return store::detailsAsStored(txtMemo->toPlainText());
 }
 
 QString frmEditAppt::endTimeText() const
@@ -289,7 +289,7 @@ void frmEditAppt::changeTime()
     auto& records = day_.appointments();
     if (!stored([&] { selectRecord(); }, v.SelectedRow))
         return;
-    if (*target + records.current().additionaltimeperiods > LastSlot) {
+    if (*target + store::coveredSlots(records.current()) > LastSlot) {
         platform::dialogs().message(QStringLiteral("Not enough room to move appointment this late"),
                                     QStringLiteral("Unable"));
         return;
@@ -319,7 +319,7 @@ void frmEditAppt::deleteEntry()
     auto& records = day_.appointments();
     const bool deleted = stored([&] {
         selectRecord();
-        k = records.current().additionaltimeperiods;
+        k = store::coveredSlots(records.current());
         records.deleteCurrent();
         records.moveFirst();
     }, s);

@@ -3,7 +3,6 @@
 #include "dayview/DayPage.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
-#include "editing/EntryDetailsText.h"
 #include "editing/EntryPrint.h"
 #include "editing/EntryTitleKeys.h"
 #include "editing/EntryWriting.h"
@@ -18,6 +17,7 @@
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
+#include "store/EntryDetailsText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -160,7 +160,7 @@ void frmEditToDo::showEntry(int row)
         // An old Memo stays in the record after its details were emptied;
         // only Details says whether there are any.
         if (item.Details)
-            txtMemo->setPlainText(detailsForEditing(item.Memo));
+            txtMemo->setPlainText(store::detailsForEditing(item.Memo));
         setCompleted(item.Completed);
         v.IsNewEntry = false;
     } else {
@@ -184,7 +184,7 @@ QString frmEditToDo::title() const
 
 QString frmEditToDo::details() const
 {
-    return detailsAsStored(txtMemo->toPlainText());
+    return store::detailsAsStored(txtMemo->toPlainText());
 }
 
 ToDoItemSheet frmEditToDo::sheet() const

@@ -4,6 +4,7 @@
 #include "printing/PrintLayout.h"
 #include "shared/Format.h"
 #include "shared/ProgramVariables.h"
+#include "store/Entries.h"
 
 namespace qd::printing {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 QString timeSpan(const store::Appointment& appointment)
 {
     return Format(appointment.time, u"Hh:Nn am/pm") + QStringLiteral(" - ")
-           + Format(appointmentEnd(appointment), u"Hh:Nn am/pm");
+           + Format(store::appointmentEnd(appointment), u"Hh:Nn am/pm");
 }
 
 void printAppointments(platform::Printer& printer, const std::vector<store::Appointment>& appointments)

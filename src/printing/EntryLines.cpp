@@ -2,11 +2,6 @@
 
 namespace qd::printing {
 
-Date appointmentEnd(const store::Appointment& appointment)
-{
-    return appointment.time.addMinutes(30LL * appointment.additionaltimeperiods + 29);
-}
-
 QString completionState(bool completed)
 {
     return completed ? QStringLiteral("Completed    >") : QStringLiteral("Not completed>");

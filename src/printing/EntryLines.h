@@ -1,18 +1,13 @@
 // The pieces of an entry's line that the day listing and the range listing
-// share: the end of an appointment's time, the to-do state column, and the
-// entry's text with its strike-through.
+// share: the to-do state column and the entry's text with its
+// strike-through.
 #pragma once
 
 #include "platform/Printer.h"
-#include "shared/Date.h"
-#include "store/Rows.h"
 
 #include <QString>
 
 namespace qd::printing {
-
-// The last minute the appointment covers: 29 minutes into its last half-hour.
-Date appointmentEnd(const store::Appointment& appointment);
 
 // "Completed    >" or "Not completed>": both one zone wide.
 QString completionState(bool completed);

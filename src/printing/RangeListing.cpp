@@ -3,6 +3,7 @@
 #include "printing/EntryLines.h"
 #include "printing/PrintLayout.h"
 #include "shared/Format.h"
+#include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/RowAccess.h"
 
@@ -19,7 +20,7 @@ QString dayColumn(Date day)
 
 QString timeSpan(const store::Appointment& appointment)
 {
-    return Format(appointment.time, u"Hh:Nna/p") + QStringLiteral(" - ") + Format(appointmentEnd(appointment), u"Hh:Nna/p");
+    return Format(appointment.time, u"Hh:Nna/p") + QStringLiteral(" - ") + Format(store::appointmentEnd(appointment), u"Hh:Nna/p");
 }
 
 void printHeading(platform::Printer& printer, const QString& userName, const RangeRequest& request)

@@ -6,6 +6,8 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
+
 namespace qd::store {
 namespace {
 
@@ -37,6 +39,16 @@ Date slotStart(Date day, int slot)
 Date toDoRowTime(Date day, int row)
 {
     return day.datePart().addHours(row);
+}
+
+int coveredSlots(const Appointment& appointment)
+{
+    return std::clamp(appointment.additionaltimeperiods, 0, std::max(LastSlot - appointment.FormLocation, 0));
+}
+
+Date appointmentEnd(const Appointment& appointment)
+{
+    return appointment.time.addMinutes(30 * coveredSlots(appointment) + 29);
 }
 
 void addAppointment(Recordset<Appointment>& rs, Date day, int slot, const AppointmentFields& fields)

@@ -13,6 +13,13 @@ Date slotStart(Date day, int slot);
 // Sort time of to-do row 0..23 on `day`: one hour per row.
 Date toDoRowTime(Date day, int row);
 
+// The further slots the appointment covers, within its day: a span stored
+// past the last slot ends there and a negative one covers none (only
+// another tool stores either).
+int coveredSlots(const Appointment& appointment);
+// The last minute the appointment covers: 29 minutes into its last half-hour.
+Date appointmentEnd(const Appointment& appointment);
+
 struct AppointmentFields {
     QString text;
     int additionalTimePeriods = 0;

@@ -1,7 +1,9 @@
 #include "store/RowMapping.h"
 
+#include "shared/Format.h"
 #include "store/StoreError.h"
 
+#include <cmath>
 #include <string>
 
 namespace qd::store {
@@ -44,6 +46,18 @@ std::int64_t checkedDay(std::int64_t day)
     return day;
 }
 
+// The day an entry is written on. The windows step freely past the years the
+// file can read back; an entry stored out there would make every read that
+// meets it fail, the searches over all dates among them.
+std::int64_t storableDay(Date day)
+{
+    const std::int64_t number = day.wholeDay();
+    if (number < FirstDayNumber || number > LastDayNumber)
+        throw StoreError(QStringLiteral("a calendar holds only the years 100 to 9999, so no entry can be stored on %1")
+                             .arg(ShortDate(day)));
+    return number;
+}
+
 Date storedDay(const SQLite::Column& column)
 {
     return Date::fromDayNumber(checkedDay(column.getInt64()));
@@ -52,7 +66,10 @@ Date storedDay(const SQLite::Column& column)
 Date storedTime(const SQLite::Column& column)
 {
     const double ole = column.getDouble();
-    if (!(ole >= double(FirstDayNumber) && ole < double(LastDayNumber + 1)))
+    // The whole part is the day: before the epoch the time of day counts
+    // forward from it, so 1 January 100 at 6:00a is -657434.25.
+    const double day = std::trunc(ole);
+    if (!(day >= double(FirstDayNumber) && day <= double(LastDayNumber)))
         throw StoreError(QStringLiteral("the calendar file holds a time outside the years 100 to 9999 (%1)").arg(ole),
                          StoreError::Kind::Damaged);
     return Date::fromOle(ole);
@@ -77,7 +94,7 @@ std::int64_t RowMapping<Appointment>::insert(SQLite::Database& db, const Appoint
 {
     SQLite::Statement s(db, "INSERT INTO Appointments (Date, Time, FormLocation, additionaltimeperiods, "
                             "Text, Memo, Details, Strikethru) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    bindAll(s, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
+    bindAll(s, storableDay(r.date), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
             utf8(r.Text), utf8(r.Memo), boolean(r.Details), boolean(r.Strikethru));
     return insertWith(db, s);
 }
@@ -87,13 +104,15 @@ const char* const RowMapping<Appointment>::assignments =
 
 int RowMapping<Appointment>::bindValues(SQLite::Statement& s, int first, const Appointment& r)
 {
-    return bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
+    return bindFrom(s, first, storableDay(r.date), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
                     utf8(r.Text), utf8(r.Memo), boolean(r.Details), boolean(r.Strikethru));
 }
 
+// A NULL, which only another tool writes, is read as 0, no text or false;
+// the match takes it so too, or the entry could never be changed or deleted.
 const char* const RowMapping<Appointment>::match =
-    "Date = ? AND FormLocation = ? AND additionaltimeperiods = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? "
-    "AND (Details <> 0) = ? AND (Strikethru <> 0) = ?";
+    "Date = ? AND FormLocation = ? AND IFNULL(additionaltimeperiods, 0) = ? AND IFNULL(Text, '') = ? "
+    "AND IFNULL(Memo, '') = ? AND (IFNULL(Details, 0) <> 0) = ? AND (IFNULL(Strikethru, 0) <> 0) = ?";
 
 void RowMapping<Appointment>::bindMatch(SQLite::Statement& s, int first, const Appointment& r)
 {
@@ -111,7 +130,7 @@ std::int64_t RowMapping<ToDoItem>::insert(SQLite::Database& db, const ToDoItem& 
 {
     SQLite::Statement s(db, "INSERT INTO ToDo (Date, Time, FormLocation, Text, Memo, Details, Completed) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    bindAll(s, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, utf8(r.Text), utf8(r.Memo),
+    bindAll(s, storableDay(r.date), r.time.ole(), r.FormLocation, utf8(r.Text), utf8(r.Memo),
             boolean(r.Details), boolean(r.Completed));
     return insertWith(db, s);
 }
@@ -121,13 +140,13 @@ const char* const RowMapping<ToDoItem>::assignments =
 
 int RowMapping<ToDoItem>::bindValues(SQLite::Statement& s, int first, const ToDoItem& r)
 {
-    return bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.time.ole(), r.FormLocation, utf8(r.Text),
+    return bindFrom(s, first, storableDay(r.date), r.time.ole(), r.FormLocation, utf8(r.Text),
                     utf8(r.Memo), boolean(r.Details), boolean(r.Completed));
 }
 
 const char* const RowMapping<ToDoItem>::match =
-    "Date = ? AND FormLocation = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? AND (Details <> 0) = ? "
-    "AND (Completed <> 0) = ?";
+    "Date = ? AND FormLocation = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? AND (IFNULL(Details, 0) <> 0) = ? "
+    "AND (IFNULL(Completed, 0) <> 0) = ?";
 
 void RowMapping<ToDoItem>::bindMatch(SQLite::Statement& s, int first, const ToDoItem& r)
 {

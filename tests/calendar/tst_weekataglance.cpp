@@ -93,6 +93,8 @@ private slots:
     void weekRunsFromMonday_data();
     void weekRunsFromMonday();
     void appointmentLinesCountsAndTotal();
+    void spansStoredPastTheDayEndAtItsLastSlot_data();
+    void spansStoredPastTheDayEndAtItsLastSlot();
     void toDoLinesAndSwitchingIsKept();
     void stepsSevenDaysInPlace();
     void enterOnAStepButtonSteps_data();
@@ -169,6 +171,37 @@ void WeekAtaGlanceTest::appointmentLinesCountsAndTotal()
     for (int day = 0; day < frmWeekAtaGlance::Days; ++day)
         QCOMPARE(week->lblNumber[day]->text(), counts[day]);
     QCOMPARE(week->lblTotalNumber->text(), QStringLiteral("4"));
+}
+
+void WeekAtaGlanceTest::spansStoredPastTheDayEndAtItsLastSlot_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<qint64>("span");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("past the last slot") << 3 << qint64(60) << "07:30a-08:29p  Theirs";
+    QTest::newRow("the largest whole number") << 3 << qint64(2147483647) << "07:30a-08:29p  Theirs";
+    QTest::newRow("negative") << 3 << qint64(-5) << "07:30a-07:59a  Theirs";
+    QTest::newRow("in a slot past the grid") << 40 << qint64(2) << "02:00a-02:29a  Theirs";
+}
+
+// Only another tool stores such a span; the day view draws it to the day's
+// last slot, and the week view ends it there too.
+void WeekAtaGlanceTest::spansStoredPastTheDayEndAtItsLastSlot()
+{
+    QFETCH(int, slot);
+    QFETCH(qint64, span);
+    QFETCH(QString, line);
+    Fixture f;
+    f.file.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    f.file.execute(QStringLiteral("INSERT INTO Appointments (Date, Time, FormLocation, additionaltimeperiods, Text) "
+                                  "VALUES (%1, %2, %3, %4, 'Theirs')")
+                       .arg(Thursday.wholeDay())
+                       .arg(store::slotStart(Thursday, slot).ole(), 0, 'g', 17)
+                       .arg(slot)
+                       .arg(span));
+    frmWeekAtaGlance* week = f.open(Thursday);
+    QVERIFY(week);
+    QCOMPARE(linesOf(week->List1[3]), QStringList{line});
 }
 
 void WeekAtaGlanceTest::toDoLinesAndSwitchingIsKept()

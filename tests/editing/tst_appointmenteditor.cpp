@@ -132,6 +132,8 @@ private slots:
     void newAppointmentIsStored();
     void continuationMarks_data();
     void continuationMarks();
+    void spanStoredOffTheGrid_data();
+    void spanStoredOffTheGrid();
     void emptiedDetailsKeepTheOldMemo();
     void strikeOutAndRemoveStrikeout();
     void emptyTitle();
@@ -326,6 +328,45 @@ void AppointmentEditorTest::continuationMarks()
     if (action == QLatin1String("delete")) {
         QVERIFY(!ticked(f.view->imgDetails[slot]));
         QCOMPARE(f.view->appointments().absolutePosition(), 0);
+    }
+}
+
+void AppointmentEditorTest::spanStoredOffTheGrid_data()
+{
+    QTest::addColumn<qint64>("span");
+    QTest::addColumn<QString>("endShown");
+    QTest::addColumn<int>("spanSaved");
+    QTest::newRow("past the last slot") << qint64(60) << "8:29p" << 25;
+    QTest::newRow("the largest whole number") << qint64(2147483647) << "8:29p" << 25;
+    QTest::newRow("negative") << qint64(-5) << "7:59a" << 0;
+}
+
+// Only another tool stores such a span. The editor shows it as the day view
+// draws it, saves it so, and a delete clears every mark it drew.
+void AppointmentEditorTest::spanStoredOffTheGrid()
+{
+    QFETCH(qint64, span);
+    QFETCH(QString, endShown);
+    QFETCH(int, spanSaved);
+    for (const bool deleting : {false, true}) {
+        Fixture f;
+        f.add(3, 0);
+        f.file.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        f.file.execute(QStringLiteral("UPDATE Appointments SET additionaltimeperiods = %1").arg(span));
+        f.load();
+        f.edit(3, [&](frmEditAppt& editor) {
+            QCOMPARE(editor.lstEndTime->currentItem() ? editor.lstEndTime->currentItem()->text() : QString(), endShown);
+            click(deleting ? editor.cmdDelete : editor.cmdUpdate);
+            QVERIFY(!editor.isVisible());
+        });
+        if (deleting) {
+            QCOMPARE(f.messages(), QStringList{"Confirm Delete | Are you sure you want to delete this appointment?"});
+            QCOMPARE(f.grid(), gridOf(""));
+            QVERIFY(f.stored().empty());
+        } else {
+            QCOMPARE(f.messages(), QStringList());
+            QCOMPARE(f.storedAt(3)->additionaltimeperiods, spanSaved);
+        }
     }
 }
 

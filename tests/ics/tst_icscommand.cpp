@@ -141,6 +141,47 @@ private slots:
         QCOMPARE(fingerprint(fresh.path()), before);
     }
 
+    void exportNeverWritesOverACalendar_data()
+    {
+        QTest::addColumn<QString>("out");  // beside the exported calendar
+        QTest::newRow("the calendar exported") << "Quillday.mdb";
+        QTest::newRow("the calendar exported, named another way") << "./Quillday.mdb";
+        QTest::newRow("another calendar") << "QuilldayArchive.mdb";
+    }
+
+    void exportNeverWritesOverACalendar()
+    {
+        QFETCH(QString, out);
+        test::TestDatabase calendar;
+        const QString outPath = calendar.folder() + u'/' + out;
+        QFile::copy(calendar.path(), calendar.folder() + QStringLiteral("/QuilldayArchive.mdb"));
+        calendar.close();
+        const QByteArray before = fingerprint(outPath);
+
+        const Run run = runTool({"export", calendar.path(), outPath});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("is a Quillday calendar; an export is never written over one")),
+                 qPrintable(run.err));
+        QCOMPARE(fingerprint(outPath), before);
+    }
+
+    // Only another tool stores a day like 13/40; written out, it came back
+    // every year on 9 February.
+    void specialDaysNoYearHasAreLeftOutOfTheExportAndNamed()
+    {
+        test::TestDatabase calendar;
+        calendar.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON;"
+                                        "INSERT INTO SpecialDays (Month, Day, Text) VALUES (13, 40, 'Nowhere'), "
+                                        "(2, 30, 'Too late'), (2, 29, 'Leap day')"));
+        calendar.close();
+        const Run run = runTool({"export", calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("quillday-ics: left out special day \"Too late\" on 2/30: no year has that date\n"
+                                         "quillday-ics: left out special day \"Nowhere\" on 13/40: no year has that date\n"));
+        QCOMPARE(run.out.count(QStringLiteral("BEGIN:VEVENT")), 1);
+        QVERIFY(run.out.contains(QStringLiteral("SUMMARY:Leap day")));
+    }
+
     void aDryRunReportsAndWritesNothing()
     {
         test::TestDatabase calendar;

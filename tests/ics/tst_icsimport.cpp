@@ -60,7 +60,7 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<int>("additional");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("details");  // empty: Details false
+        QTest::addColumn<QString>("details");  // empty: Details false; lines end with CR LF
         QTest::addColumn<bool>("struck");
 
         // New York 9:00 EST is 15:00 here.
@@ -69,7 +69,7 @@ private slots:
             << QStringLiteral("Agenda: the quarter's numbers, the new office; and anything else that comes up.") << false;
         QTest::newRow("UTC in summer time, folded title")
             << Date::fromYmd(2027, 4, 15) << 7 << 2 << QStringLiteral("Budget, plan; review")
-            << QStringLiteral("Bring the figures.\nBackslash \\ kept.") << false;
+            << QStringLiteral("Bring the figures.\r\nBackslash \\ kept.") << false;
         QTest::newRow("start off the half hour: rounded down, the time kept")
             << Date::fromYmd(2027, 3, 3) << 17 << 1 << QStringLiteral("Call with Ana") << QStringLiteral("Starts 2:45p") << false;
         QTest::newRow("last slot, span capped, cancelled is struck out")
@@ -217,6 +217,53 @@ private slots:
         QCOMPARE(read.batch.appointments.size(), std::size_t(31));
         QCOMPARE(read.batch.appointments.front().day, Date::fromYmd(2027, 3, 1));
         QCOMPARE(read.batch.appointments.back().day, Date::fromYmd(2027, 3, 31));
+    }
+
+    // Every second of a day is far more than its places: the occurrences
+    // stop where the days run out of room, and the report says so.
+    void anEventRepeatingEverySecondStopsWhereTheDaysAreFull()
+    {
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:s\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
+                       "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n"),
+            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 2)});
+        // The range's two days and the margin searched around them.
+        const std::size_t places = 4 * (AppointmentSlots + ToDoRows);
+        QVERIFY(!read.batch.appointments.empty());
+        QVERIFY(read.batch.appointments.size() <= places);
+        QCOMPARE(read.unreadable,
+                 QStringList{"event \"Tick\": repeats more often than its days have room for; the occurrences after "
+                             "3/1/2027 9:03a were left out"});
+    }
+
+    // Read on, these would roll over onto another day.
+    void datesNoClockShowsAreReportedNotMoved_data()
+    {
+        QTest::addColumn<QByteArray>("component");
+        QTest::addColumn<QString>("reason");
+        const QString event = QStringLiteral("event \"Odd\": no valid start date in the years 100-9999");
+        QTest::newRow("31 February") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270231T090000\r\n") << event;
+        QTest::newRow("31 February in UTC") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270231T090000Z\r\n") << event;
+        QTest::newRow("all day on day 99") << QByteArray("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270399\r\n") << event;
+        QTest::newRow("month 13") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20271301T090000\r\n") << event;
+        QTest::newRow("hour 99") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T990000\r\n") << event;
+        QTest::newRow("minute 75") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T097500\r\n") << event;
+        QTest::newRow("to-do due 30 February")
+            << QByteArray("BEGIN:VTODO\r\nDUE;VALUE=DATE:20270230\r\n")
+            << QStringLiteral("to-do \"Odd\": no valid due date in the years 100-9999");
+    }
+
+    void datesNoClockShowsAreReportedNotMoved()
+    {
+        QFETCH(QByteArray, component);
+        QFETCH(QString, reason);
+        const QByteArray kind = component.mid(6, component.indexOf("\r\n") - 6);
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf(component + "UID:odd\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Odd\r\nEND:" + kind + "\r\n"),
+            Year2027);
+        QVERIFY(read.batch.appointments.empty());
+        QVERIFY(read.batch.toDos.empty());
+        QCOMPARE(read.unreadable, QStringList{reason});
     }
 
     void notICalendar_data()

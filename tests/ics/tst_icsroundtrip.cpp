@@ -58,7 +58,7 @@ void fill(Database& db)
     Recordset<Appointment> monday(db, queries::appointmentsOnDay(Monday));
     addAppointment(monday, Monday, 0, {QStringLiteral("First slot, one half hour"), 0, false, {}});
     addAppointment(monday, Monday, 1, {QStringLiteral("Starts inside the span above"), 3, true,
-                                       QStringLiteral("Line one\nLine two, with; punctuation \\ and \"quotes\"")});
+                                       QStringLiteral("Line one\r\nLine two, with; punctuation \\ and \"quotes\"")});
     addAppointment(monday, Monday, 20, {QStringLiteral("To the end of the day"), LastSlot - 20, false, {}});
     addAppointment(monday, Monday, LastSlot, {QStringLiteral("Last slot"), 0, true, {}});
     // 50 characters, two of them outside the BMP.

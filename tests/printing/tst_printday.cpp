@@ -127,6 +127,7 @@ private slots:
     void toDoListBreaksThePageOnlyPastFiftyLines_data();
     void toDoListBreaksThePageOnlyPastFiftyLines();
     void struckTitleIsTheOnlyStruckText();
+    void spanStoredPastTheDayEndsAtItsLastSlot();
     void toDoItemsAloneDateTheListing();
     void nothingToPrint();
     void listingReadsTheFileWithoutTouchingTheView();
@@ -315,6 +316,19 @@ void tst_PrintDay::struckTitleIsTheOnlyStruckText()
             struck << text.text;
     QCOMPARE(struck, QStringList{"Cancelled lunch"});
     QVERIFY(f.services.printer.lines().contains(atZone(2, "08:00 am - 08:29 am").leftJustified(42) + "Cancelled lunch"));
+}
+
+// Only another tool stores such a span; read on, it ended the next morning.
+void tst_PrintDay::spanStoredPastTheDayEndsAtItsLastSlot()
+{
+    Fixture f;
+    f.appointment(4, QStringLiteral("Conference"));
+    f.file.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    f.file.execute(QStringLiteral("UPDATE Appointments SET additionaltimeperiods = 60"));
+
+    f.load().PrintDayDetail();
+
+    QVERIFY(f.services.printer.lines().contains(atZone(2, "08:00 am - 08:29 pm").leftJustified(42) + "Conference"));
 }
 
 void tst_PrintDay::toDoItemsAloneDateTheListing()

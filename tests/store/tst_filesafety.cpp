@@ -120,6 +120,8 @@ private slots:
     void staleCopyTemporariesAreRemoved();
     void entriesChangedElsewhereAreNotWrittenOver_data();
     void entriesChangedElsewhereAreNotWrittenOver();
+    void entriesWithNullsOfAnotherToolCanBeChanged_data();
+    void entriesWithNullsOfAnotherToolCanBeChanged();
     void oneProgramPerCalendar();
     void openWaitsForAnotherProgramsLock();
     void queriesTakeTheWholeDay();
@@ -261,6 +263,56 @@ void FileSafetyTest::entriesChangedElsewhereAreNotWrittenOver()
     }
 }
 
+void FileSafetyTest::entriesWithNullsOfAnotherToolCanBeChanged_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("appointment's span") << "Appointments" << "additionaltimeperiods";
+    QTest::newRow("appointment's title") << "Appointments" << "Text";
+    QTest::newRow("appointment's Details") << "Appointments" << "Details";
+    QTest::newRow("appointment's Strikethru") << "Appointments" << "Strikethru";
+    QTest::newRow("to-do item's Details") << "ToDo" << "Details";
+    QTest::newRow("to-do item's Completed") << "ToDo" << "Completed";
+}
+
+// Another tool's file may lack the NOT NULL of ours; a NULL is shown as 0,
+// no text or false, and the entry is changed and deleted as shown.
+void FileSafetyTest::entriesWithNullsOfAnotherToolCanBeChanged()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    for (const bool deleting : {false, true}) {
+        test::TestDatabase file;
+        file.execute(QStringLiteral(
+            "DROP TABLE Appointments; DROP TABLE ToDo;"
+            "CREATE TABLE Appointments (Date, Time, FormLocation, additionaltimeperiods, Text, Memo, Details, Strikethru);"
+            "CREATE TABLE ToDo (Date, Time, FormLocation, Text, Memo, Details, Completed)"));
+        Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(Day));
+        addAppointment(appointments, Day, 4, {QStringLiteral("Theirs"), 1, false, {}});
+        Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(Day));
+        addToDo(toDos, Day, 4, {QStringLiteral("Theirs"), false, {}});
+        file.execute(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(table, column));
+        appointments.refresh();
+        toDos.refresh();
+        try {
+            if (deleting) {
+                QVERIFY(deleteAt(appointments, 4));
+                QVERIFY(deleteAt(toDos, 4));
+            } else {
+                QVERIFY(findByFormLocation(appointments, 4));
+                changeAppointment(appointments, {QStringLiteral("Edited"), 0, true, {}});
+                QVERIFY(findByFormLocation(toDos, 4));
+                changeToDo(toDos, {QStringLiteral("Edited"), true, {}});
+            }
+        } catch (const StoreError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        const QString left = deleting ? QString() : QStringLiteral("Edited");
+        QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM Appointments").getString(), left.toStdString());
+        QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM ToDo").getString(), left.toStdString());
+    }
+}
+
 void FileSafetyTest::oneProgramPerCalendar()
 {
     test::TestDatabase file;
@@ -320,6 +372,7 @@ void FileSafetyTest::storedDatesOutsideTheYearsAreRefused_data()
     QTest::newRow("day number past 9999") << "1000000000000" << "36965.25";
     QTest::newRow("time of 1e300") << "36965" << "1e300";
     QTest::newRow("time before the year 100") << "36965" << "-700000.5";
+    QTest::newRow("time on the last day before the year 100") << "36965" << "-657435.25";
 }
 
 void FileSafetyTest::storedDatesOutsideTheYearsAreRefused()

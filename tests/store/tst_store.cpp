@@ -5,6 +5,7 @@
 #include "store/DatabaseCopy.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
+#include "store/RowAccess.h"
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
 #include "support/TestDatabase.h"
@@ -21,6 +22,7 @@
 
 using namespace qd;
 
+Q_DECLARE_METATYPE(qd::Date)
 Q_DECLARE_METATYPE(qd::store::StoreError::Kind)
 using namespace qd::store;
 
@@ -65,6 +67,8 @@ private slots:
     void templateHasTheExactSchema();
     void constraintsRefuseBadRows_data();
     void constraintsRefuseBadRows();
+    void entriesOnlyOnDaysTheFileCanRead_data();
+    void entriesOnlyOnDaysTheFileCanRead();
     void foreignFilesAreRefusedUntouched_data();
     void foreignFilesAreRefusedUntouched();
     void recordsetMovesAndFinds();
@@ -76,6 +80,8 @@ private slots:
     void lowestFreeToDoRow();
     void queryVocabulary();
     void settingsAreWrittenAtOnce();
+    void settingsOfAnotherToolAreReadWithinTheirRanges_data();
+    void settingsOfAnotherToolAreReadWithinTheirRanges();
     void copyOfOpenDatabaseHoldsEveryCommittedRow();
     void failedCopyLeavesTargetAsItWas();
 };
@@ -149,6 +155,38 @@ void StoreTest::constraintsRefuseBadRows()
 
     file.execute(QStringLiteral("PRAGMA query_only = ON"));
     QCOMPARE(refusal([&] { addAppointment(day, Day, 1, titled(title)); }), StoreError::Kind::ReadOnly);
+}
+
+void StoreTest::entriesOnlyOnDaysTheFileCanRead_data()
+{
+    QTest::addColumn<Date>("day");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("first day of the year 100") << Date::fromYmd(100, 1, 1) << true;
+    QTest::newRow("last day of the year 9999") << Date::fromYmd(9999, 12, 31) << true;
+    QTest::newRow("the day after 9999") << Date::fromYmd(10000, 1, 1) << false;
+    QTest::newRow("the day before the year 100") << Date::fromYmd(99, 12, 31) << false;
+}
+
+// The day view steps past the years a file can read back; an entry written
+// there would make every read that meets it fail, all-time searches too.
+void StoreTest::entriesOnlyOnDaysTheFileCanRead()
+{
+    QFETCH(Date, day);
+    QFETCH(bool, stored);
+    test::TestDatabase file;
+    Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(day));
+    Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(day));
+    const std::function<void()> writes[] = {
+        [&] { addAppointment(appointments, day, 0, titled(QStringLiteral("Far"))); },
+        [&] { addToDo(toDos, day, 0, {QStringLiteral("Far"), false, {}}); }};
+    for (const auto& write : writes) {
+        if (stored)
+            write();
+        else
+            QCOMPARE(refusal(write), StoreError::Kind::Other);
+    }
+    QCOMPARE(selectRows(file.db(), queries::allAppointments()).size(), std::size_t(stored));
+    QCOMPARE(selectRows(file.db(), queries::toDosFrom(Date::fromYmd(100, 1, 1))).size(), std::size_t(stored));
 }
 
 void StoreTest::foreignFilesAreRefusedUntouched_data()
@@ -396,6 +434,34 @@ void StoreTest::settingsAreWrittenAtOnce()
     QCOMPARE(again.TimeAdjust, -3);
     QVERIFY(again.remindersOn());
     QVERIFY(!again.NeverSetUp);
+}
+
+void StoreTest::settingsOfAnotherToolAreReadWithinTheirRanges_data()
+{
+    QTest::addColumn<QString>("stored");  // TimeAdjust, ReminderAdjust
+    QTest::addColumn<int>("timeAdjust");
+    QTest::addColumn<int>("reminderAdjust");
+    QTest::newRow("within") << "-12, 60" << -12 << 60;
+    QTest::newRow("past the limits") << "100000, 1000" << 12 << 60;
+    QTest::newRow("below the limits") << "-13, -5" << -12 << 0;
+    QTest::newRow("no numbers") << "NULL, 'soon'" << 0 << 0;
+}
+
+// The clock adjustment and the reminder lead are held as a short and a
+// byte: read whole, 100000 hours put the clock years back while the first
+// day shown went years ahead, and a lead of -5 minutes became 251.
+void StoreTest::settingsOfAnotherToolAreReadWithinTheirRanges()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, timeAdjust);
+    QFETCH(int, reminderAdjust);
+    test::TestDatabase file;
+    file.execute(QStringLiteral("DROP TABLE UserName;"
+                                "CREATE TABLE UserName (UserName, TimeAdjust, ReminderAdjust, Reminder, NeverSetUp);"
+                                "INSERT INTO UserName VALUES ('Pat', %1, 0, 0)").arg(stored));
+    const Settings settings = readSettings(file.db());
+    QCOMPARE(settings.TimeAdjust, timeAdjust);
+    QCOMPARE(settings.ReminderAdjust, reminderAdjust);
 }
 
 void StoreTest::copyOfOpenDatabaseHoldsEveryCommittedRow()

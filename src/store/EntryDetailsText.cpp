@@ -1,6 +1,6 @@
-#include "editing/EntryDetailsText.h"
+#include "store/EntryDetailsText.h"
 
-namespace qd::editing {
+namespace qd::store {
 
 QString detailsForEditing(const QString& stored)
 {
@@ -16,4 +16,4 @@ QString detailsAsStored(const QString& edited)
     return text;
 }
 
-}  // namespace qd::editing
+}  // namespace qd::store

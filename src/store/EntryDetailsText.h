@@ -4,9 +4,9 @@
 
 #include <QString>
 
-namespace qd::editing {
+namespace qd::store {
 
 QString detailsForEditing(const QString& stored);
 QString detailsAsStored(const QString& edited);
 
-}  // namespace qd::editing
+}  // namespace qd::store
