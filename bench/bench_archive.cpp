@@ -1,7 +1,7 @@
 // Times the archive of the heavy user's calendar (HeavyCalendar.h): the
 // archive written with the entries of 24 of the 25 years, then those
 // entries deleted from the calendar, as Proceed in the archive window does.
-#include "HeavyCalendar.h"
+#include "BenchmarkStart.h"
 #include "store/Archive.h"
 #include "store/Database.h"
 #include "store/DatabaseCopy.h"
@@ -10,8 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -53,13 +51,10 @@ void archiveAndDelete(benchmark::State& state, bench::HeavyCalendar& calendar)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const std::unique_ptr<bench::HeavyCalendar> heavy = bench::startBenchmarks(argc, argv);
+    if (!heavy)
         return 1;
-
-    std::fputs("Building the heavy user's calendar...\n", stderr);
-    bench::HeavyCalendar calendar;
-    benchmark::AddCustomContext("calendar", calendar.summary());
+    bench::HeavyCalendar& calendar = *heavy;
 
     benchmark::RegisterBenchmark("ArchiveAndDelete24Of25Years",
                                  [&](benchmark::State& s) { archiveAndDelete(s, calendar); })

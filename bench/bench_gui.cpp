@@ -3,7 +3,7 @@
 // in the day view from the click to the new day painted, the resident
 // memory over a long run of changes, and the cold start to the first day
 // painted. Runs on the display when there is one, else offscreen.
-#include "HeavyCalendar.h"
+#include "BenchmarkStart.h"
 #include "PlainDayWindow.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
@@ -213,19 +213,14 @@ void memory(benchmark::State& state, const HeavyCalendar& calendar, const QStrin
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     platform::QtServices services;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const std::unique_ptr<HeavyCalendar> heavy = bench::startBenchmarks(argc, argv);
+    if (!heavy)
         return 1;
-
-    std::fputs("Building the heavy user's calendar...\n", stderr);
-    HeavyCalendar calendar;
-    benchmark::AddCustomContext("calendar", calendar.summary());
-    benchmark::AddCustomContext("platform", QApplication::platformName().toStdString());
+    HeavyCalendar& calendar = *heavy;
 
     const auto daySwitchOn = [&](const char* name, Date first, bool walkOn) {
         benchmark::RegisterBenchmark(name, [&calendar, first, walkOn](benchmark::State& s) {

@@ -1,6 +1,6 @@
 // Times quillday-ics on big files: the export of the heavy user's calendar
 // (HeavyCalendar.h) and the import of 10,000 events into a blank calendar.
-#include "HeavyCalendar.h"
+#include "BenchmarkStart.h"
 #include "ics/CalendarExport.h"
 #include "ics/CalendarReading.h"
 #include "ics/ImportReport.h"
@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -86,13 +84,10 @@ void importTenThousandEvents(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const std::unique_ptr<bench::HeavyCalendar> heavy = bench::startBenchmarks(argc, argv);
+    if (!heavy)
         return 1;
-
-    std::fputs("Building the heavy user's calendar...\n", stderr);
-    bench::HeavyCalendar calendar;
-    benchmark::AddCustomContext("calendar", calendar.summary());
+    bench::HeavyCalendar& calendar = *heavy;
 
     benchmark::RegisterBenchmark("ExportHeavyCalendar", [&](benchmark::State& s) { exportHeavyCalendar(s, calendar); })
         ->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,7 +1,7 @@
 // Times the range print of one whole year of the heavy user's calendar
 // (HeavyCalendar.h), read from the file and laid out into a PDF file by the
 // program's own Qt printer, main lines only and with details.
-#include "HeavyCalendar.h"
+#include "BenchmarkStart.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/SystemClock.h"
@@ -60,20 +60,16 @@ void yearListing(benchmark::State& state, HeavyCalendar& calendar, bool details)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     if (!QPrinterInfo::defaultPrinter().isNull()) {
         std::fputs("A printer is installed: the listing would go to it, not to a PDF file.\n", stderr);
         return 1;
     }
-
-    std::fputs("Building the heavy user's calendar...\n", stderr);
-    HeavyCalendar calendar;
-    benchmark::AddCustomContext("calendar", calendar.summary());
+    const std::unique_ptr<HeavyCalendar> heavy = bench::startBenchmarks(argc, argv);
+    if (!heavy)
+        return 1;
+    HeavyCalendar& calendar = *heavy;
 
     benchmark::RegisterBenchmark("RangePrint/one_year_main_lines",
                                  [&](benchmark::State& s) { yearListing(s, calendar, false); })

@@ -1,5 +1,5 @@
 // Times the store's reads on the calendar of a heavy user (HeavyCalendar.h).
-#include "HeavyCalendar.h"
+#include "BenchmarkStart.h"
 #include "calendar/WeekLines.h"
 #include "search/EntrySearch.h"
 #include "store/Queries.h"
@@ -131,13 +131,10 @@ void openAndCheck(benchmark::State& state, HeavyCalendar& calendar)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const std::unique_ptr<HeavyCalendar> heavy = bench::startBenchmarks(argc, argv);
+    if (!heavy)
         return 1;
-
-    std::fputs("Building the heavy user's calendar...\n", stderr);
-    HeavyCalendar calendar;
-    benchmark::AddCustomContext("calendar", calendar.summary());
+    HeavyCalendar& calendar = *heavy;
 
     benchmark::RegisterBenchmark("DayQueries", [&](benchmark::State& s) { dayQueries(s, calendar); })
         ->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 // another month or year, painted. Beside them, as anchors, the marks read
 // the way the views were first written: every row of the month (year) in
 // two recordsets, then a search per day (per month) in them.
-#include "HeavyCalendar.h"
+#include "BenchmarkStart.h"
 #include "calendar/frmMonth.h"
 #include "calendar/frmYear.h"
 #include "platform/qt/QtServices.h"
@@ -174,19 +174,14 @@ void yearViewNext(benchmark::State& state, HeavyCalendar& calendar)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
     platform::QtServices services;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const std::unique_ptr<HeavyCalendar> heavy = bench::startBenchmarks(argc, argv);
+    if (!heavy)
         return 1;
-
-    std::fputs("Building the heavy user's calendar...\n", stderr);
-    HeavyCalendar calendar;
-    benchmark::AddCustomContext("calendar", calendar.summary());
-    benchmark::AddCustomContext("platform", QApplication::platformName().toStdString());
+    HeavyCalendar& calendar = *heavy;
 
     const auto add = [&](const char* name, void (*run)(benchmark::State&, HeavyCalendar&)) {
         benchmark::RegisterBenchmark(name, [&calendar, run](benchmark::State& s) { run(s, calendar); })
