@@ -46,9 +46,9 @@ void setBold(QLabel* row, bool bold)
     row->setFont(font);
 }
 
-// The windows a tick opens wait for a later tick while the user is in a
-// modal box or dialog: closing windows under it would tear down the code
-// that waits on it.
+// The offer to return to today waits for a later tick while the user is in
+// a modal box or dialog: the windows it closes would tear down the code
+// that waits on it. A reminder closes nothing, so it comes over them.
 bool userIsInAModalWindow()
 {
     return QApplication::activeModalWidget() != nullptr;
@@ -161,8 +161,6 @@ void frmDisplayDay::remindDueSlots(Date calendarNow)
         if (!reminders::reminderDue(v.DisplayDate, r, v.ReminderLeadMinutes, calendarNow) || isFreeSlotText(text)
             || lblAppt[r]->font().strikeOut())
             continue;
-        if (userIsInAModalWindow())
-            return;
         remind(r);
     }
 }

@@ -1,7 +1,10 @@
 // The day view's reminders: the scan from the last reminded slot, the
 // reminder and snooze windows it opens, strike-out, the flashing row, the
-// return-to-today offer, midnight, and nothing raised over a modal box.
+// return-to-today offer, midnight, and reminders over modal windows.
 #include "dayview/frmDisplayDay.h"
+#include "editing/frmMontha.h"
+#include "platform/Services.h"
+#include "startup/mdiStart.h"
 #include "shared/ClickableLabel.h"
 #include "shared/ProgramVariables.h"
 #include "store/Entries.h"
@@ -12,6 +15,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,7 +75,9 @@ private slots:
     void strikeOutIsStoredThenShown();
     void refusedStrikeOutIsReported();
     void snoozeComesBackLater();
-    void nothingIsRaisedOverAModalBox();
+    void remindersComeOverModalWindows_data();
+    void remindersComeOverModalWindows();
+    void returnToTodayWaitsForModalWindows();
     void midnightStartsTheRemindersAfresh();
     void returnToTodayOffer();
 };
@@ -157,13 +164,75 @@ void RemindersTest::snoozeComesBackLater()
     QVERIFY(!view.Timer7->isActive());
 }
 
-// A reminder falling due while the user answers a message box waits for a
-// tick after it; nothing is raised or closed under it.
-void RemindersTest::nothingIsRaisedOverAModalBox()
+// A reminder closes nothing, so it comes at its time over whatever modal
+// window the user is in; that window keeps what was typed into it and is
+// still open when the reminder has gone. Each row opens its window over the
+// main window and types into its first text box, if it has one.
+void RemindersTest::remindersComeOverModalWindows_data()
 {
+    QTest::addColumn<std::function<void(startup::mdiStart&)>>("open");
+    QTest::addColumn<QString>("window");
+    using Main = startup::mdiStart;
+    QTest::newRow("appointment editor") << std::function([](Main& m) { emit m.dayView()->appointmentRequested(16); })
+                                        << QStringLiteral("frmEditAppt");
+    QTest::newRow("to-do editor") << std::function([](Main& m) { emit m.dayView()->toDoRequested(3); })
+                                  << QStringLiteral("frmEditToDo");
+    QTest::newRow("file window") << std::function([](Main& m) { emit m.dayView()->fileRequested(); })
+                                 << QStringLiteral("frmFile");
+    QTest::newRow("print choice") << std::function([](Main& m) { emit m.dayView()->printRequested(); })
+                                  << QStringLiteral("frmPrint");
+    QTest::newRow("copy picker") << std::function([](Main& m) {
+        vars().CopyingAppointment = true;
+        editing::openCopyPicker(m.database(), {QStringLiteral("Mar  15,  2001"), QStringLiteral("6:30a"),
+                                               QStringLiteral("6:59a"), QStringLiteral("Dentist"), {}, 1, 0});
+    }) << QStringLiteral("frmMontha");
+    QTest::newRow("message box") << std::function([](Main& m) {
+        QWidget box(&m, Qt::Dialog);
+        box.setObjectName(QStringLiteral("box"));
+        new QLineEdit(&box);
+        platform::showModal(box);
+    }) << QStringLiteral("box");
+}
+
+void RemindersTest::remindersComeOverModalWindows()
+{
+    QFETCH(std::function<void(startup::mdiStart&)>, open);
+    QFETCH(QString, window);
     Fixture f;
     f.add(16, QStringLiteral("Dentist"));
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    QVERIFY(main);
+    vars().LastRemindedSlot = -1;
+    bool checked = false;
+    f.services.modal.handlers.push_back([&](QWidget& modal) {
+        auto* box = modal.findChild<QLineEdit*>();
+        if (box)
+            QTest::keyClicks(box, QStringLiteral("typed"));
+        const QString typed = box ? box->text() : QString();
+        f.services.modal.handlers.push_back(answer("cmdOK"));
+        QMetaObject::invokeMethod(main->dayView()->Timer1, "timeout");
+        QCOMPARE(f.services.modal.shown.last(), QStringLiteral("frmReminder"));
+        QVERIFY(modal.isVisible());
+        if (box)
+            QCOMPARE(box->text(), typed);
+        checked = true;
+        modal.close();
+    });
+    open(*main);
+    QVERIFY(checked);
+    QCOMPARE(f.services.modal.shown, (QStringList{window, QStringLiteral("frmReminder")}));
+    QCOMPARE(f.services.notifier.sent.size(), 1);
+    main->closeWithoutAsking();
+}
+
+// The offer to return to today closes windows, so it waits for a tick after
+// the user has left the modal box.
+void RemindersTest::returnToTodayWaitsForModalWindows()
+{
+    Fixture f;
+    vars().DisplayDate = Day.addDays(3);
     f.show();
+    f.services.clock.time = f.services.clock.time.addMinutes(10);
     QWidget box;
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
@@ -172,9 +241,9 @@ void RemindersTest::nothingIsRaisedOverAModalBox()
     QVERIFY(f.services.modal.shown.isEmpty());
     box.close();
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    f.services.modal.handlers.push_back(answer("cmdOK"));
+    f.services.modal.handlers.push_back(answer("cmdNoReturn"));
     f.tick();
-    QCOMPARE(f.services.modal.shown, QStringList{"frmReminder"});
+    QCOMPARE(f.services.modal.shown, QStringList{"frmReturnToToday"});
 }
 
 void RemindersTest::midnightStartsTheRemindersAfresh()
