@@ -83,6 +83,7 @@ void frmMonth::buildHeading()
     Label1->setText(weekdayHeading());
     place(Label1, GridLeft, 855, 4095, 195);
     setTextColour(Label1, MonthText);
+    keepFaceReadableFor(this, MonthText);
 
     Line1 = named<QFrame>(this, QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
@@ -219,6 +220,8 @@ void frmMonth::goToWeek(Date day)
 
 void frmMonth::stepTo(Date first)
 {
+    if (!isCalendarDay(first))
+        return;
     vars().MonthViewMonth = first;
     load();
 }

@@ -244,7 +244,7 @@ void frmWeekAtaGlance::showHolidayNames()
         const QString names = HolidayName(monday_.addDays(day));
         lblHoliday[day]->setText(names);
         // Several names may not fit the small label; the tip shows them whole.
-        lblHoliday[day]->setToolTip(names);
+        setPlainToolTip(lblHoliday[day], names);
     }
 }
 

@@ -198,6 +198,7 @@ void frmMontha::buildButtons()
         month->setFont(designFont(QStringLiteral("Arial"), 14.25, true));
         setTextColour(month, MonthText);
     }
+    keepFaceReadableFor(this, MonthText);
 
     cmdCopy = colouredButton(this, QStringLiteral("cmdCopy"), QStringLiteral("&Copy to the above selected dates"),
                              ActionButton);

@@ -56,10 +56,7 @@ frmHelp::frmHelp(std::vector<store::HelpPage> pages, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Help"));
     setFixedSize(pxSize(7395, 7125));
-    QPalette background = palette();
-    background.setBrush(QPalette::Window, QBrush(pictures::ruledPaper()));
-    setPalette(background);
-    setAutoFillBackground(true);
+    setBackPicture(this, pictures::ruledPaper());
 
     buildPageArea();
     buildBrowseFrame();

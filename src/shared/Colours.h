@@ -15,6 +15,7 @@ inline const QColor vbMagenta{255, 0, 255};
 inline const QColor vbRed{255, 0, 0};
 inline const QColor vbWhite{255, 255, 255};
 inline const QColor vbYellow{255, 255, 0};
+inline const QColor LightFace{240, 240, 240};  // the button face the windows were designed on
 
 enum class System { ButtonFace, ButtonText, HighlightText, ApplicationWorkspace };
 
@@ -28,5 +29,17 @@ inline QColor system(System which, const QPalette& palette = QPalette())
     }
     return {};
 }
+
+// The contrast of two colours as the web's accessibility guidelines
+// measure it: 1 (none) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// Text of this colour reads on `back`: a contrast of 4.5:1 or more.
+bool readsOn(const QColor& text, const QColor& back);
+
+// The colour text takes on `back`: the desktop's button text where it
+// reads well there (4.5:1), else black or white, whichever reads better.
+// A fixed back colour under a dark desktop theme still gets dark text.
+QColor readableTextOn(const QColor& back, const QPalette& palette = QPalette());
 
 }  // namespace qd::colours

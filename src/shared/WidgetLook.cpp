@@ -38,9 +38,23 @@ void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int hei
     widget->setGeometry(pxRect(leftTwips, topTwips, widthTwips, heightTwips));
 }
 
+namespace {
+
+// Text colours for the enabled states only: a disabled control keeps the
+// desktop's greyed text.
+void setEnabledColour(QPalette& palette, QPalette::ColorRole role, const QColor& colour)
+{
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+}
+
+}  // namespace
+
 // The setters leave a widget alone when it already looks so: a new palette
 // would repaint it, and views that are filled again and again (the day view
 // at every change of date) would repaint every row for nothing.
+// A back colour brings a text colour that reads on it, whatever the
+// desktop's theme; a designed text colour is set after it.
 void setBackColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -49,6 +63,9 @@ void setBackColour(QWidget* widget, const QColor& colour)
         return;
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Button, colour);
+    const QColor text = colours::readableTextOn(colour);
+    setEnabledColour(palette, QPalette::WindowText, text);
+    setEnabledColour(palette, QPalette::ButtonText, text);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -63,9 +80,32 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+void keepFaceReadableFor(QWidget* window, const QColor& designedText)
+{
+    if (!colours::readsOn(designedText, window->palette().color(QPalette::Window)))
+        setBackColour(window, colours::LightFace);
+}
+
+void setBackPicture(QWidget* widget, const QPixmap& picture)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    const QColor average = picture.toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    setEnabledColour(palette, QPalette::WindowText, colours::readableTextOn(average));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 QColor textColour(const QWidget* widget)
 {
     return widget->palette().color(QPalette::WindowText);
+}
+
+// A tooltip guesses whether its text is markup; text wrapped as escaped
+// markup leaves nothing to guess.
+void setPlainToolTip(QWidget* widget, const QString& text)
+{
+    widget->setToolTip(text.isEmpty() ? text : QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>"));
 }
 
 void setSingleBorder(QLabel* label)
@@ -78,6 +118,7 @@ void setWhiteBack(QWidget* textBox)
 {
     QPalette palette = textBox->palette();
     palette.setColor(QPalette::Base, colours::vbWhite);
+    setEnabledColour(palette, QPalette::Text, colours::readableTextOn(colours::vbWhite));
     textBox->setPalette(palette);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -12,18 +14,21 @@ class QKeyEvent;
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 
-class QLabel;
 class QPushButton;
 
 namespace qd {
 
 // A new child control with its objectName, so tests find it by name.
+// Labels show their text as it is: a title or a file's text is never markup.
 template <class Widget>
 Widget* named(QWidget* parent, const QString& name)
 {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
+    if constexpr (std::is_base_of_v<QLabel, Widget>)
+        widget->setTextFormat(Qt::PlainText);
     return widget;
 }
 
@@ -37,8 +42,16 @@ void centreOnScreen(QWidget* window);
 void place(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips);
 void setBackColour(QWidget* widget, const QColor& colour);
 void setTextColour(QWidget* widget, const QColor& colour);
+// Text colours designed for a light face: `window` keeps the desktop's face
+// where `designedText` reads on it, and takes the designed light face where
+// it does not (under a dark desktop theme).
+void keepFaceReadableFor(QWidget* window, const QColor& designedText);
+// A picture as the back, with text that reads on it.
+void setBackPicture(QWidget* widget, const QPixmap& picture);
 QColor textColour(const QWidget* widget);
 void setSingleBorder(QLabel* label);
+// A tooltip that shows `text` as it is, markup characters and all.
+void setPlainToolTip(QWidget* widget, const QString& text);
 // The white back colour text boxes get when a window loads.
 void setWhiteBack(QWidget* textBox);
 // A box picture, ticked or empty (details and completed boxes).

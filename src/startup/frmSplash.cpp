@@ -80,8 +80,8 @@ frmSplash::frmSplash(const QString& databaseLocation, bool locationRefused)
     lblVersion = label(this, "lblVersion", versionText(), designFont(QStringLiteral("Arial"), 12, true));
     place(lblVersion, 1200, 1800, 3105, 375);
 
-    lblstrDBLocation = new QLabel(databaseLocation, this);
-    lblstrDBLocation->setObjectName(QStringLiteral("lblstrDBLocation"));
+    lblstrDBLocation = named<QLabel>(this, QStringLiteral("lblstrDBLocation"));
+    lblstrDBLocation->setText(databaseLocation);
     place(lblstrDBLocation, 180, 2280, 5145, 285);
     lblstrDBLocation->hide();
 
