@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
+#include "shared/FocusSelectsLine.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
@@ -30,6 +31,7 @@ frmHelpIndex::frmHelpIndex(const QStringList& titles, QWidget* owner)
     List1->setWordWrap(true);
     List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->addItems(titles);
+    selectCurrentLineOnFocus(List1);
     place(List1, 240, 240, 4335, 3975);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { goToSelected(); });
 

@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
+#include "shared/FocusSelectsLine.h"
 #include "shared/CaptionLabel.h"
 #include "shared/Format.h"
 #include "shared/ProgramVariables.h"
@@ -55,6 +56,7 @@ void frmSearchResults::buildList()
     // The lines line up in columns by their blanks.
     List1->setFont(designFont(QStringLiteral("Courier New"), 9));
     setWhiteBack(List1);
+    selectCurrentLineOnFocus(List1);
     place(List1, ListLeft, HeadingTop + HeadingHeight + 30, Width - 2 * ListLeft, 3840);
     // Enter on a line, as well as a double click, goes to it.
     connect(List1, &QListWidget::itemActivated, this, &frmSearchResults::goToSelected);

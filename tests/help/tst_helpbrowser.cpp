@@ -189,7 +189,8 @@ void tst_HelpBrowser::indexChoice_data()
     QTest::newRow("close box goes to page 1") << "close" << -1 << 1;
     QTest::newRow("Go To Selected Help Topic") << "cmdGo" << 2 << 3;
     QTest::newRow("double click on a topic") << "double click" << 5 << 6;
-    QTest::newRow("Enter on a topic") << "Enter" << 0 << 1;
+    QTest::newRow("Enter on a topic") << "Enter" << 4 << 5;
+    QTest::newRow("Enter at once on the first topic") << "Enter" << -1 << 1;
 }
 
 void tst_HelpBrowser::indexChoice()
@@ -209,7 +210,10 @@ void tst_HelpBrowser::indexChoice()
         QCOMPARE(list->count(), 6);
         for (int k = 0; k < 6; ++k)
             QCOMPARE(list->item(k)->text(), QStringLiteral("Page %1").arg(k + 1));
-        QVERIFY(list->selectedItems().isEmpty());
+        // The list has the keyboard and its current (first) line is selected,
+        // so Enter chooses it at once.
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(list->selectedItems(), QList{list->item(0)});
         if (pickedRow >= 0)
             list->setCurrentRow(pickedRow);
 

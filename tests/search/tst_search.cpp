@@ -139,6 +139,7 @@ private slots:
     void resultLinesForToDoItems();
     void fullListShowsTheLimit();
     void goWithoutSelectionSaysSo();
+    void enterGoesToTheLineTheFocusIsOn();
     void goOpensTheHitOfThisList();
     void neverMindAndCloseBoxOpenAFreshSearch();
     void printMeReportsFailure();
@@ -484,6 +485,24 @@ void SearchTest::goWithoutSelectionSaysSo()
     QCOMPARE(f.services.dialogs.messages[0].title, QStringLiteral("Nothing selected"));
     QCOMPARE(chosen.size(), 0);
     QVERIFY(!vars().SearchJumpPending);
+}
+
+// The keyboard reaches the list with its first line selected: Enter goes
+// to the line the focus frame is on.
+void SearchTest::enterGoesToTheLineTheFocusIsOn()
+{
+    Fixture f;
+    frmSearchResults results(nullptr);
+    results.showHits({SearchBox::AppointmentText, QStringLiteral("x"), false, Day, Day},
+                     {{Day, Day.addHours(6), 0, QStringLiteral("x"), false}, {Day, Day.addHours(7), 2, QStringLiteral("x"), false}});
+    QSignalSpy chosen(&results, &frmSearchResults::hitChosen);
+    results.show();
+    QVERIFY(QTest::qWaitForWindowActive(&results));
+    QTRY_VERIFY(results.List1->hasFocus());
+    QTest::keyClick(results.List1, Qt::Key_Return);
+    QVERIFY(f.services.dialogs.messages.empty());
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(vars().SearchHitChosen, Byte(0));
 }
 
 // Go names its own list's kind, even after a later search of the other kind
