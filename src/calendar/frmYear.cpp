@@ -117,7 +117,10 @@ void frmYear::load()
 
 void frmYear::stepYear(int step)
 {
-    vars().YearViewYear = Integer(vars().YearViewYear + step);
+    const int year = vars().YearViewYear + step;
+    if (year < FirstCalendarDay.year() || year > LastCalendarDay.year())
+        return;
+    vars().YearViewYear = Integer(year);
     load();
 }
 

@@ -323,12 +323,18 @@ void frmDisplayDay::showDateForPendingJump(Date day)
 
 void frmDisplayDay::previousDay()
 {
-    goToDate(vars().DisplayDate.addDays(-1));
+    stepToDate(vars().DisplayDate.addDays(-1));
 }
 
 void frmDisplayDay::nextDay()
 {
-    goToDate(vars().DisplayDate.addDays(1));
+    stepToDate(vars().DisplayDate.addDays(1));
+}
+
+void frmDisplayDay::stepToDate(Date date)
+{
+    if (isCalendarDay(date))
+        goToDate(date);
 }
 
 void frmDisplayDay::returnToToday()

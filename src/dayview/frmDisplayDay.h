@@ -166,6 +166,8 @@ private:
     void showTodayState();
     void flashHeaders();
     void goToDate(Date date);
+    // The step before the first or after the last day a calendar holds does nothing.
+    void stepToDate(Date date);
     void reload();
     void connectRowPointing();
     void highlightSlot(int slot, bool clearToDoRows);

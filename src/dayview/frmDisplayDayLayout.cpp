@@ -210,6 +210,19 @@ void frmDisplayDay::buildCommandButtons()
         shortcut->setObjectName(QLatin1String(s.name));
         connect(shortcut, &QShortcut::activated, s.target, &QToolButton::click);
     }
+
+    // The keys desktop programs give help, quitting (asked first, as Esc
+    // is), printing and finding; none is a typed time or row number. Named
+    // outright: not every desktop theme binds a quit key.
+    const struct {
+        QKeyCombination key;
+        void (frmDisplayDay::*request)();
+    } desktopKeys[] = {{Qt::Key_F1, &frmDisplayDay::helpRequested},
+                       {Qt::CTRL | Qt::Key_Q, &frmDisplayDay::quitRequested},
+                       {Qt::CTRL | Qt::Key_P, &frmDisplayDay::printRequested},
+                       {Qt::CTRL | Qt::Key_F, &frmDisplayDay::searchRequested}};
+    for (const auto& k : desktopKeys)
+        connect(new QShortcut(QKeySequence(k.key), this), &QShortcut::activated, this, k.request);
 }
 
 }  // namespace qd::dayview

@@ -95,7 +95,17 @@ private:
     std::int64_t seconds_ = 0;  // seconds since 30 December 1899 00:00
 };
 
+// The days a calendar file holds: the years 100 to 9999. Nothing steps
+// past them, since no entry could be stored there.
+inline constexpr Date FirstCalendarDay = Date::fromYmd(100, 1, 1);
+inline constexpr Date LastCalendarDay = Date::fromYmd(9999, 12, 31);
+constexpr bool isCalendarDay(Date d)
+{
+    return d.wholeDay() >= FirstCalendarDay.wholeDay() && d.wholeDay() <= LastCalendarDay.wholeDay();
+}
+
 static_assert(Date::fromYmd(1899, 12, 30).wholeDay() == 0);
+static_assert(FirstCalendarDay.wholeDay() == -657434 && LastCalendarDay.wholeDay() == 2958465);
 static_assert(Date::fromYmd(2001, 1, 1).wholeDay() == 36892);
 static_assert(Date::fromYmd(2001, 1, 31).addMonths(1) == Date::fromYmd(2001, 2, 28));
 static_assert(Date::fromYmd(2001, 3, 4).weekdaySundayFirst() == 1);

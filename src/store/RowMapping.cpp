@@ -34,8 +34,8 @@ void bindAll(SQLite::Statement& statement, const Values&... values)
 
 // Stored values outside the years 100 to 9999 were written by another tool;
 // converting them would overflow.
-constexpr std::int64_t FirstDayNumber = -657434;  // 1 January 100
-constexpr std::int64_t LastDayNumber = 2958465;   // 31 December 9999
+constexpr std::int64_t FirstDayNumber = FirstCalendarDay.wholeDay();
+constexpr std::int64_t LastDayNumber = LastCalendarDay.wholeDay();
 
 std::int64_t checkedDay(std::int64_t day)
 {
@@ -46,16 +46,15 @@ std::int64_t checkedDay(std::int64_t day)
     return day;
 }
 
-// The day an entry is written on. The windows step freely past the years the
-// file can read back; an entry stored out there would make every read that
+// The day an entry is written on. A window may still reach past the years
+// the file can read back (the copy picker's months); an entry stored out there would make every read that
 // meets it fail, the searches over all dates among them.
 std::int64_t storableDay(Date day)
 {
-    const std::int64_t number = day.wholeDay();
-    if (number < FirstDayNumber || number > LastDayNumber)
+    if (!isCalendarDay(day))
         throw StoreError(QStringLiteral("a calendar holds only the years 100 to 9999, so no entry can be stored on %1")
                              .arg(ShortDate(day)));
-    return number;
+    return day.wholeDay();
 }
 
 Date storedDay(const SQLite::Column& column)

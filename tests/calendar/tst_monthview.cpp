@@ -123,6 +123,7 @@ private slots:
     void mouseButtons_data();
     void mouseButtons();
     void stepsMonthsAndOpensTheYearView();
+    void stepsStopAtTheCalendarsEnds();
     void escCloses();
     void hoverFollowsTheMouse();
     void monthButtonOpensAndRedrawsTheView();
@@ -278,6 +279,21 @@ void MonthViewTest::mouseButtons()
     QCOMPARE(jumps.days, toDay ? std::vector{day} : std::vector<Date>{});
     QCOMPARE(jumps.weeks, toWeek ? std::vector{day} : std::vector<Date>{});
     QCOMPARE(view->isVisible(), !closes);
+}
+
+// No step leaves the years a calendar holds: past them nothing could be
+// stored or shown.
+void MonthViewTest::stepsStopAtTheCalendarsEnds()
+{
+    Fixture f(Date::fromYmd(100, 1, 1));
+    frmMonth* view = f.open();
+    test::click(view->cmdBack);
+    QCOMPARE(vars().MonthViewMonth, Date::fromYmd(100, 1, 1));
+    vars().MonthViewMonth = Date::fromYmd(9999, 12, 1);
+    test::click(view->cmdFwd);
+    QCOMPARE(vars().MonthViewMonth, Date::fromYmd(9999, 12, 1));
+    test::click(view->cmdBack);
+    QCOMPARE(vars().MonthViewMonth, Date::fromYmd(9999, 11, 1));
 }
 
 void MonthViewTest::stepsMonthsAndOpensTheYearView()

@@ -80,6 +80,7 @@ class YearViewTest : public QObject {
 private slots:
     void cleanup();
     void marksAndYearSteps();
+    void stepsStopAtTheCalendarsEnds();
     void clickOpensTheMonth();
     void typedLetters_data();
     void typedLetters();
@@ -117,6 +118,19 @@ void YearViewTest::marksAndYearSteps()
     test::click(view->cmdFwd);
     QCOMPARE(view->lblYear->text(), QStringLiteral("2002"));
     QCOMPARE(markedMonths(*view), (QList<int>{1}));
+}
+
+void YearViewTest::stepsStopAtTheCalendarsEnds()
+{
+    Fixture f;
+    vars().YearViewYear = 100;
+    frmYear* view = f.open();
+    test::click(view->cmdBack);
+    QCOMPARE(int(vars().YearViewYear), 100);
+    vars().YearViewYear = 9999;
+    test::click(view->cmdFwd);
+    QCOMPARE(int(vars().YearViewYear), 9999);
+    QCOMPARE(view->lblYear->text(), QStringLiteral("100"));  // no step, so nothing drawn anew
 }
 
 void YearViewTest::clickOpensTheMonth()

@@ -14,6 +14,7 @@
 #include "support/WidgetChecks.h"
 
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +54,10 @@ private slots:
     void typedKeysOpenSlotsAndRows();
     void typedDigitsExpire();
     void escAsksToQuit();
+    void desktopKeys_data();
+    void daySteps_data();
+    void daySteps();
+    void desktopKeys();
     void highlightFollowsTheMouse();
     void afterShowRefreshesTheTitleAndStartsTheClock_data();
     void afterShowRefreshesTheTitleAndStartsTheClock();
@@ -159,6 +164,58 @@ void DayBehaviourTest::escAsksToQuit()
     QSignalSpy quit(&view, &frmDisplayDay::quitRequested);
     QTest::keyClick(&view, Qt::Key_Escape);
     QCOMPARE(quit.size(), 1);
+}
+
+// The desktop's standard keys ask for what the buttons give; Ctrl+Q asks
+// to quit as Esc does.
+void DayBehaviourTest::desktopKeys_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("F1 help") << QKeySequence(Qt::Key_F1) << QByteArray(SIGNAL(helpRequested()));
+    QTest::newRow("Ctrl+Q quit") << QKeySequence(Qt::CTRL | Qt::Key_Q) << QByteArray(SIGNAL(quitRequested()));
+    QTest::newRow("Ctrl+P print") << QKeySequence(Qt::CTRL | Qt::Key_P) << QByteArray(SIGNAL(printRequested()));
+    QTest::newRow("Ctrl+F search") << QKeySequence(Qt::CTRL | Qt::Key_F) << QByteArray(SIGNAL(searchRequested()));
+}
+
+void DayBehaviourTest::desktopKeys()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QByteArray, request);
+    Fixture f;
+    frmDisplayDay view(f.file.db(), nullptr);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QSignalSpy asked(&view, request.constData());
+    QSignalSpy slotOpened(&view, &frmDisplayDay::appointmentRequested);
+    QTest::keySequence(&view, keys);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(slotOpened.size(), 0);
+}
+
+// The day buttons step a day, but never past the days a calendar holds.
+void DayBehaviourTest::daySteps_data()
+{
+    QTest::addColumn<Date>("from");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<Date>("to");
+    QTest::newRow("back to the first day") << Date::fromYmd(100, 1, 2) << false << Date::fromYmd(100, 1, 1);
+    QTest::newRow("not before the first day") << Date::fromYmd(100, 1, 1) << false << Date::fromYmd(100, 1, 1);
+    QTest::newRow("on to the last day") << Date::fromYmd(9999, 12, 30) << true << Date::fromYmd(9999, 12, 31);
+    QTest::newRow("not after the last day") << Date::fromYmd(9999, 12, 31) << true << Date::fromYmd(9999, 12, 31);
+}
+
+void DayBehaviourTest::daySteps()
+{
+    QFETCH(Date, from);
+    QFETCH(bool, forward);
+    QFETCH(Date, to);
+    Fixture f;
+    vars().DisplayDate = from;
+    frmDisplayDay view(f.file.db(), nullptr);
+    test::click(forward ? view.cmdNext : view.cmdPrevious);
+    QCOMPARE(vars().DisplayDate, to);
+    QCOMPARE(view.lblAppointmentsFor->text().endsWith(QString::number(to.year())), true);
 }
 
 void DayBehaviourTest::highlightFollowsTheMouse()
