@@ -1,6 +1,6 @@
 // The help pages the blank template ships: each prints within the line
 // width and on a sheet of its own, and the keyboard pages name exactly the
-// access keys the windows have.
+// access keys and shortcuts the windows have.
 #include "calendar/frmMonth.h"
 #include "calendar/frmSpecialDays.h"
 #include "calendar/frmWeekAtaGlance.h"
@@ -67,9 +67,12 @@ std::optional<QChar> accessKey(const QString& caption)
     return match.captured(1).front().toUpper();
 }
 
-// Every Alt+letter a window answers to: the captions of its buttons, check
-// boxes, frames and labels with a buddy, and its keyboard shortcuts.
-QSet<QChar> accessKeys(const QWidget& window)
+// Every key a window answers to, as the keyboard pages write it: Alt and
+// the access letter of each caption of its buttons, check boxes, frames and
+// labels with a buddy, and the key of each of its keyboard shortcuts ("Alt+H",
+// "Ctrl+Q", "F1"). Esc is left out: most windows take it through their
+// cancel button, which has no shortcut to read.
+QSet<QString> windowKeys(const QWidget& window)
 {
     QStringList captions;
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
@@ -79,24 +82,22 @@ QSet<QChar> accessKeys(const QWidget& window)
     for (const QLabel* label : window.findChildren<QLabel*>())
         if (label->buddy())
             captions << label->text();
-    QSet<QChar> keys;
+    QSet<QString> keys;
     for (const QString& caption : captions)
         if (const std::optional<QChar> key = accessKey(caption))
-            keys.insert(*key);
-    for (const QShortcut* shortcut : window.findChildren<QShortcut*>()) {
-        const QKeyCombination combination = shortcut->key()[0];
-        if (combination.keyboardModifiers() == Qt::AltModifier)
-            keys.insert(QChar(combination.key()).toUpper());
-    }
+            keys.insert(QStringLiteral("Alt+") + *key);
+    for (const QShortcut* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->key()[0].key() != Qt::Key_Escape)
+            keys.insert(shortcut->key().toString(QKeySequence::PortableText));
     return keys;
 }
 
-// Each window block of the keyboard pages by its heading line: the letters
-// of its "Alt+X  what it does" lines.
-std::map<QString, QSet<QChar>> documentedKeys(const std::vector<store::HelpPage>& pages)
+// Each window block of the keyboard pages by its heading line: the keys of
+// its "Alt+X  what it does", "Ctrl+X  ..." and "F1  ..." lines.
+std::map<QString, QSet<QString>> documentedKeys(const std::vector<store::HelpPage>& pages)
 {
-    static const QRegularExpression altLine(QStringLiteral("^Alt\\+([A-Z0-9])  \\S"));
-    std::map<QString, QSet<QChar>> blocks;
+    static const QRegularExpression keyLine(QStringLiteral("^((?:Alt|Ctrl)\\+[A-Z0-9]|F[0-9]{1,2})  \\S"));
+    std::map<QString, QSet<QString>> blocks;
     for (const store::HelpPage& page : pages) {
         if (!page.Title.startsWith(u"Keyboard"))
             continue;
@@ -109,21 +110,19 @@ std::map<QString, QSet<QChar>> documentedKeys(const std::vector<store::HelpPage>
             if (heading.isEmpty()) {
                 heading = line;
                 blocks[heading];
-            } else if (const QRegularExpressionMatch match = altLine.match(line); match.hasMatch()) {
-                blocks[heading].insert(match.captured(1).front());
+            } else if (const QRegularExpressionMatch match = keyLine.match(line); match.hasMatch()) {
+                blocks[heading].insert(match.captured(1));
             }
         }
     }
     return blocks;
 }
 
-QString keyList(const QSet<QChar>& keys)
+QString keyList(const QSet<QString>& keys)
 {
-    QStringList letters;
-    for (QChar key : keys)
-        letters << QString(key);
-    letters.sort();
-    return letters.join(u' ');
+    QStringList sorted(keys.begin(), keys.end());
+    sorted.sort();
+    return sorted.join(u' ');
 }
 
 // Shows a window as the program does and hands it to `inspect`; modal
@@ -362,13 +361,13 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys()
     QFETCH(QString, heading);
     QFETCH(Opener, open);
     test::DayFixture f(Day, Day.addHours(9));
-    const std::map<QString, QSet<QChar>> documented = documentedKeys(shippedPages(f.file.db()));
+    const std::map<QString, QSet<QString>> documented = documentedKeys(shippedPages(f.file.db()));
     QVERIFY2(documented.contains(heading), qPrintable(heading + QStringLiteral(" has no block on the keyboard pages")));
 
     bool opened = false;
     open(f, [&](QWidget& window) {
         opened = true;
-        QCOMPARE(keyList(documented.at(heading)), keyList(accessKeys(window)));
+        QCOMPARE(keyList(documented.at(heading)), keyList(windowKeys(window)));
     });
     QVERIFY(opened);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
