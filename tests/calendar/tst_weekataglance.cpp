@@ -362,7 +362,8 @@ void WeekAtaGlanceTest::neverMindAndEscapeClose()
 void WeekAtaGlanceTest::focusStartsOnTheOpenedDayAndTabsInReadingOrder()
 {
     Fixture f;
-    frmWeekAtaGlance* week = f.open(Thursday);
+    // Alt+N at the end closes the window, and deletes it.
+    QPointer<frmWeekAtaGlance> week = f.open(Thursday);
     QVERIFY(week);
     QVERIFY(QTest::qWaitForWindowActive(week));
     QCOMPARE(QApplication::focusWidget(), week->List1[3]);
@@ -384,7 +385,7 @@ void WeekAtaGlanceTest::focusStartsOnTheOpenedDayAndTabsInReadingOrder()
     QTest::keyClick(week, Qt::Key_P, Qt::AltModifier);
     QTRY_COMPARE(int(print.size()), 1);
     QTest::keyClick(week, Qt::Key_N, Qt::AltModifier);
-    QTRY_VERIFY(!week->isVisible());
+    QTRY_VERIFY(!week || !week->isVisible());
 }
 
 // The day view's week button opens the week; a highlighted entry's go-to

@@ -153,19 +153,26 @@ void FileOperationsTest::backUp()
 void FileOperationsTest::newBlankCalendar_data()
 {
     QTest::addColumn<QString>("target");  // in the calendar's folder
+    QTest::addColumn<bool>("templateHoldsEntries");
     QTest::addColumn<bool>("created");
-    QTest::newRow("a new file") << "Fresh.mdb" << true;
-    QTest::newRow("the open calendar") << "Quillday.mdb" << false;
-    QTest::newRow("a link to the open calendar") << "Link.mdb" << false;
-    QTest::newRow("open in another running Quillday") << "Other.mdb" << false;
+    QTest::newRow("a new file") << "Fresh.mdb" << false << true;
+    QTest::newRow("the open calendar") << "Quillday.mdb" << false << false;
+    QTest::newRow("a link to the open calendar") << "Link.mdb" << false << false;
+    QTest::newRow("open in another running Quillday") << "Other.mdb" << false << false;
+    QTest::newRow("a template that holds entries") << "Fresh.mdb" << true << false;
 }
 
 void FileOperationsTest::newBlankCalendar()
 {
     QFETCH(QString, target);
+    QFETCH(bool, templateHoldsEntries);
     QFETCH(bool, created);
     Fixture f;
     auto view = f.dayView();
+    if (templateHoldsEntries) {
+        SQLite::Database blank(f.blankTemplate().toStdString(), SQLite::OPEN_READWRITE);
+        blank.exec("INSERT INTO ToDo (Date, Time, FormLocation, Text) VALUES (37000, 37000, 0, 'Not blank')");
+    }
     QFile::link(f.file.path(), f.inFolder(QStringLiteral("Link.mdb")));
     QFile::copy(f.file.path(), f.inFolder(QStringLiteral("Other.mdb")));
     auto other = store::Database::open(f.inFolder(QStringLiteral("Other.mdb")));
@@ -182,6 +189,9 @@ void FileOperationsTest::newBlankCalendar()
         QCOMPARE(f.lastMessage(), QStringLiteral("New blank Quillday database created | Success!"));
         QCOMPARE(appointmentsIn(f.inFolder(target)), 0);
         store::Database::verify(f.inFolder(target));
+    } else if (templateHoldsEntries) {
+        QVERIFY2(f.lastMessage().contains(QStringLiteral("holds entries")), qPrintable(f.lastMessage()));
+        QVERIFY(!QFile::exists(f.inFolder(target)));
     } else {
         QVERIFY(f.lastMessage().startsWith(QStringLiteral("File Error")));
         QVERIFY(f.lastMessage().endsWith(QStringLiteral("| Operation Failed")));
