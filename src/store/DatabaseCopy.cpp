@@ -96,14 +96,17 @@ void removeFileAndJournal(const QString& path)
 }
 
 // Runs `write` into a temporary file, checks it, then moves it into place.
+// The copy is readable by whom the source is: the temporary file starts
+// private to its owner.
 template <class Write>
-void copyVia(const QString& targetPath, Write write)
+void copyVia(const QString& sourcePath, const QString& targetPath, Write write)
 {
     removeStaleCopies(targetPath);
     const QString temporaryPath = reserveTemporaryBeside(targetPath);
     try {
         write(temporaryPath);
         checkIntegrity(temporaryPath);
+        QFile::setPermissions(temporaryPath, QFileInfo(sourcePath).permissions());
         replaceTarget(temporaryPath, targetPath);
     } catch (const StoreError& e) {
         removeFileAndJournal(temporaryPath);
@@ -129,7 +132,7 @@ void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdj
 {
     if (isSameFile(source.path(), targetPath))
         throw copyFailed(targetPath, QStringLiteral("it is the open database itself."));
-    copyVia(targetPath, [&](const QString& temporaryPath) {
+    copyVia(source.path(), targetPath, [&](const QString& temporaryPath) {
         SQLite::Database copy(temporaryPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         {
             ProgressWatch watch(copy, keepGoing);
@@ -151,7 +154,7 @@ void copyClosedFile(const QString& sourcePath, const QString& targetPath)
 {
     if (isSameFile(sourcePath, targetPath))
         throw copyFailed(targetPath, QStringLiteral("it is the source file itself."));
-    copyVia(targetPath, [&](const QString& temporaryPath) {
+    copyVia(sourcePath, targetPath, [&](const QString& temporaryPath) {
         QFile::remove(temporaryPath);
         QFile source(sourcePath);
         if (!source.copy(temporaryPath))

@@ -117,6 +117,7 @@ private slots:
     void saveCutShortIsRolledBackAtOpen();
     void copyOntoAFileWithAJournalLeavesNoForeignJournal();
     void copyOfAFileCutShortLeavesTheSourceAlone();
+    void copiesTakeTheirSourcesMode();
     void staleCopyTemporariesAreRemoved();
     void entriesChangedElsewhereAreNotWrittenOver_data();
     void entriesChangedElsewhereAreNotWrittenOver();
@@ -186,6 +187,24 @@ void FileSafetyTest::copyOfAFileCutShortLeavesTheSourceAlone()
     QVERIFY(!QFileInfo::exists(target + Journal));
     QCOMPARE(integrity(target), QStringLiteral("ok"));
     QCOMPARE(titlesOn(*Database::open(target), Day), std::vector<QString>{QStringLiteral("Committed")});
+}
+
+// A back-up or restored copy is readable by whom the calendar is, not
+// only by its owner as a fresh temporary file would be.
+void FileSafetyTest::copiesTakeTheirSourcesMode()
+{
+    test::TestDatabase calendar;
+    const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::WriteGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(calendar.path(), shared));
+    const QString backUp = QDir(calendar.folder()).filePath(QStringLiteral("Backup.mdb"));
+    copyOpenDatabase(calendar.db(), backUp);
+    // Owner, group and others; Qt adds the same bits again for "this user".
+    QCOMPARE(QFileInfo(backUp).permissions() & 0xf0ff, shared & 0xf0ff);
+    const QString restored = QDir(calendar.folder()).filePath(QStringLiteral("Restored.mdb"));
+    calendar.close();
+    copyClosedFile(backUp, restored);
+    QCOMPARE(QFileInfo(restored).permissions() & 0xf0ff, shared & 0xf0ff);
 }
 
 void FileSafetyTest::staleCopyTemporariesAreRemoved()
