@@ -14,7 +14,9 @@ bool writeEntry(const std::function<void()>& write, const QString& takenMessage,
     } catch (const store::StoreError& error) {
         // One entry per slot or row is kept by the file itself, so an entry
         // another window stored after the day was shown is met only here.
-        QString text = QStringLiteral("The calendar file could not be written, so nothing was changed:\n%1")
+        // Only this write is undone: writes before it (the earlier dates of a
+        // copy) stay stored.
+        QString text = QStringLiteral("The calendar file could not be written, so this change was not saved:\n%1")
                            .arg(error.message());
         QString title = QStringLiteral("Not saved");
         switch (error.kind()) {

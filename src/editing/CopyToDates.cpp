@@ -26,7 +26,7 @@ bool written(const std::function<void()>& write, Date day)
                                 QStringLiteral("The entry could not be copied to %1: that place was taken meanwhile.")
                                     .arg(ShortDate(day)),
                                 QStringLiteral("Not copied"),
-                                QStringLiteral("The dates before it were copied; the copy stops here."));
+                                QStringLiteral("The dates before %1 were copied; the copy stops here.").arg(ShortDate(day)));
 }
 
 }  // namespace

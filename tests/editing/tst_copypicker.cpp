@@ -622,6 +622,10 @@ void CopyPickerTest::refusedWriteStopsTheCopy()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith(QStringLiteral("Not saved | ")) && shown[0].contains(QStringLiteral("disk full")),
              qPrintable(shown[0]));
+    // It says only what is true: 3/20 stays copied.
+    QVERIFY2(!shown[0].contains(QStringLiteral("nothing was changed"))
+                 && shown[0].contains(QStringLiteral("The dates before 3/21/2001 were copied")),
+             qPrintable(shown[0]));
     QCOMPARE(f.toDos().size(), size_t(1));
     QCOMPARE(f.toDos().front().date, Date::fromYmd(2001, 3, 20));
 }
