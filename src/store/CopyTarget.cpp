@@ -1,5 +1,6 @@
 #include "store/CopyTarget.h"
 
+#include "store/CalendarLock.h"
 #include "store/StoreError.h"
 
 #include <QFileInfo>
@@ -18,22 +19,10 @@ bool isSameFile(const QString& a, const QString& b)
     return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
-namespace {
-
-// The same lock a running Quillday takes on the calendar it opens.
-std::unique_ptr<QLockFile> lockOf(const QString& path)
-{
-    auto lock = std::make_unique<QLockFile>(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    return lock;
-}
-
-}  // namespace
-
 bool inUseByAnotherProgram(const QString& path)
 {
-    const auto lock = lockOf(path);
-    return !lock->tryLock() && lock->error() == QLockFile::LockFailedError;
+    const auto lock = calendarLock(path);
+    return !takeCalendarLock(*lock) && lock->error() == QLockFile::LockFailedError;
 }
 
 CopyTarget::CopyTarget(const QString& openPath, const QString& targetPath)
@@ -45,8 +34,8 @@ CopyTarget::CopyTarget(const QString& openPath, const QString& targetPath)
     if (isSameFile(blankTemplateBeside(openPath), targetPath))
         throw StoreError(QStringLiteral("%1 is the blank template every new Quillday calendar is made from; it "
                                         "cannot be written over. Choose another file.").arg(quotedTarget));
-    auto lock = lockOf(targetPath);
-    if (!lock->tryLock()) {
+    auto lock = calendarLock(targetPath);
+    if (!takeCalendarLock(*lock)) {
         if (lock->error() == QLockFile::LockFailedError)
             throw StoreError(QStringLiteral("%1 is open in another running Quillday; it cannot be written over. "
                                             "Close it there, or choose another file.").arg(quotedTarget),

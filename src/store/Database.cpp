@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/CalendarLock.h"
 #include "store/RowMapping.h"
 #include "store/SqliteFailure.h"
 #include "store/StoreError.h"
@@ -187,10 +188,8 @@ bool Database::claim()
 {
     if (lock_)
         return true;
-    auto lock = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
-    // Only a lock whose program is gone is stale, however long it was held.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock())
+    auto lock = calendarLock(path_);
+    if (!takeCalendarLock(*lock))
         return false;
     lock_ = std::move(lock);
     return true;

@@ -2,6 +2,7 @@
 // crashed copies, another program's edits and locks, and values no writer of
 // ours stores.
 #include "shared/Date.h"
+#include "store/CopyTarget.h"
 #include "store/Database.h"
 #include "store/DatabaseCopy.h"
 #include "store/Entries.h"
@@ -9,6 +10,7 @@
 #include "store/StoreError.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -124,6 +126,8 @@ private slots:
     void entriesWithNullsOfAnotherToolCanBeChanged_data();
     void entriesWithNullsOfAnotherToolCanBeChanged();
     void oneProgramPerCalendar();
+    void leftLocks_data();
+    void leftLocks();
     void openWaitsForAnotherProgramsLock();
     void queriesTakeTheWholeDay();
     void storedDatesOutsideTheYearsAreRefused_data();
@@ -344,12 +348,50 @@ void FileSafetyTest::oneProgramPerCalendar()
     QVERIFY(second->claim());
     second.reset();
 
-    // A lock left by a program that is gone is taken over.
+    // A link to the calendar leads to the same calendar, and the same lock.
+    const QString link = QDir(file.folder()).filePath(QStringLiteral("Link.mdb"));
+    QVERIFY(QFile::link(file.path(), link));
+    first = Database::open(file.path());
+    QVERIFY(first->claim());
+    QVERIFY(!Database::open(link)->claim());
+}
+
+// A lock file left behind: taken over when its program is gone from this
+// computer, or when it cannot be read and is a few seconds old (a program
+// killed while it wrote the lock); held while its program runs here, while
+// another computer names itself in it, and while a fresh one may still be
+// being written.
+void FileSafetyTest::leftLocks_data()
+{
+    const QByteArray here = QSysInfo::machineHostName().toUtf8();
+    const QByteArray running = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                               + QCoreApplication::applicationName().toUtf8() + '\n' + here + '\n';
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("empty and old") << QByteArray() << 60 << true;
+    QTest::newRow("garbage and old") << QByteArray("\xff\xfe\njunk\n") << 60 << true;
+    QTest::newRow("a program gone from this computer") << "2147480000\nquillday\n" + here + '\n' << 0 << true;
+    QTest::newRow("empty and fresh") << QByteArray() << 0 << false;
+    QTest::newRow("a program running here") << running << 60 << false;
+    QTest::newRow("another computer") << QByteArray("4242\nquillday\nfar-away-host\n") << 60 << false;
+}
+
+void FileSafetyTest::leftLocks()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, takenOver);
+    test::TestDatabase file;
+    file.close();
     QFile lock(file.path() + QStringLiteral(".lock"));
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray("2147480000\nquillday\n") + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.write(contents);
+    lock.flush();
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
     lock.close();
-    QVERIFY(Database::open(file.path())->claim());
+    QCOMPARE(Database::open(file.path())->claim(), takenOver);
+    QCOMPARE(inUseByAnotherProgram(file.path()), !takenOver);
 }
 
 void FileSafetyTest::openWaitsForAnotherProgramsLock()

@@ -1,0 +1,44 @@
+#include "store/CalendarLock.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace qd::store {
+namespace {
+
+// Long enough for a starting program to have written its lock.
+constexpr qint64 UnreadableStaleAfterMs = 5000;
+
+bool unreadableAndOld(const QLockFile& lock, const QString& lockPath)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return false;
+    const QFileInfo file(lockPath);
+    return file.exists() && file.lastModified().msecsTo(QDateTime::currentDateTime()) > UnreadableStaleAfterMs;
+}
+
+}  // namespace
+
+std::unique_ptr<QLockFile> calendarLock(const QString& path)
+{
+    const QFileInfo calendar(path);
+    const QString resolved = calendar.exists() ? calendar.canonicalFilePath() : calendar.absoluteFilePath();
+    auto lock = std::make_unique<QLockFile>(resolved + QStringLiteral(".lock"));
+    // Only a lock whose program is gone is stale, however long it was held.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+bool takeCalendarLock(QLockFile& lock)
+{
+    if (lock.tryLock())
+        return true;
+    if (lock.error() != QLockFile::LockFailedError || !unreadableAndOld(lock, lock.fileName()))
+        return false;
+    lock.removeStaleLockFile();
+    return lock.tryLock();
+}
+
+}  // namespace qd::store
