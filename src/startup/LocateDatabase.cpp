@@ -4,7 +4,7 @@
 #include "shared/ProgramVariables.h"
 #include "startup/frmDBNotFound.h"
 #include "store/Database.h"
-#include "store/DatabaseCopy.h"
+#include "store/BackUp.h"
 #include "store/StoreError.h"
 
 #include <QFileInfo>
@@ -86,7 +86,18 @@ std::unique_ptr<store::Database> followChoice(Byte choice)
         const QString target = platform::fileDialogs().save(
             databaseRequest(QStringLiteral("Select location to restore to"), OverwritePrompt | HideReadOnly));
         if (!target.isEmpty() && target != PresetName) {
-            store::copyClosedFile(path, target);
+            try {
+                store::restoreBackUp(path, target);
+            } catch (const store::StoreError& e) {
+                // Written over, a calendar open in another Quillday would
+                // lose that program's later edits.
+                if (e.kind() != store::StoreError::Kind::Locked)
+                    throw;
+                platform::dialogs().message(QStringLiteral("File Error\n\n") + e.message(),
+                                            QStringLiteral("Operation Failed"), platform::Buttons::OK,
+                                            platform::Icon::Exclamation);
+                return nullptr;
+            }
             path = target;
         } else {
             platform::dialogs().message(QStringLiteral("Cannot restore, will use '") + path + QStringLiteral("'."),

@@ -12,4 +12,10 @@ void backUpCalendar(Database& open, const QString& targetPath)
     copyOpenDatabase(open, targetPath);
 }
 
+void restoreBackUp(const QString& backUpPath, const QString& targetPath)
+{
+    const CopyTarget target(targetPath);
+    copyClosedFile(backUpPath, targetPath);
+}
+
 }  // namespace qd::store

@@ -27,11 +27,21 @@ bool inUseByAnotherProgram(const QString& path)
 
 CopyTarget::CopyTarget(const QString& openPath, const QString& targetPath)
 {
-    const QString quotedTarget = QStringLiteral("\"%1\"").arg(targetPath);
     if (isSameFile(openPath, targetPath))
-        throw StoreError(QStringLiteral("%1 is the Quillday calendar you have open; it cannot be written over. "
-                                        "Choose another file.").arg(quotedTarget));
-    if (isSameFile(blankTemplateBeside(openPath), targetPath))
+        throw StoreError(QStringLiteral("\"%1\" is the Quillday calendar you have open; it cannot be written over. "
+                                        "Choose another file.").arg(targetPath));
+    refuseTemplateAndClaim(blankTemplateBeside(openPath), targetPath);
+}
+
+CopyTarget::CopyTarget(const QString& targetPath)
+{
+    refuseTemplateAndClaim(blankTemplateBeside(targetPath), targetPath);
+}
+
+void CopyTarget::refuseTemplateAndClaim(const QString& templatePath, const QString& targetPath)
+{
+    const QString quotedTarget = QStringLiteral("\"%1\"").arg(targetPath);
+    if (isSameFile(templatePath, targetPath))
         throw StoreError(QStringLiteral("%1 is the blank template every new Quillday calendar is made from; it "
                                         "cannot be written over. Choose another file.").arg(quotedTarget));
     auto lock = calendarLock(targetPath);

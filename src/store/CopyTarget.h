@@ -30,11 +30,16 @@ public:
     // the target is the calendar at `openPath`, the blank template beside
     // it, or held by another program (Kind::Locked).
     CopyTarget(const QString& openPath, const QString& targetPath);
+    // The same while no calendar is open (a restore at start-up): the blank
+    // template is the one beside the target.
+    explicit CopyTarget(const QString& targetPath);
     ~CopyTarget();
     CopyTarget(const CopyTarget&) = delete;
     CopyTarget& operator=(const CopyTarget&) = delete;
 
 private:
+    void refuseTemplateAndClaim(const QString& templatePath, const QString& targetPath);
+
     std::unique_ptr<QLockFile> lock_;
 };
 

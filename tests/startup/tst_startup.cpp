@@ -153,6 +153,7 @@ private slots:
     void restoreWithoutTargetUsesTheBackUp_data();
     void restoreWithoutTargetUsesTheBackUp();
     void failedRestoreCopySaysFileError();
+    void restoreOverACalendarOpenElsewhereIsRefused();
     void refusedFile_data();
     void refusedFile();
     void firstStartAsksForTheNameOnce_data();
@@ -459,6 +460,30 @@ void tst_startup::failedRestoreCopySaysFileError()
     QCOMPARE(shown.title, QStringLiteral("Operation Failed"));
     QCOMPARE(shown.icon, Icon::Exclamation);
     QCOMPARE(services_->modal.shown.size(), qsizetype(2));
+    QVERIFY(outcome.ended);
+}
+
+// A calendar another running Quillday has open is not restored over: that
+// program's later edits would be lost.
+void tst_startup::restoreOverACalendarOpenElsewhereIsRefused()
+{
+    test::TestDatabase backUp;
+    backUp.close();
+    test::TestDatabase other;
+    QVERIFY(other.db().claim());
+    const QByteArray otherBytes = bytesOf(other.path());
+    services_->modal.handlers = {notFoundAction(u'R'), notFoundAction(u'Q')};
+    services_->fileDialogs.choices = {backUp.path(), other.path()};
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    const auto& shown = services_->dialogs.messages.front();
+    QVERIFY2(shown.text.startsWith(QStringLiteral("File Error\n\n"))
+                 && shown.text.contains(QStringLiteral("is open in another running Quillday")),
+             qPrintable(shown.text));
+    QCOMPARE(shown.title, QStringLiteral("Operation Failed"));
+    QCOMPARE(bytesOf(other.path()), otherBytes);
     QVERIFY(outcome.ended);
 }
 
