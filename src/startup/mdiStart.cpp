@@ -16,6 +16,7 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "startup/HandOverListener.h"
 #include "startup/frmSplash.h"
 #include "store/Database.h"
 
@@ -79,6 +80,8 @@ mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar)
 {
     auto* window = new mdiStart;
     window->db_ = std::move(calendar);
+    window->handOver_ = std::make_unique<HandOverListener>(window->db_->path());
+    connect(window->handOver_.get(), &HandOverListener::comeForwardRequested, window, &mdiStart::comeForward);
     current = window;
     window->loadDayView();
     window->show();
@@ -120,13 +123,28 @@ void mdiStart::connectDayView()
     auto* searchWindows = new search::SearchWindows(currentCalendar, this);
     connect(dayView_, &frmDisplayDay::searchRequested, searchWindows, &search::SearchWindows::openSearch);
     connect(searchWindows, &search::SearchWindows::hitChosen, this, [this](Date day) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        platform::bringToFront(*this);
+        bringToFrontRestored();
         dayView_->showDateForPendingJump(day);
     });
     connect(dayView_, &frmDisplayDay::weekRequested, this, [this] { openWeekView(vars().DisplayDate); });
     connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::weekChosen, this,
             &mdiStart::openWeekView);
+}
+
+void mdiStart::bringToFrontRestored()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    platform::bringToFront(*this);
+}
+
+// The user started Quillday again on this calendar, looking for this
+// program. While a dialog of its waits for an answer, that dialog is the
+// window to work in.
+void mdiStart::comeForward()
+{
+    bringToFrontRestored();
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        platform::bringToFront(*dialog);
 }
 
 void mdiStart::openFileWindow()

@@ -17,6 +17,8 @@ class Database;
 
 namespace qd::startup {
 
+class HandOverListener;
+
 class mdiStart : public QMainWindow {
     Q_OBJECT
 public:
@@ -57,6 +59,10 @@ private:
     // The day view on vars().DisplayDate; it stays for the window's life.
     void loadDayView();
     void connectDayView();
+    // Out of the task bar (when minimised) to the front, with the keyboard.
+    void bringToFrontRestored();
+    // A later start on this calendar asked for this program.
+    void comeForward();
     void printDay();
     void offerAnotherCalendar(const QString& reason);
     // The file window over this one; the day is read again after an archive.
@@ -67,6 +73,10 @@ private:
     void nameDaysAnew();
 
     std::unique_ptr<store::Database> db_;
+    // Declared after db_: it stops listening before the calendar's lock is
+    // let go, so it never closes the socket of a program that claims the
+    // calendar next.
+    std::unique_ptr<HandOverListener> handOver_;
 
     dayview::frmDisplayDay* dayView_ = nullptr;
     bool closingFromCode_ = false;

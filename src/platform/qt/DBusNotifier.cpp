@@ -1,6 +1,7 @@
 #include "platform/qt/DBusNotifier.h"
 
 #include <QDBusMessage>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -16,11 +17,15 @@ void DBusNotifier::notify(const QString& summary, const QString& body)
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    // The program installs no themed icon, so the icon is left to the
-    // service. A new notification each time (replaces_id 0), no actions, no
-    // hints, shown for as long as the service's own default (-1).
-    call << QStringLiteral("Quillday") << 0u << QString() << summary << body << QStringList() << QVariantMap()
-         << -1;
+    // The icon and the menu entry are both named after the program's desktop
+    // file, so the desktop shows the program's icon and ties the
+    // notification to it. The body is markup to the service: the
+    // calendar's text goes in as text. A new notification each time
+    // (replaces_id 0), no actions, shown for as long as the service's own
+    // default (-1).
+    const QString desktopEntry = QGuiApplication::desktopFileName();
+    call << QStringLiteral("Quillday") << 0u << desktopEntry << summary << body.toHtmlEscaped() << QStringList()
+         << QVariantMap{{QStringLiteral("desktop-entry"), desktopEntry}} << -1;
     // Sent without waiting for the answer: the notification id is of no use,
     // and a missing bus or service must not hold up the window that
     // reminds.
