@@ -3,6 +3,7 @@
 #include "calendar/SpecialDayTable.h"
 #include "platform/Services.h"
 #include "shared/ProgramVariables.h"
+#include "startup/HandOverListener.h"
 #include "startup/HandOverRequest.h"
 #include "startup/LocateDatabase.h"
 #include "startup/frmSplash.h"
@@ -108,6 +109,10 @@ void runStartupSequence(frmSplash& splash)
         handOverToTheOpenProgram(splash, db->path());
         return;
     }
+    // From here on the calendar is this program's: a later start on it, even
+    // while the name is asked for below, brings this program forward.
+    auto handOver = std::make_unique<HandOverListener>(db->path());
+    QObject::connect(handOver.get(), &HandOverListener::comeForwardRequested, &mdiStart::comeForward);
     store::removeStaleCopies(db->path());
 
     try {
@@ -125,7 +130,7 @@ void runStartupSequence(frmSplash& splash)
         return;
     }
     vars().SearchJumpPending = false;
-    mdiStart::open(std::move(db));
+    mdiStart::open(std::move(db), std::move(handOver));
 }
 
 }  // namespace qd::startup

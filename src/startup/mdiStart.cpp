@@ -16,7 +16,6 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "startup/HandOverListener.h"
 #include "startup/frmSplash.h"
 #include "store/Database.h"
 
@@ -76,12 +75,11 @@ mdiStart* mdiStart::instance()
     return current.data();
 }
 
-mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar)
+mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar, std::unique_ptr<HandOverListener> handOver)
 {
     auto* window = new mdiStart;
     window->db_ = std::move(calendar);
-    window->handOver_ = std::make_unique<HandOverListener>(window->db_->path());
-    connect(window->handOver_.get(), &HandOverListener::comeForwardRequested, window, &mdiStart::comeForward);
+    window->handOver_ = std::move(handOver);
     current = window;
     window->loadDayView();
     window->show();
@@ -137,12 +135,11 @@ void mdiStart::bringToFrontRestored()
     platform::bringToFront(*this);
 }
 
-// The user started Quillday again on this calendar, looking for this
-// program. While a dialog of its waits for an answer, that dialog is the
-// window to work in.
 void mdiStart::comeForward()
 {
-    bringToFrontRestored();
+    if (mdiStart* main = instance())
+        main->bringToFrontRestored();
+    // While a dialog waits for an answer, that dialog is the window to work in.
     if (QWidget* dialog = QApplication::activeModalWidget())
         platform::bringToFront(*dialog);
 }

@@ -3,6 +3,7 @@
 
 #include "printing/frmPrintRange.h"
 #include "shared/Date.h"
+#include "startup/HandOverListener.h"
 
 #include <QMainWindow>
 
@@ -17,15 +18,15 @@ class Database;
 
 namespace qd::startup {
 
-class HandOverListener;
-
 class mdiStart : public QMainWindow {
     Q_OBJECT
 public:
     // Creates the main window on `calendar` (the file at vars().DatabasePath,
     // already open), loads the day view into it and shows it. Deleted when
-    // closed.
-    static mdiStart* open(std::unique_ptr<store::Database> calendar);
+    // closed. It keeps `handOver`, which answers later starts on the
+    // calendar, for as long as it keeps the calendar.
+    static mdiStart* open(std::unique_ptr<store::Database> calendar,
+                          std::unique_ptr<HandOverListener> handOver = nullptr);
     // The main window on screen, or null.
     static mdiStart* instance();
 
@@ -34,6 +35,10 @@ public:
     // Ends the program after the caller has asked: the secondary windows
     // close first, then this window.
     void quitProgram();
+    // The user started Quillday again on the open calendar, looking for this
+    // program: its main window and the dialog it waits in, if any, come to
+    // the front. Also before the main window is up.
+    static void comeForward();
 
     // The open calendar, shared by every window while this one is open.
     store::Database& database();
@@ -61,8 +66,6 @@ private:
     void connectDayView();
     // Out of the task bar (when minimised) to the front, with the keyboard.
     void bringToFrontRestored();
-    // A later start on this calendar asked for this program.
-    void comeForward();
     void printDay();
     void offerAnotherCalendar(const QString& reason);
     // The file window over this one; the day is read again after an archive.

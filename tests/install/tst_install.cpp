@@ -8,6 +8,7 @@
 #include "store/Database.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <chrono>
 
@@ -58,8 +58,12 @@ QStringList elfSections(const QString& path)
     const QByteArray elf = file.readAll();
     if (elf.size() < 64 || !elf.startsWith("\x7f" "ELF\x02\x01"))  // 64-bit, little-endian
         return {};
-    const auto at = [&elf](qint64 offset, auto field) {
-        return qFromLittleEndian<decltype(field)>(elf.constData() + offset);
+    QDataStream stream(elf);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    const auto at = [&stream](quint64 offset, auto field) {
+        stream.device()->seek(qint64(offset));
+        stream >> field;
+        return field;
     };
     const auto table = at(0x28, quint64());
     const auto entrySize = at(0x3A, quint16());
@@ -268,7 +272,7 @@ private slots:
         environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
         environment.remove(QStringLiteral("XDG_DATA_HOME"));
         if (!dataHome.isEmpty())
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.arg(root.path()));
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), QString(dataHome).replace(QStringLiteral("%1"), root.path()));
         QString command;
         if (throughLink) {
             command = root.filePath(QStringLiteral("quillday"));
