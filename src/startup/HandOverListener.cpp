@@ -22,8 +22,6 @@ HandOverListener::HandOverListener(const QString& calendarPath)
     connect(server_, &QLocalServer::newConnection, this, &HandOverListener::answerLaterStarts);
 }
 
-HandOverListener::~HandOverListener() = default;
-
 void HandOverListener::answerLaterStarts()
 {
     while (QLocalSocket* laterStart = server_->nextPendingConnection()) {

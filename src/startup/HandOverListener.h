@@ -24,7 +24,6 @@ public:
     // program has claimed. Where the folder cannot hold the socket, later
     // starts are not answered and say that the calendar is open.
     explicit HandOverListener(const QString& calendarPath);
-    ~HandOverListener() override;
 
 signals:
     // A later start on the calendar asks this program to come to the front.
