@@ -46,8 +46,11 @@ public:
         QVariantMap hints;
     };
     QList<Received> received;
+    QStringList capabilities;
 
 public slots:
+    QStringList GetCapabilities() { return capabilities; }
+
     uint Notify(const QString& appName, uint, const QString& appIcon, const QString& summary, const QString& body,
                 const QStringList&, const QVariantMap& hints, int)
     {
@@ -165,23 +168,30 @@ void DBusNotifierTest::notifyReturnsAtOnceWhereNothingListens()
 
 void DBusNotifierTest::notificationReachesTheService_data()
 {
+    QTest::addColumn<QStringList>("capabilities");
     QTest::addColumn<QString>("body");
-    QTest::addColumn<QString>("bodyMarkup");
-    QTest::newRow("plain text")
-        << QStringLiteral("9:30a Café with Ana\n10:00a Dentist") << QStringLiteral("9:30a Café with Ana\n10:00a Dentist");
-    // The service reads the body as markup: the calendar's text stays text.
-    QTest::newRow("markup characters")
-        << QStringLiteral("9:30a appointment:\nMüller & Söhne <b> \"Lager\"")
+    QTest::addColumn<QString>("bodySent");
+    const QString plain = QStringLiteral("9:30a Café with Ana\n10:00a Dentist");
+    const QString markupCharacters = QStringLiteral("9:30a appointment:\nMüller & Söhne <b> \"Lager\"");
+    const QStringList markup = {QStringLiteral("body"), QStringLiteral("body-markup")};
+    QTest::newRow("plain text") << markup << plain << plain;
+    // The calendar's text stays text, however the service reads the body.
+    QTest::newRow("service reads markup")
+        << markup << markupCharacters
         << QStringLiteral("9:30a appointment:\nMüller &amp; Söhne &lt;b&gt; &quot;Lager&quot;");
+    QTest::newRow("service shows plain text") << QStringList{QStringLiteral("body")} << markupCharacters
+                                              << markupCharacters;
 }
 
 void DBusNotifierTest::notificationReachesTheService()
 {
+    QFETCH(QStringList, capabilities);
     QFETCH(QString, body);
-    QFETCH(QString, bodyMarkup);
+    QFETCH(QString, bodySent);
     if (busAddress_.isEmpty())
         QSKIP(qPrintable(busProblem_));
     FakeNotificationService service;
+    service.capabilities = capabilities;
     QDBusConnection serviceBus = QDBusConnection::connectToBus(busAddress_, ServiceSideName);
     QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
                                       QDBusConnection::ExportAllSlots));
@@ -201,7 +211,7 @@ void DBusNotifierTest::notificationReachesTheService()
     QCOMPARE(received.appName, QStringLiteral("Quillday"));
     // The summary is plain text to the service.
     QCOMPARE(received.summary, QStringLiteral("Quillday reminder & more"));
-    QCOMPARE(received.body, bodyMarkup);
+    QCOMPARE(received.body, bodySent);
     QCOMPARE(received.appIcon, DesktopEntry);
     QCOMPARE(received.hints.value(QStringLiteral("desktop-entry")).toString(), DesktopEntry);
 }
