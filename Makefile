@@ -1,16 +1,17 @@
-# make run   installs what is missing, builds, and starts Quillday in the
-#            user's data folder.
+# make run   installs what is missing, builds the program, and starts it in
+#            the user's data folder.
 # make test  installs what is missing, builds, and runs every test.
 # make bench builds and runs the benchmarks (see bench/README.md).
-# make install builds, then installs Quillday, its launcher and quillday-ics
-#            with the desktop entry, icons and AppStream file into PREFIX
+# make install builds what an install takes, then installs Quillday (the
+#            command quillday starts it), quillday-ics, the desktop entry,
+#            icons and AppStream file into PREFIX, stripped
 #            (default ~/.local; make install PREFIX=/usr/local).
 # make sanitize builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 #            in build-sanitize and runs every test under them.
 
 PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
             fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon \
-            libical-dev pkg-config desktop-file-utils appstream
+            libical-dev pkg-config desktop-file-utils appstream appstream-util qt6-svg-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 JOBS := $(shell nproc)
@@ -19,7 +20,7 @@ PREFIX ?= $(HOME)/.local
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 SANITIZE_ENV := UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps build run test bench sanitize install
+.PHONY: deps configure build run test bench sanitize install
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -28,18 +29,22 @@ deps:
 		$(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quillday
 	./quillday-launch $(BUILD)
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target installed_files
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLDAY_TESTS=OFF -DQUILLDAY_BENCH=ON

@@ -3,6 +3,8 @@
 #include "calendar/SpecialDayTable.h"
 #include "platform/Services.h"
 #include "shared/ProgramVariables.h"
+#include "startup/HandOverListener.h"
+#include "startup/HandOverRequest.h"
 #include "startup/LocateDatabase.h"
 #include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
@@ -63,6 +65,23 @@ void setUpOnFirstUse(store::Database& db, store::Settings& settings)
     store::writeSettings(db, settings);
 }
 
+// The calendar is open in another program: that program comes to the front
+// instead, and this one ends. Only when it does not answer is the user told.
+void handOverToTheOpenProgram(frmSplash& splash, const QString& calendar)
+{
+    auto* request = new HandOverRequest(calendar, &splash);
+    QObject::connect(request, &HandOverRequest::finished, &splash, [&splash, calendar](bool handedOver) {
+        if (!handedOver)
+            platform::dialogs().message(QStringLiteral("The calendar \"%1\" is already open in another Quillday "
+                                                       "window. Quillday ends here; use the window that is open.")
+                                            .arg(calendar),
+                                        QStringLiteral("Calendar already open"), platform::Buttons::OK,
+                                        platform::Icon::Exclamation);
+        splash.endProgram();
+    });
+    request->start();
+}
+
 }  // namespace
 
 void runStartupSequence(frmSplash& splash)
@@ -87,14 +106,13 @@ void runStartupSequence(frmSplash& splash)
     }
     // Two programs on one file would write over each other's changes.
     if (!db->claim()) {
-        platform::dialogs().message(QStringLiteral("The calendar \"%1\" is already open in another Quillday window. "
-                                                   "Quillday ends here; use the window that is open.")
-                                        .arg(db->path()),
-                                    QStringLiteral("Calendar already open"), platform::Buttons::OK,
-                                    platform::Icon::Exclamation);
-        splash.endProgram();
+        handOverToTheOpenProgram(splash, db->path());
         return;
     }
+    // From here on the calendar is this program's: a later start on it, even
+    // while the name is asked for below, brings this program forward.
+    auto handOver = std::make_unique<HandOverListener>(db->path());
+    QObject::connect(handOver.get(), &HandOverListener::comeForwardRequested, &mdiStart::comeForward);
     store::removeStaleCopies(db->path());
 
     try {
@@ -112,7 +130,7 @@ void runStartupSequence(frmSplash& splash)
         return;
     }
     vars().SearchJumpPending = false;
-    mdiStart::open(std::move(db));
+    mdiStart::open(std::move(db), std::move(handOver));
 }
 
 }  // namespace qd::startup

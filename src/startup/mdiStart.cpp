@@ -75,10 +75,11 @@ mdiStart* mdiStart::instance()
     return current.data();
 }
 
-mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar)
+mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar, std::unique_ptr<HandOverListener> handOver)
 {
     auto* window = new mdiStart;
     window->db_ = std::move(calendar);
+    window->handOver_ = std::move(handOver);
     current = window;
     window->loadDayView();
     window->show();
@@ -120,13 +121,27 @@ void mdiStart::connectDayView()
     auto* searchWindows = new search::SearchWindows(currentCalendar, this);
     connect(dayView_, &frmDisplayDay::searchRequested, searchWindows, &search::SearchWindows::openSearch);
     connect(searchWindows, &search::SearchWindows::hitChosen, this, [this](Date day) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        platform::bringToFront(*this);
+        bringToFrontRestored();
         dayView_->showDateForPendingJump(day);
     });
     connect(dayView_, &frmDisplayDay::weekRequested, this, [this] { openWeekView(vars().DisplayDate); });
     connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::weekChosen, this,
             &mdiStart::openWeekView);
+}
+
+void mdiStart::bringToFrontRestored()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    platform::bringToFront(*this);
+}
+
+void mdiStart::comeForward()
+{
+    if (mdiStart* main = instance())
+        main->bringToFrontRestored();
+    // While a dialog waits for an answer, that dialog is the window to work in.
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        platform::bringToFront(*dialog);
 }
 
 void mdiStart::openFileWindow()

@@ -3,6 +3,7 @@
 
 #include "printing/frmPrintRange.h"
 #include "shared/Date.h"
+#include "startup/HandOverListener.h"
 
 #include <QMainWindow>
 
@@ -22,8 +23,10 @@ class mdiStart : public QMainWindow {
 public:
     // Creates the main window on `calendar` (the file at vars().DatabasePath,
     // already open), loads the day view into it and shows it. Deleted when
-    // closed.
-    static mdiStart* open(std::unique_ptr<store::Database> calendar);
+    // closed. It keeps `handOver`, which answers later starts on the
+    // calendar, for as long as it keeps the calendar.
+    static mdiStart* open(std::unique_ptr<store::Database> calendar,
+                          std::unique_ptr<HandOverListener> handOver = nullptr);
     // The main window on screen, or null.
     static mdiStart* instance();
 
@@ -32,6 +35,10 @@ public:
     // Ends the program after the caller has asked: the secondary windows
     // close first, then this window.
     void quitProgram();
+    // The user started Quillday again on the open calendar, looking for this
+    // program: its main window and the dialog it waits in, if any, come to
+    // the front. Also before the main window is up.
+    static void comeForward();
 
     // The open calendar, shared by every window while this one is open.
     store::Database& database();
@@ -57,6 +64,8 @@ private:
     // The day view on vars().DisplayDate; it stays for the window's life.
     void loadDayView();
     void connectDayView();
+    // Out of the task bar (when minimised) to the front, with the keyboard.
+    void bringToFrontRestored();
     void printDay();
     void offerAnotherCalendar(const QString& reason);
     // The file window over this one; the day is read again after an archive.
@@ -67,6 +76,10 @@ private:
     void nameDaysAnew();
 
     std::unique_ptr<store::Database> db_;
+    // Declared after db_: it stops listening before the calendar's lock is
+    // let go, so it never closes the socket of a program that claims the
+    // calendar next.
+    std::unique_ptr<HandOverListener> handOver_;
 
     dayview::frmDisplayDay* dayView_ = nullptr;
     bool closingFromCode_ = false;

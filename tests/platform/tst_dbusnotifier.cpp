@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -28,6 +29,8 @@ const QString ServiceSideName = QStringLiteral("service");
 const QString NotifierSideName = QStringLiteral("notifier");
 const QStringList ConnectionNames = {QuietName, ServiceSideName, NotifierSideName};
 
+const QString DesktopEntry = QStringLiteral("org.quillday.Quillday");
+
 // Takes the Notify calls the way a desktop's notification service does:
 // with exactly the argument types the freedesktop interface names, so a
 // call with any other type is refused like a real service would refuse it.
@@ -37,16 +40,21 @@ class FakeNotificationService : public QObject {
 public:
     struct Received {
         QString appName;
+        QString appIcon;
         QString summary;
         QString body;
+        QVariantMap hints;
     };
     QList<Received> received;
+    QStringList capabilities;
 
 public slots:
-    uint Notify(const QString& appName, uint, const QString&, const QString& summary, const QString& body,
-                const QStringList&, const QVariantMap&, int)
+    QStringList GetCapabilities() { return capabilities; }
+
+    uint Notify(const QString& appName, uint, const QString& appIcon, const QString& summary, const QString& body,
+                const QStringList&, const QVariantMap& hints, int)
     {
-        received.append({appName, summary, body});
+        received.append({appName, appIcon, summary, body, hints});
         return uint(received.size());
     }
 };
@@ -61,6 +69,7 @@ private slots:
     void cleanup();
     void notifyReturnsAtOnceWhereNothingListens_data();
     void notifyReturnsAtOnceWhereNothingListens();
+    void notificationReachesTheService_data();
     void notificationReachesTheService();
 
 private:
@@ -76,6 +85,9 @@ private:
 void DBusNotifierTest::initTestCase()
 {
     QVERIFY(folder_.isValid());
+    // The program names its desktop file at its start; the notifications
+    // name the same.
+    QGuiApplication::setDesktopFileName(DesktopEntry);
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty()) {
         busProblem_ = QStringLiteral("dbus-daemon is not installed");
@@ -154,11 +166,32 @@ void DBusNotifierTest::notifyReturnsAtOnceWhereNothingListens()
     }
 }
 
+void DBusNotifierTest::notificationReachesTheService_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("bodySent");
+    const QString plain = QStringLiteral("9:30a Café with Ana\n10:00a Dentist");
+    const QString markupCharacters = QStringLiteral("9:30a appointment:\nMüller & Söhne <b> \"Lager\"");
+    const QStringList markup = {QStringLiteral("body"), QStringLiteral("body-markup")};
+    QTest::newRow("plain text") << markup << plain << plain;
+    // The calendar's text stays text, however the service reads the body.
+    QTest::newRow("service reads markup")
+        << markup << markupCharacters
+        << QStringLiteral("9:30a appointment:\nMüller &amp; Söhne &lt;b&gt; &quot;Lager&quot;");
+    QTest::newRow("service shows plain text") << QStringList{QStringLiteral("body")} << markupCharacters
+                                              << markupCharacters;
+}
+
 void DBusNotifierTest::notificationReachesTheService()
 {
+    QFETCH(QStringList, capabilities);
+    QFETCH(QString, body);
+    QFETCH(QString, bodySent);
     if (busAddress_.isEmpty())
         QSKIP(qPrintable(busProblem_));
     FakeNotificationService service;
+    service.capabilities = capabilities;
     QDBusConnection serviceBus = QDBusConnection::connectToBus(busAddress_, ServiceSideName);
     QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
                                       QDBusConnection::ExportAllSlots));
@@ -167,17 +200,20 @@ void DBusNotifierTest::notificationReachesTheService()
 
     QElapsedTimer timer;
     timer.start();
-    const QString body = QStringLiteral("9:30a Café with Ana\n10:00a Dentist");
-    DBusNotifier(notifierBus).notify(QStringLiteral("Reminder"), body);
+    DBusNotifier(notifierBus).notify(QStringLiteral("Quillday reminder & more"), body);
     QVERIFY2(timer.elapsed() < MomentMs, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
     // The service shares this thread, so it can only have answered if
     // notify waited for the answer.
     QVERIFY(service.received.isEmpty());
 
     QTRY_COMPARE(service.received.size(), 1);
-    QCOMPARE(service.received[0].appName, QStringLiteral("Quillday"));
-    QCOMPARE(service.received[0].summary, QStringLiteral("Reminder"));
-    QCOMPARE(service.received[0].body, body);
+    const FakeNotificationService::Received& received = service.received[0];
+    QCOMPARE(received.appName, QStringLiteral("Quillday"));
+    // The summary is plain text to the service.
+    QCOMPARE(received.summary, QStringLiteral("Quillday reminder & more"));
+    QCOMPARE(received.body, bodySent);
+    QCOMPARE(received.appIcon, DesktopEntry);
+    QCOMPARE(received.hints.value(QStringLiteral("desktop-entry")).toString(), DesktopEntry);
 }
 
 QTEST_MAIN(DBusNotifierTest)

@@ -5,6 +5,8 @@
 #include "dayview/frmDisplayDay.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
+#include "startup/HandOverListener.h"
+#include "startup/HandOverRequest.h"
 #include "startup/frmDBNotFound.h"
 #include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
@@ -15,9 +17,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocalServer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -161,7 +165,10 @@ private slots:
     void firstDateFollowsTheAdjustedClock_data();
     void firstDateFollowsTheAdjustedClock();
     void mainWindowShowsTheDayView();
-    void secondProgramOnTheCalendarEnds();
+    void laterStartBringsTheOpenProgramForward_data();
+    void laterStartBringsTheOpenProgramForward();
+    void laterStartSaysTheCalendarIsOpen_data();
+    void laterStartSaysTheCalendarIsOpen();
     void calendarInUseIsOfferedAgain();
     void refusedCalendarGoesStraightToTheChoices();
     void quitConfirmation_data();
@@ -641,15 +648,66 @@ void tst_startup::mainWindowShowsTheDayView()
     QCOMPARE(vars().SpecialDayNames[0], QStringLiteral("Founders Day"));
 }
 
-void tst_startup::secondProgramOnTheCalendarEnds()
+void tst_startup::laterStartBringsTheOpenProgramForward_data()
 {
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::newRow("main window") << false;
+    QTest::newRow("dialog waiting over it") << true;
+}
+
+// The program that has the calendar and the later start share this process:
+// the one answers from the event loop while the other waits for it.
+void tst_startup::laterStartBringsTheOpenProgramForward()
+{
+    QFETCH(bool, dialogOpen);
+    placeDefaultCalendar();
+    runStartup();
+    QPointer<mdiStart> first = mdiStart::instance();
+    QVERIFY(first);
+    first->setWindowState(Qt::WindowMinimized);
+    QDialog dialog(first);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialogOpen)
+        dialog.show();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+
+    frmSplash* later = frmSplash::open();
+    QSignalSpy ended(later, &frmSplash::programEnded);
+    QMetaObject::invokeMethod(later->Timer1, "timeout");
+
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(services_->dialogs.messages.empty());
+    QCOMPARE(mdiStart::instance(), first.data());
+    QVERIFY(!(first->windowState() & Qt::WindowMinimized));
+    QWidget* const expected = dialogOpen ? static_cast<QWidget*>(&dialog) : first.data();
+    QTRY_COMPARE(QApplication::activeWindow(), expected);
+}
+
+void tst_startup::laterStartSaysTheCalendarIsOpen_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("the program that has it does not listen") << false;
+    QTest::newRow("the program that has it does not answer") << true;
+}
+
+void tst_startup::laterStartSaysTheCalendarIsOpen()
+{
+    QFETCH(bool, listening);
     placeDefaultCalendar();
     auto otherProgram = store::Database::open(QStringLiteral("Quillday.mdb"));
     QVERIFY(otherProgram->claim());
+    QLocalServer hanging;  // takes the later start's call and never answers
+    if (listening)
+        QVERIFY(hanging.listen(HandOverListener::socketName(otherProgram->path())));
 
-    const Outcome outcome = runStartup();
+    frmSplash* later = frmSplash::open();
+    QSignalSpy ended(later, &frmSplash::programEnded);
+    QMetaObject::invokeMethod(later->Timer1, "timeout");
 
-    QVERIFY(outcome.ended);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 3 * HandOverRequest::Patience.count());
     QVERIFY(mdiStart::instance() == nullptr);
     QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
     QCOMPARE(services_->dialogs.messages[0].title, QStringLiteral("Calendar already open"));
