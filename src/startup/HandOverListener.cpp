@@ -1,5 +1,7 @@
 #include "startup/HandOverListener.h"
 
+#include "store/CalendarLock.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -7,7 +9,7 @@ namespace qd::startup {
 
 QString HandOverListener::socketName(const QString& calendarPath)
 {
-    return calendarPath + QStringLiteral(".socket");
+    return store::resolvedCalendarPath(calendarPath) + QStringLiteral(".socket");
 }
 
 HandOverListener::HandOverListener(const QString& calendarPath)

@@ -13,8 +13,8 @@ namespace qd::startup {
 class HandOverListener : public QObject {
     Q_OBJECT
 public:
-    // The socket of the calendar at `calendarPath` (the absolute path its
-    // lock file is named after).
+    // The socket of the calendar at `calendarPath`, beside its lock file
+    // (links resolved, so every name of the file finds it).
     static QString socketName(const QString& calendarPath);
     // What the program that has the calendar answers once it has come to
     // the front: one line.

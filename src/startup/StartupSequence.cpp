@@ -49,6 +49,21 @@ bool readSettingsOf(store::Database& db, store::Settings& settings)
     }
 }
 
+// Claims the calendar, unless its lock file cannot be written (a full disk,
+// a folder not writable): then false after telling the user, who gets the
+// ways out of a file that cannot be used. A calendar held by another
+// program is left for the hand-over.
+bool lockWritable(store::Database& db)
+{
+    try {
+        db.claim();
+        return true;
+    } catch (const store::StoreError& e) {
+        tellCannotOpen(e.message());
+        return false;
+    }
+}
+
 // A calendar that has never been set up asks once for its user's name; the
 // answer is kept at once, and an empty answer keeps the stored name.
 void setUpOnFirstUse(store::Database& db, store::Settings& settings)
@@ -63,6 +78,25 @@ void setUpOnFirstUse(store::Database& db, store::Settings& settings)
         settings.UserName = answer;
     settings.NeverSetUp = false;
     store::writeSettings(db, settings);
+}
+
+// A calendar on a shared folder may be marked open by Quillday on another
+// computer, which this one cannot ask: the user says whether it still runs
+// there. False when the mark stays.
+bool claimFromOtherComputer(store::Database& db)
+{
+    const QString computer = db.heldOnComputer();
+    if (computer.isEmpty())
+        return false;
+    const QString question = QStringLiteral("The calendar \"%1\" is marked as open by Quillday on the computer "
+                                            "\"%2\". If Quillday no longer runs there, you may take the calendar "
+                                            "over; if it does, both would write over each other's changes.\n\n"
+                                            "Take the calendar over?")
+                                 .arg(db.path(), computer);
+    return platform::dialogs().message(question, QStringLiteral("Calendar open on another computer"),
+                                       platform::Buttons::YesNo, platform::Icon::Exclamation)
+               == platform::Answer::Yes
+           && db.claimFromOtherComputer();
 }
 
 // The calendar is open in another program: that program comes to the front
@@ -88,11 +122,17 @@ void runStartupSequence(frmSplash& splash)
 {
     std::unique_ptr<store::Database> db;
     store::Settings settings;
+    bool refused = splash.locationRefused();
     for (int attempt = 1; attempt <= Attempts && !db; ++attempt) {
-        db = LocateDatabase(splash.lblstrDBLocation->text(), &splash, attempt == 1 && splash.locationRefused());
+        db = LocateDatabase(splash.lblstrDBLocation->text(), &splash, refused);
+        refused = false;
         if (db) {
-            if (!readSettingsOf(*db, settings))
+            if (!readSettingsOf(*db, settings)) {
                 db.reset();
+            } else if (!lockWritable(*db)) {
+                db.reset();
+                refused = true;
+            }
         } else if (attempt < Attempts && vars().DbNotFoundChoice == QuitChosen) {
             splash.endProgram();
             return;
@@ -105,8 +145,11 @@ void runStartupSequence(frmSplash& splash)
         return;
     }
     // Two programs on one file would write over each other's changes.
-    if (!db->claim()) {
-        handOverToTheOpenProgram(splash, db->path());
+    if (!db->claim() && !claimFromOtherComputer(*db)) {
+        if (db->heldOnComputer().isEmpty())
+            handOverToTheOpenProgram(splash, db->path());
+        else
+            splash.endProgram();
         return;
     }
     // From here on the calendar is this program's: a later start on it, even

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSysInfo>
 
 namespace qd::store {
 namespace {
@@ -21,11 +22,15 @@ bool unreadableAndOld(const QLockFile& lock, const QString& lockPath)
 
 }  // namespace
 
-std::unique_ptr<QLockFile> calendarLock(const QString& path)
+QString resolvedCalendarPath(const QString& path)
 {
     const QFileInfo calendar(path);
-    const QString resolved = calendar.exists() ? calendar.canonicalFilePath() : calendar.absoluteFilePath();
-    auto lock = std::make_unique<QLockFile>(resolved + QStringLiteral(".lock"));
+    return calendar.exists() ? calendar.canonicalFilePath() : calendar.absoluteFilePath();
+}
+
+std::unique_ptr<QLockFile> calendarLock(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(resolvedCalendarPath(path) + QStringLiteral(".lock"));
     // Only a lock whose program is gone is stale, however long it was held.
     lock->setStaleLockTime(0);
     return lock;
@@ -37,6 +42,23 @@ bool takeCalendarLock(QLockFile& lock)
         return true;
     if (lock.error() != QLockFile::LockFailedError || !unreadableAndOld(lock, lock.fileName()))
         return false;
+    lock.removeStaleLockFile();
+    return lock.tryLock();
+}
+
+QString otherComputerHolding(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application) || host.isEmpty() || host == QSysInfo::machineHostName())
+        return {};
+    return host;
+}
+
+bool takeCalendarLockFromOtherComputer(QLockFile& lock)
+{
+    if (otherComputerHolding(lock).isEmpty())
+        return takeCalendarLock(lock);
     lock.removeStaleLockFile();
     return lock.tryLock();
 }

@@ -189,7 +189,34 @@ bool Database::claim()
     if (lock_)
         return true;
     auto lock = calendarLock(path_);
-    if (!takeCalendarLock(*lock))
+    if (!takeCalendarLock(*lock)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
+        const QString folder = QFileInfo(lock->fileName()).absolutePath();
+        throw StoreError(lock->error() == QLockFile::PermissionError
+                             ? QStringLiteral("The folder \"%1\" cannot be written to, so the calendar \"%2\" "
+                                              "cannot be opened there.").arg(folder, path_)
+                             : QStringLiteral("The disk holding \"%1\" is full, so the calendar \"%2\" cannot be "
+                                              "opened there. Make room on it, or choose another calendar.")
+                                   .arg(folder, path_),
+                         lock->error() == QLockFile::PermissionError ? StoreError::Kind::ReadOnly
+                                                                     : StoreError::Kind::DiskFull);
+    }
+    lock_ = std::move(lock);
+    return true;
+}
+
+QString Database::heldOnComputer() const
+{
+    return lock_ ? QString() : otherComputerHolding(*calendarLock(path_));
+}
+
+bool Database::claimFromOtherComputer()
+{
+    if (lock_)
+        return true;
+    auto lock = calendarLock(path_);
+    if (!takeCalendarLockFromOtherComputer(*lock))
         return false;
     lock_ = std::move(lock);
     return true;

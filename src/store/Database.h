@@ -34,8 +34,15 @@ public:
     // One running program per calendar file: takes the lock file beside the
     // file for as long as this connection is open. False when another
     // running program holds it; a lock left by a program that is gone is
-    // taken over.
+    // taken over. Throws StoreError when the lock file cannot be written
+    // (a full disk, a folder not writable).
     bool claim();
+    // When claim() failed because the lock names another computer: that
+    // computer's name. Empty otherwise.
+    QString heldOnComputer() const;
+    // Claims the file from the other computer named in its lock, once the
+    // user has confirmed Quillday no longer runs there.
+    bool claimFromOtherComputer();
 
     // The connection, for the store's own files (and for tests that need to
     // tamper with the file).

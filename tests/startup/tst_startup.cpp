@@ -41,6 +41,7 @@
 
 using namespace qd;
 using namespace qd::startup;
+using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 
@@ -158,6 +159,8 @@ private slots:
     void restoreWithoutTargetUsesTheBackUp();
     void failedRestoreCopySaysFileError();
     void restoreOverACalendarOpenElsewhereIsRefused();
+    void calendarOpenOnAnotherComputer_data();
+    void calendarOpenOnAnotherComputer();
     void refusedFile_data();
     void refusedFile();
     void firstStartAsksForTheNameOnce_data();
@@ -492,6 +495,34 @@ void tst_startup::restoreOverACalendarOpenElsewhereIsRefused()
     QCOMPARE(shown.title, QStringLiteral("Operation Failed"));
     QCOMPARE(bytesOf(other.path()), otherBytes);
     QVERIFY(outcome.ended);
+}
+
+// A calendar marked open on another computer: the user is told which one
+// and may take the calendar over.
+void tst_startup::calendarOpenOnAnotherComputer_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("taken over") << Answer::Yes;
+    QTest::newRow("left to it") << Answer::No;
+}
+
+void tst_startup::calendarOpenOnAnotherComputer()
+{
+    QFETCH(Answer, answer);
+    placeDefaultCalendar();
+    QFile lock(QStringLiteral("Quillday.mdb.lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\nquillday\nfar-away-host\n");
+    lock.close();
+    services_->dialogs.answers.push_back(answer);
+
+    const Outcome outcome = runStartup();
+
+    QCOMPARE(services_->dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(services_->dialogs.messages.front().title, QStringLiteral("Calendar open on another computer"));
+    QVERIFY(services_->dialogs.messages.front().text.contains(QStringLiteral("\"far-away-host\"")));
+    QCOMPARE(outcome.ended, answer == Answer::No);
+    QCOMPARE(mdiStart::instance() != nullptr, answer == Answer::Yes);
 }
 
 void tst_startup::refusedFile_data()

@@ -26,8 +26,12 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <functional>
+#include <optional>
 #include <thread>
 
 using namespace qd;
@@ -128,6 +132,8 @@ private slots:
     void oneProgramPerCalendar();
     void leftLocks_data();
     void leftLocks();
+    void lockOfAnotherComputer();
+    void unwritableLockIsAFullDisk();
     void openWaitsForAnotherProgramsLock();
     void queriesTakeTheWholeDay();
     void storedDatesOutsideTheYearsAreRefused_data();
@@ -392,6 +398,48 @@ void FileSafetyTest::leftLocks()
     lock.close();
     QCOMPARE(Database::open(file.path())->claim(), takenOver);
     QCOMPARE(inUseByAnotherProgram(file.path()), !takenOver);
+}
+
+// A lock that cannot be written is not another program's: the file is
+// refused as on a full disk, not reported as open elsewhere. A file size
+// limit of 0 fails the lock's write as a full disk does.
+void FileSafetyTest::unwritableLockIsAFullDisk()
+{
+    test::TestDatabase file;
+    file.close();
+    auto db = Database::open(file.path());
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{0, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    std::optional<StoreError::Kind> refused;
+    try {
+        db->claim();
+    } catch (const StoreError& e) {
+        refused = e.kind();
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    QCOMPARE(refused, std::optional(StoreError::Kind::DiskFull));
+    QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral(".lock")));
+    QVERIFY(db->claim());
+}
+
+// Another computer's lock names it, and is taken over only when asked.
+void FileSafetyTest::lockOfAnotherComputer()
+{
+    test::TestDatabase file;
+    file.close();
+    QFile lock(file.path() + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\nquillday\nfar-away-host\n");
+    lock.close();
+    auto db = Database::open(file.path());
+    QVERIFY(!db->claim());
+    QCOMPARE(db->heldOnComputer(), QStringLiteral("far-away-host"));
+    QVERIFY(db->claimFromOtherComputer());
+    QCOMPARE(db->heldOnComputer(), QString());
+    QVERIFY(!Database::open(file.path())->claim());
 }
 
 void FileSafetyTest::openWaitsForAnotherProgramsLock()
