@@ -33,7 +33,10 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <thread>
 #include <memory>
@@ -161,6 +164,7 @@ private slots:
     void restoreOverACalendarOpenElsewhereIsRefused();
     void calendarOpenOnAnotherComputer_data();
     void calendarOpenOnAnotherComputer();
+    void fullDiskOffersTheWaysOut();
     void refusedFile_data();
     void refusedFile();
     void firstStartAsksForTheNameOnce_data();
@@ -523,6 +527,34 @@ void tst_startup::calendarOpenOnAnotherComputer()
     QVERIFY(services_->dialogs.messages.front().text.contains(QStringLiteral("\"far-away-host\"")));
     QCOMPARE(outcome.ended, answer == Answer::No);
     QCOMPARE(mdiStart::instance() != nullptr, answer == Answer::Yes);
+}
+
+// A lock file the disk has no room for: the calendar is refused with the
+// reason and the ways out, not taken for one open elsewhere. A file size
+// limit of 0 fails the lock's write as a full disk does.
+void tst_startup::fullDiskOffersTheWaysOut()
+{
+    placeDefaultCalendar();
+    QString refusedText;
+    services_->modal.handlers.push_back([&](QWidget& window) {
+        refusedText = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        notFoundAction(u'Q')(window);
+    });
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{0, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const Outcome outcome = runStartup();
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    QVERIFY(!services_->dialogs.messages.empty());
+    const auto& told = services_->dialogs.messages.front();
+    QCOMPARE(told.title, QStringLiteral("Cannot open database"));
+    QVERIFY2(told.text.contains(QStringLiteral("is full")), qPrintable(told.text));
+    QCOMPARE(services_->modal.shown, QStringList{"frmDBNotFound"});
+    QVERIFY(refusedText.contains(QStringLiteral("could not be used")));
+    QVERIFY(outcome.ended);
 }
 
 void tst_startup::refusedFile_data()
