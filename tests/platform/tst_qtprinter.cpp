@@ -4,13 +4,13 @@
 #include "platform/qt/QtPrinter.h"
 #include "support/FakeClock.h"
 #include "support/FakeDialogs.h"
+#include "support/PdfLayout.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,17 +20,13 @@
 using namespace qd;
 using platform::PrintStatement;
 using platform::ZoneStep;
+using test::PdfWord;
+using test::readPdfLayout;
 
 namespace {
 
 // The typeface QtPrinter prints in; zone widths are measured in it.
 const QString Typeface = QStringLiteral("Arial");
-
-struct Word {
-    int page = 0;  // 0-based
-    QString text;
-    QRectF box;  // points, from the page's top left
-};
 
 // Output of a poppler tool, or an empty array when it failed.
 QByteArray runTool(const QString& program, const QStringList& arguments)
@@ -55,30 +51,6 @@ QList<QStringList> pageLines(const QString& pdf)
             if (!line.trimmed().isEmpty())
                 lines << line.trimmed();
         result << lines;
-    }
-    return result;
-}
-
-// The words of a PDF with their boxes, and the height of each page.
-struct PdfLayout {
-    QList<double> pageHeights;  // points
-    QList<Word> words;
-};
-
-PdfLayout layout(const QString& pdf)
-{
-    const QString html = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
-    static const QRegularExpression pattern(QStringLiteral(
-        R"re(<page width="[\d.]+" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    PdfLayout result;
-    for (const QRegularExpressionMatch& m : pattern.globalMatch(html)) {
-        if (m.hasCaptured(1)) {
-            result.pageHeights << m.captured(1).toDouble();
-            continue;
-        }
-        result.words << Word{int(result.pageHeights.size()) - 1, m.captured(6),
-                             QRectF(QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()),
-                                    QPointF(m.captured(4).toDouble(), m.captured(5).toDouble()))};
     }
     return result;
 }
@@ -174,15 +146,15 @@ void tst_QtPrinter::longDocumentRunsOnToFurtherPages()
     // A page breaks when the next line would leave the printable area, not
     // earlier. Its bottom margin is taken to equal the top one, where the
     // first line starts.
-    const PdfLayout pdfLayout = layout(pdf);
-    QList<QList<double>> lineTops(pdfLayout.pageHeights.size());
-    for (const Word& word : pdfLayout.words)
+    const test::PdfLayout pdfLayout = readPdfLayout(pdf);
+    QList<QList<double>> lineTops(pdfLayout.pages.size());
+    for (const PdfWord& word : pdfLayout.words)
         if (word.text == u"Line")
             lineTops[word.page] << word.box.top();
     const double pitch = lineTops[0][1] - lineTops[0][0];
     constexpr double Tolerance = 0.5;  // points
     for (qsizetype i = 0; i < lineTops.size(); ++i) {
-        const double bottom = pdfLayout.pageHeights[i] - lineTops[0][0];
+        const double bottom = pdfLayout.pages[i].height() - lineTops[0][0];
         QVERIFY(lineTops[i].last() + pitch <= bottom + Tolerance);
         if (i + 1 < lineTops.size())
             QVERIFY(lineTops[i].last() + 2 * pitch > bottom);
@@ -205,7 +177,7 @@ void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
     QVERIFY(!pdf.isEmpty());
 
     QHash<QString, QRectF> box;
-    for (const Word& word : layout(pdf).words)
+    for (const PdfWord& word : readPdfLayout(pdf).words)
         box.insert(word.text, word.box);
     const double margin = box[QStringLiteral("first")].left();
     const auto zoneStart = [&](int zone, double fontSize) {
@@ -259,7 +231,7 @@ void tst_QtPrinter::strikethroughIsDrawnAndSwitchedOff()
         }
         return false;
     };
-    const QList<Word> found = layout(pdf).words;
+    const QList<PdfWord> found = readPdfLayout(pdf).words;
     QCOMPARE(found.size(), 2);
     QVERIFY(crossedOut(found[0].box));
     QVERIFY(!crossedOut(found[1].box));
