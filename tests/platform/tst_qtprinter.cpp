@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -27,6 +28,8 @@ namespace {
 
 // The typeface QtPrinter prints in; zone widths are measured in it.
 const QString Typeface = QStringLiteral("Arial");
+// What a PDF keeps clear on every side.
+constexpr double PrintMarginPoints = 36;
 
 // Output of a poppler tool, or an empty array when it failed.
 QByteArray runTool(const QString& program, const QStringList& arguments)
@@ -90,6 +93,8 @@ private slots:
     void initTestCase();
     void longDocumentRunsOnToFurtherPages();
     void zonesStartAtFourteenAverageCharacterWidths();
+    void fitsOnLineMeasuresAsItPrints_data();
+    void fitsOnLineMeasuresAsItPrints();
     void strikethroughIsDrawnAndSwitchedOff();
     void documentIsReportedMadeOnlyWhenWritten_data();
     void documentIsReportedMadeOnlyWhenWritten();
@@ -98,7 +103,8 @@ private slots:
 private:
     // Prints one document into a fresh prints folder; the PDF's path, or
     // empty when none was written or the user was not told where it is.
-    QString printPdf(const std::function<void(platform::Printer&)>& document);
+    QString printPdf(const std::function<void(platform::Printer&)>& document,
+                     const QPageSize& pageSize = QPageSize(QPageSize::A4));
 
     QTemporaryDir dir_;
     int documents_ = 0;
@@ -113,12 +119,12 @@ void tst_QtPrinter::initTestCase()
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), "poppler-utils is needed");
 }
 
-QString tst_QtPrinter::printPdf(const std::function<void(platform::Printer&)>& document)
+QString tst_QtPrinter::printPdf(const std::function<void(platform::Printer&)>& document, const QPageSize& pageSize)
 {
     const QString folder = dir_.filePath(QStringLiteral("doc%1/Quillday prints").arg(++documents_));
     test::FakeDialogs dialogs;
     test::FakeClock clock;
-    platform::QtPrinter printer(dialogs, clock, [&] { return folder; });
+    platform::QtPrinter printer(dialogs, clock, [&] { return folder; }, pageSize);
     document(printer);
     return printer.endDoc() ? announcedPdf(folder, dialogs) : QString();
 }
@@ -171,6 +177,10 @@ void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
                                  ZoneStep{}, QStringLiteral("beyond")}));
         printer.print(statement({QStringLiteral("open")}, false));
         printer.print(statement({ZoneStep{}, QStringLiteral("continued")}));
+        printer.print(statement({QStringLiteral("ab"), platform::ToZone{3}, QStringLiteral("third")}));
+        printer.print(statement({platform::ToZone{1}, QStringLiteral("home")}));
+        printer.print(statement({QStringLiteral("a text long enough to run past the start of zone two"),
+                                 platform::ToZone{2}, QStringLiteral("onward")}));
         printer.setFontSize(14);
         printer.print(statement({ZoneStep{}, QStringLiteral("big2"), ZoneStep{}, ZoneStep{}, QStringLiteral("big4")}));
     });
@@ -189,6 +199,8 @@ void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
     QCOMPARE_LE(qAbs(box[QStringLiteral("fourth")].left() - zoneStart(4, 10)), Tolerance);
     QCOMPARE_LE(qAbs(box[QStringLiteral("continued")].left() - zoneStart(2, 10)), Tolerance);
     QCOMPARE(box[QStringLiteral("continued")].top(), box[QStringLiteral("open")].top());
+    QCOMPARE_LE(qAbs(box[QStringLiteral("third")].left() - zoneStart(3, 10)), Tolerance);
+    QCOMPARE_LE(qAbs(box[QStringLiteral("home")].left() - margin), Tolerance);
     QCOMPARE_LE(qAbs(box[QStringLiteral("big2")].left() - zoneStart(2, 14)), Tolerance);
     QCOMPARE_LE(qAbs(box[QStringLiteral("big4")].left() - zoneStart(4, 14)), Tolerance);
 
@@ -200,6 +212,44 @@ void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
     QCOMPARE_LE(qAbs(beyond - zoneStart(zone, 10)), Tolerance);
     QVERIFY(beyond > textEnd);
     QVERIFY(zoneStart(zone - 1, 10) <= textEnd);
+    // A zone already passed is no way back: the text goes on in the next zone.
+    QCOMPARE_LE(qAbs(box[QStringLiteral("onward")].left() - beyond), Tolerance);
+}
+
+void tst_QtPrinter::fitsOnLineMeasuresAsItPrints_data()
+{
+    QTest::addColumn<QPageSize>("pageSize");
+    QTest::newRow("A4") << QPageSize(QPageSize::A4);
+    QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+}
+
+// The most letters that fit from zone 4, printed, end at the printable
+// area's right edge: one more would pass it.
+void tst_QtPrinter::fitsOnLineMeasuresAsItPrints()
+{
+    QFETCH(QPageSize, pageSize);
+    const auto fromZone4 = [](const QString& text) -> std::vector<platform::PrintPart> {
+        return {ZoneStep{}, ZoneStep{}, ZoneStep{}, text};
+    };
+    int fitting = 0;
+    const QString pdf = printPdf(
+        [&](platform::Printer& printer) {
+            printer.setFontSize(8);
+            while (printer.fitsOnLine(fromZone4(QString(fitting + 1, u'W'))))
+                ++fitting;
+            printer.print(statement(fromZone4(QString(fitting, u'W'))));
+        },
+        pageSize);
+    QVERIFY(!pdf.isEmpty());
+
+    const test::PdfLayout pdfLayout = readPdfLayout(pdf);
+    QCOMPARE(pdfLayout.words.size(), 1);
+    const QRectF box = pdfLayout.words.front().box;
+    const double rightEdge = pageSize.sizePoints().width() - PrintMarginPoints;
+    const double letterWidth = box.width() / fitting;
+    constexpr double Tolerance = 0.5;  // points
+    QCOMPARE_LE(box.right(), rightEdge + Tolerance);
+    QCOMPARE_GT(box.right() + letterWidth, rightEdge - Tolerance);
 }
 
 void tst_QtPrinter::strikethroughIsDrawnAndSwitchedOff()
