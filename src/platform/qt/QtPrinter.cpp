@@ -21,12 +21,13 @@ namespace {
 // likely printed later, so it keeps clear of what a printer cannot reach.
 constexpr double PdfMarginPoints = 36;
 
-// Positions are compared with a little room for the rounding of their sums.
-constexpr double ZoneTolerance = 1e-9;  // of a zone's width
+// Positions are sums of measures: they are compared with a little room for
+// rounding, relative to the width they are compared with.
+constexpr double RoundingRoom = 1e-9;
 
 double nextZoneStart(double x, double zoneWidth)
 {
-    return (std::floor(x / zoneWidth + ZoneTolerance) + 1) * zoneWidth;
+    return (std::floor(x / zoneWidth + RoundingRoom) + 1) * zoneWidth;
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ double QtPrinter::positionAfter(double x, const PrintPart& part, const Measures&
         return nextZoneStart(x, zoneWidth);
     if (const auto* to = std::get_if<ToZone>(&part)) {
         const double start = (to->zone - 1) * zoneWidth;
-        return x <= start + ZoneTolerance * zoneWidth ? start : nextZoneStart(x, zoneWidth);
+        return x <= start + RoundingRoom * zoneWidth ? start : nextZoneStart(x, zoneWidth);
     }
     return x + measured.metrics.horizontalAdvance(std::get<QString>(part));
 }
@@ -132,7 +133,7 @@ bool QtPrinter::fitsOnLine(const std::vector<PrintPart>& parts)
     double x = x_;
     for (const PrintPart& part : parts)
         x = positionAfter(x, part, measured);
-    return x <= painter_->viewport().width() * (1 + ZoneTolerance);
+    return x <= painter_->viewport().width() * (1 + RoundingRoom);
 }
 
 void QtPrinter::breakPageIfFull(double lineSpacing)
