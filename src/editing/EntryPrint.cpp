@@ -1,5 +1,6 @@
 #include "editing/EntryPrint.h"
 
+#include "printing/EntryLines.h"
 #include "printing/PrintLayout.h"
 
 namespace qd::editing {
@@ -11,17 +12,10 @@ void PrintEntryTitle(platform::Printer& printer, const QString& title, bool stru
 {
     printer.print(platform::blankLine());
     platform::PrintStatement label = platform::atZone(LabelZone, QStringLiteral("Text:"));
+    label.parts.emplace_back(platform::ToZone{ValueZone});
     label.endsLine = false;
     printer.print(label);
-    // The zone steps that remain go with the title's statement, so that only
-    // the title is drawn struck through.
-    platform::PrintStatement value;
-    for (int zone = LabelZone; zone < ValueZone; ++zone)
-        value.parts.emplace_back(platform::ZoneStep{});
-    value.parts.emplace_back(title);
-    printer.setFontStrikethru(struck);
-    printer.print(value);
-    printer.setFontStrikethru(false);
+    printing::PrintEntryText(printer, title, struck, ValueZone);
 }
 
 void PrintEntryDetails(platform::Printer& printer, const QString& details)

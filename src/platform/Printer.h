@@ -17,7 +17,14 @@ namespace qd::platform {
 struct ZoneStep {
     friend bool operator==(ZoneStep, ZoneStep) = default;
 };
-using PrintPart = std::variant<ZoneStep, QString>;
+// Moves the print position to the start of zone `zone` (1-based) when it has
+// not got past that start; from beyond it, steps as ZoneStep does. A column
+// may then stand in its zone whatever the widths of the texts before it.
+struct ToZone {
+    int zone = 1;
+    friend bool operator==(ToZone, ToZone) = default;
+};
+using PrintPart = std::variant<ZoneStep, ToZone, QString>;
 
 struct PrintStatement {
     std::vector<PrintPart> parts;  // printed in order; texts follow each other without a gap
@@ -36,6 +43,11 @@ class Printer {
 public:
     virtual ~Printer() = default;
     virtual void print(const PrintStatement& statement) = 0;
+    // Whether `parts`, printed from the current print position in the
+    // current font, would end within the page's printable width; prints
+    // nothing. Texts are measured as this printer draws them, so a layout
+    // can break its lines where the paper ends.
+    virtual bool fitsOnLine(const std::vector<PrintPart>& parts) = 0;
     virtual void setFontSize(double points) = 0;
     virtual double fontSize() const = 0;
     virtual void setFontStrikethru(bool on) = 0;

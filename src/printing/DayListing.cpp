@@ -21,8 +21,7 @@ void printAppointments(platform::Printer& printer, const std::vector<store::Appo
     PrintHeadingSectionTitle(printer, QStringLiteral("Appointments"));
     for (const store::Appointment& appointment : appointments) {
         printer.print({{platform::ZoneStep{}, timeSpan(appointment), platform::ZoneStep{}}, false});
-        PrintEntryText(printer, appointment.Text, appointment.Strikethru);
-        ++printedLines;
+        printedLines += PrintEntryText(printer, appointment.Text, appointment.Strikethru, ValueZone);
         if (appointment.Details)
             PrintTextWrapped(printer, appointment.Memo);
         printer.print(platform::blankLine());
@@ -34,7 +33,8 @@ void printToDos(platform::Printer& printer, const std::vector<store::ToDoItem>& 
 {
     PrintLaterSectionTitle(printer, QStringLiteral("To Do List"));
     for (const store::ToDoItem& item : toDos) {
-        printer.print({{platform::ZoneStep{}, completionState(item.Completed), platform::ZoneStep{}, item.Text}, true});
+        printer.print({{platform::ZoneStep{}, completionState(item.Completed), platform::ZoneStep{}}, false});
+        PrintEntryText(printer, item.Text, false, ToDoTextZone);
         if (item.Details)
             PrintTextWrapped(printer, item.Memo);
         printer.print(platform::blankLine());

@@ -1,5 +1,7 @@
 #include "printing/EntryLines.h"
 
+#include "printing/PrintLayout.h"
+
 namespace qd::printing {
 
 QString completionState(bool completed)
@@ -7,11 +9,12 @@ QString completionState(bool completed)
     return completed ? QStringLiteral("Completed    >") : QStringLiteral("Not completed>");
 }
 
-void PrintEntryText(platform::Printer& printer, const QString& text, bool struck)
+int PrintEntryText(platform::Printer& printer, const QString& text, bool struck, int zone)
 {
     printer.setFontStrikethru(struck);
-    printer.print({{text}, true});
+    const int printedLines = PrintTextWrappedOnLine(printer, text, zone);
     printer.setFontStrikethru(false);
+    return printedLines;
 }
 
 }  // namespace qd::printing

@@ -9,12 +9,17 @@
 
 namespace qd::printing {
 
+// The zone of a to-do item's text, after its state.
+constexpr int ToDoTextZone = 3;
+
 // "Completed    >" or "Not completed>": both one zone wide.
 QString completionState(bool completed);
 
 // Prints `text` where the current line has got to and ends the line, struck
-// through when `struck`; strike-through is off again afterwards, so nothing
-// printed before it on the line is struck.
-void PrintEntryText(platform::Printer& printer, const QString& text, bool struck);
+// through when `struck`; a text too wide for the rest of the line goes on in
+// zone `zone` of the next lines. Strike-through is off again afterwards, so
+// nothing printed before it on the line is struck. Returns the number of
+// lines printed, the one it went on among them.
+int PrintEntryText(platform::Printer& printer, const QString& text, bool struck, int zone);
 
 }  // namespace qd::printing

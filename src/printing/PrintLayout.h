@@ -46,13 +46,20 @@ void PrintLaterSectionTitle(platform::Printer& printer, const QString& sectionTi
 
 // Prints a details text from the start of a fresh line in the value zone,
 // breaking it at its line breaks and, where a line is longer than
-// WrappedLineWidth characters, at its last blank that keeps it within that
-// width. A blank line in the text prints an empty line. Adds 1 to
-// vars().PrintedLineCount for every non-empty line printed. Uses the
-// printer's current font size and strike-through setting.
+// WrappedLineWidth characters or would run past the paper's printable width,
+// at its last blank (or tab) that keeps it within both; only a word wider
+// than a whole line is cut, where the line ends. A blank line in the text prints an
+// empty line. Adds 1 to vars().PrintedLineCount for every non-empty line
+// printed. Uses the printer's current font size and strike-through setting.
 void PrintTextWrapped(platform::Printer& printer, const QString& text);
 // The same wrapping with every line starting in zone `zone` (help pages print
 // their bodies in the label zone).
 void PrintTextWrappedInZone(platform::Printer& printer, const QString& text, int zone);
+// The same wrapping for a text that goes on from where the current line has
+// got to: the lines after its first start in zone `zone`. Ends the line even
+// for an empty text. Returns the number of lines printed that hold text, the
+// line it went on counted among them; vars().PrintedLineCount leaves them to
+// the caller.
+int PrintTextWrappedOnLine(platform::Printer& printer, const QString& text, int zone);
 
 }  // namespace qd::printing

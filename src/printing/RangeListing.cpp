@@ -58,9 +58,11 @@ bool printAppointments(platform::Printer& printer, const RangeRequest& request,
 {
     PrintHeadingSectionTitle(printer, QStringLiteral("Appointments"));
     for (const store::Appointment& appointment : appointments) {
-        printer.print({{dayColumn(appointment.time), platform::ZoneStep{}, timeSpan(appointment), platform::ZoneStep{}},
+        // The title keeps to the value zone even when the time leaves zone 3 free.
+        printer.print({{dayColumn(appointment.time), platform::ZoneStep{}, timeSpan(appointment),
+                        platform::ToZone{ValueZone}},
                        false});
-        PrintEntryText(printer, appointment.Text, appointment.Strikethru);
+        PrintEntryText(printer, appointment.Text, appointment.Strikethru, ValueZone);
         if (request.details && appointment.Details)
             PrintTextWrapped(printer, appointment.Memo);
         printer.print(platform::blankLine());
@@ -76,8 +78,9 @@ bool printToDos(platform::Printer& printer, const RangeRequest& request, const s
     PrintLaterSectionTitle(printer, QStringLiteral("To Do List"));
     for (const store::ToDoItem& item : toDos) {
         printer.print({{dayColumn(item.date), platform::ZoneStep{}, completionState(item.Completed),
-                        platform::ZoneStep{}, item.Text},
-                       true});
+                        platform::ZoneStep{}},
+                       false});
+        PrintEntryText(printer, item.Text, false, ToDoTextZone);
         if (request.details && item.Details)
             PrintTextWrapped(printer, item.Memo);
         printer.print(platform::blankLine());

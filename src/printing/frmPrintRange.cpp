@@ -57,13 +57,12 @@ frmPrintRange::frmPrintRange(QWidget* owner, RangeSource source)
     setWindowTitle(QStringLiteral("Print Range"));
     setFixedSize(pxSize(Width, Height));
 
-    const QString pickerFormat = QStringLiteral("ddddMMMM d, yyyy");
     Label1 = caption(this, QStringLiteral("Label1"), QStringLiteral("Print Start Date"), 180, 120);
-    dtpStartDate = datePicker(this, QStringLiteral("dtpStartDate"), pickerFormat);
+    dtpStartDate = longDatePicker(this, QStringLiteral("dtpStartDate"));
     place(dtpStartDate, 180, 375, 2700, 330);
     Label1->setBuddy(dtpStartDate);
     Label2 = caption(this, QStringLiteral("Label2"), QStringLiteral("Print End Date"), 3000, 120);
-    dtpEndDate = datePicker(this, QStringLiteral("dtpEndDate"), pickerFormat);
+    dtpEndDate = longDatePicker(this, QStringLiteral("dtpEndDate"));
     place(dtpEndDate, 3000, 375, 2700, 330);
     Label2->setBuddy(dtpEndDate);
 

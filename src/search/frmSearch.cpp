@@ -53,7 +53,7 @@ DateBound dateBound(QWidget* window, int left, const DateBoundText& text)
     DateBound bound{named<QCheckBox>(window, QLatin1String(text.check)),
                     captionLabel(window, QLatin1String(text.orLabel), QStringLiteral("-or-")),
                     named<ClickableLabel>(window, QLatin1String(text.label)),
-                    datePicker(window, QLatin1String(text.picker), QStringLiteral("dddd, MMMM d, yyyy"))};
+                    longDatePicker(window, QLatin1String(text.picker))};
     bound.check->setText(QLatin1String(text.checkCaption));
     place(bound.check, left, 120, ColumnWidth, 285);
     place(bound.orLabel, left + 240, 420, 600, 255);

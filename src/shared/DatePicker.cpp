@@ -17,4 +17,9 @@ QDateEdit* datePicker(QWidget* parent, const QString& name, const QString& displ
     return picker;
 }
 
+QDateEdit* longDatePicker(QWidget* parent, const QString& name)
+{
+    return datePicker(parent, name, QStringLiteral("dddd, MMMM d, yyyy"));
+}
+
 }  // namespace qd

@@ -4,13 +4,14 @@
 #include "platform/qt/QtPrinter.h"
 #include "support/FakeClock.h"
 #include "support/FakeDialogs.h"
+#include "support/PdfLayout.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,17 +21,15 @@
 using namespace qd;
 using platform::PrintStatement;
 using platform::ZoneStep;
+using test::PdfWord;
+using test::readPdfLayout;
 
 namespace {
 
 // The typeface QtPrinter prints in; zone widths are measured in it.
 const QString Typeface = QStringLiteral("Arial");
-
-struct Word {
-    int page = 0;  // 0-based
-    QString text;
-    QRectF box;  // points, from the page's top left
-};
+// What a PDF keeps clear on every side.
+constexpr double PrintMarginPoints = 36;
 
 // Output of a poppler tool, or an empty array when it failed.
 QByteArray runTool(const QString& program, const QStringList& arguments)
@@ -55,30 +54,6 @@ QList<QStringList> pageLines(const QString& pdf)
             if (!line.trimmed().isEmpty())
                 lines << line.trimmed();
         result << lines;
-    }
-    return result;
-}
-
-// The words of a PDF with their boxes, and the height of each page.
-struct PdfLayout {
-    QList<double> pageHeights;  // points
-    QList<Word> words;
-};
-
-PdfLayout layout(const QString& pdf)
-{
-    const QString html = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
-    static const QRegularExpression pattern(QStringLiteral(
-        R"re(<page width="[\d.]+" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    PdfLayout result;
-    for (const QRegularExpressionMatch& m : pattern.globalMatch(html)) {
-        if (m.hasCaptured(1)) {
-            result.pageHeights << m.captured(1).toDouble();
-            continue;
-        }
-        result.words << Word{int(result.pageHeights.size()) - 1, m.captured(6),
-                             QRectF(QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()),
-                                    QPointF(m.captured(4).toDouble(), m.captured(5).toDouble()))};
     }
     return result;
 }
@@ -118,6 +93,8 @@ private slots:
     void initTestCase();
     void longDocumentRunsOnToFurtherPages();
     void zonesStartAtFourteenAverageCharacterWidths();
+    void fitsOnLineMeasuresAsItPrints_data();
+    void fitsOnLineMeasuresAsItPrints();
     void strikethroughIsDrawnAndSwitchedOff();
     void documentIsReportedMadeOnlyWhenWritten_data();
     void documentIsReportedMadeOnlyWhenWritten();
@@ -126,7 +103,8 @@ private slots:
 private:
     // Prints one document into a fresh prints folder; the PDF's path, or
     // empty when none was written or the user was not told where it is.
-    QString printPdf(const std::function<void(platform::Printer&)>& document);
+    QString printPdf(const std::function<void(platform::Printer&)>& document,
+                     const QPageSize& pageSize = QPageSize(QPageSize::A4));
 
     QTemporaryDir dir_;
     int documents_ = 0;
@@ -141,12 +119,12 @@ void tst_QtPrinter::initTestCase()
         QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), "poppler-utils is needed");
 }
 
-QString tst_QtPrinter::printPdf(const std::function<void(platform::Printer&)>& document)
+QString tst_QtPrinter::printPdf(const std::function<void(platform::Printer&)>& document, const QPageSize& pageSize)
 {
     const QString folder = dir_.filePath(QStringLiteral("doc%1/Quillday prints").arg(++documents_));
     test::FakeDialogs dialogs;
     test::FakeClock clock;
-    platform::QtPrinter printer(dialogs, clock, [&] { return folder; });
+    platform::QtPrinter printer(dialogs, clock, [&] { return folder; }, pageSize);
     document(printer);
     return printer.endDoc() ? announcedPdf(folder, dialogs) : QString();
 }
@@ -174,15 +152,15 @@ void tst_QtPrinter::longDocumentRunsOnToFurtherPages()
     // A page breaks when the next line would leave the printable area, not
     // earlier. Its bottom margin is taken to equal the top one, where the
     // first line starts.
-    const PdfLayout pdfLayout = layout(pdf);
-    QList<QList<double>> lineTops(pdfLayout.pageHeights.size());
-    for (const Word& word : pdfLayout.words)
+    const test::PdfLayout pdfLayout = readPdfLayout(pdf);
+    QList<QList<double>> lineTops(pdfLayout.pages.size());
+    for (const PdfWord& word : pdfLayout.words)
         if (word.text == u"Line")
             lineTops[word.page] << word.box.top();
     const double pitch = lineTops[0][1] - lineTops[0][0];
     constexpr double Tolerance = 0.5;  // points
     for (qsizetype i = 0; i < lineTops.size(); ++i) {
-        const double bottom = pdfLayout.pageHeights[i] - lineTops[0][0];
+        const double bottom = pdfLayout.pages[i].height() - lineTops[0][0];
         QVERIFY(lineTops[i].last() + pitch <= bottom + Tolerance);
         if (i + 1 < lineTops.size())
             QVERIFY(lineTops[i].last() + 2 * pitch > bottom);
@@ -199,13 +177,17 @@ void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
                                  ZoneStep{}, QStringLiteral("beyond")}));
         printer.print(statement({QStringLiteral("open")}, false));
         printer.print(statement({ZoneStep{}, QStringLiteral("continued")}));
+        printer.print(statement({QStringLiteral("ab"), platform::ToZone{3}, QStringLiteral("third")}));
+        printer.print(statement({platform::ToZone{1}, QStringLiteral("home")}));
+        printer.print(statement({QStringLiteral("a text long enough to run past the start of zone two"),
+                                 platform::ToZone{2}, QStringLiteral("onward")}));
         printer.setFontSize(14);
         printer.print(statement({ZoneStep{}, QStringLiteral("big2"), ZoneStep{}, ZoneStep{}, QStringLiteral("big4")}));
     });
     QVERIFY(!pdf.isEmpty());
 
     QHash<QString, QRectF> box;
-    for (const Word& word : layout(pdf).words)
+    for (const PdfWord& word : readPdfLayout(pdf).words)
         box.insert(word.text, word.box);
     const double margin = box[QStringLiteral("first")].left();
     const auto zoneStart = [&](int zone, double fontSize) {
@@ -217,6 +199,8 @@ void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
     QCOMPARE_LE(qAbs(box[QStringLiteral("fourth")].left() - zoneStart(4, 10)), Tolerance);
     QCOMPARE_LE(qAbs(box[QStringLiteral("continued")].left() - zoneStart(2, 10)), Tolerance);
     QCOMPARE(box[QStringLiteral("continued")].top(), box[QStringLiteral("open")].top());
+    QCOMPARE_LE(qAbs(box[QStringLiteral("third")].left() - zoneStart(3, 10)), Tolerance);
+    QCOMPARE_LE(qAbs(box[QStringLiteral("home")].left() - margin), Tolerance);
     QCOMPARE_LE(qAbs(box[QStringLiteral("big2")].left() - zoneStart(2, 14)), Tolerance);
     QCOMPARE_LE(qAbs(box[QStringLiteral("big4")].left() - zoneStart(4, 14)), Tolerance);
 
@@ -228,6 +212,44 @@ void tst_QtPrinter::zonesStartAtFourteenAverageCharacterWidths()
     QCOMPARE_LE(qAbs(beyond - zoneStart(zone, 10)), Tolerance);
     QVERIFY(beyond > textEnd);
     QVERIFY(zoneStart(zone - 1, 10) <= textEnd);
+    // A zone already passed is no way back: the text goes on in the next zone.
+    QCOMPARE_LE(qAbs(box[QStringLiteral("onward")].left() - beyond), Tolerance);
+}
+
+void tst_QtPrinter::fitsOnLineMeasuresAsItPrints_data()
+{
+    QTest::addColumn<QPageSize>("pageSize");
+    QTest::newRow("A4") << QPageSize(QPageSize::A4);
+    QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+}
+
+// The most letters that fit from zone 4, printed, end at the printable
+// area's right edge: one more would pass it.
+void tst_QtPrinter::fitsOnLineMeasuresAsItPrints()
+{
+    QFETCH(QPageSize, pageSize);
+    const auto fromZone4 = [](const QString& text) -> std::vector<platform::PrintPart> {
+        return {ZoneStep{}, ZoneStep{}, ZoneStep{}, text};
+    };
+    int fitting = 0;
+    const QString pdf = printPdf(
+        [&](platform::Printer& printer) {
+            printer.setFontSize(8);
+            while (printer.fitsOnLine(fromZone4(QString(fitting + 1, u'W'))))
+                ++fitting;
+            printer.print(statement(fromZone4(QString(fitting, u'W'))));
+        },
+        pageSize);
+    QVERIFY(!pdf.isEmpty());
+
+    const test::PdfLayout pdfLayout = readPdfLayout(pdf);
+    QCOMPARE(pdfLayout.words.size(), 1);
+    const QRectF box = pdfLayout.words.front().box;
+    const double rightEdge = pageSize.sizePoints().width() - PrintMarginPoints;
+    const double letterWidth = box.width() / fitting;
+    constexpr double Tolerance = 0.5;  // points
+    QCOMPARE_LE(box.right(), rightEdge + Tolerance);
+    QCOMPARE_GT(box.right() + letterWidth, rightEdge - Tolerance);
 }
 
 void tst_QtPrinter::strikethroughIsDrawnAndSwitchedOff()
@@ -259,7 +281,7 @@ void tst_QtPrinter::strikethroughIsDrawnAndSwitchedOff()
         }
         return false;
     };
-    const QList<Word> found = layout(pdf).words;
+    const QList<PdfWord> found = readPdfLayout(pdf).words;
     QCOMPARE(found.size(), 2);
     QVERIFY(crossedOut(found[0].box));
     QVERIFY(!crossedOut(found[1].box));

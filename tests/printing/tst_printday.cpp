@@ -250,8 +250,8 @@ void tst_PrintDay::dayListingReadBackFromPdf()
     QCOMPARE(lines, QStringList({"Quillday for Pat Smith", "Monday, December 14, 2026", "Appointments",
                                  "08:00 am - 09:29 am   Dentist", "Bring the card",
                                  "Ask about the crown on the lower left molar and whether the insurance covers the "
-                                 "second visit in",
-                                 "January as well", "04:00 pm - 04:29 pm   Choir", "To Do List",
+                                 "second",
+                                 "visit in January as well", "04:00 pm - 04:29 pm   Choir", "To Do List",
                                  "Not completed>   Call plumber", "Completed   >   Pay rent"}));
 }
 

@@ -19,6 +19,9 @@ private slots:
     void headingBlock();
     void wrapping_data();
     void wrapping();
+    void wrappingToThePaper_data();
+    void wrappingToThePaper();
+    void textGoingOnFromTheLineWraps();
 };
 
 void tst_PrintLayout::headingBlock()
@@ -111,6 +114,71 @@ void tst_PrintLayout::wrapping()
         expected << atZone(ValueZone, line);
     QCOMPARE(printer.lines(), expected);
     QCOMPARE(vars().PrintedLineCount, 7 + counted);
+}
+
+// Paper on which 30 columns are left from zone 4.
+constexpr int NarrowPaperColumns = (ValueZone - 1) * platform::ZoneColumns + 30;
+
+void tst_PrintLayout::wrappingToThePaper_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("printed");  // without the zone 4 indent
+
+    const QString w30 = QString(30, u'W');
+    QTest::newRow("cut at the last blank that fits")
+        << QStringLiteral("Bring the tax papers and the receipts of last year")
+        << QStringList({"Bring the tax papers and the", "receipts of last year"});
+    QTest::newRow("exactly as wide as the paper") << w30 << QStringList({w30});
+    QTest::newRow("a word that fits a line goes to the next one whole")
+        << QStringLiteral("To ") + w30 + QStringLiteral(" ok") << QStringList({"To", w30, "ok"});
+    QTest::newRow("a word wider than a line is cut where the paper ends")
+        << QStringLiteral("To ") + QString(75, u'x') << QStringList({"To", QString(30, u'x'), QString(30, u'x'),
+                                                                    QString(15, u'x')});
+    QTest::newRow("line breaks still end lines")
+        << QStringLiteral("Short\r\n\r\nThe second paragraph is longer than the paper\r\nEnd")
+        << QStringList({"Short", "", "The second paragraph is longer", "than the paper", "End"});
+    QTest::newRow("a tab parts words as a blank does")
+        << QStringLiteral("Wallpaper\t120.00\tWoodward's\tWallpaper")
+        << QStringList({"Wallpaper\t120.00\tWoodward's", "Wallpaper"});
+    // An emoji is one character in two UTF-16 units, two columns here.
+    const QString e = QStringLiteral("\U0001F600");
+    QTest::newRow("no cut inside a character") << e.repeated(20) << QStringList({e.repeated(15), e.repeated(5)});
+}
+
+// The paper narrows the lines further than the 98 characters; every line
+// still counts.
+void tst_PrintLayout::wrappingToThePaper()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, printed);
+    test::TestServices services;
+    test::RecordingPrinter& printer = services.printer;
+    printer.lineColumns = NarrowPaperColumns;
+    vars().PrintedLineCount = 0;
+
+    PrintTextWrapped(printer, text);
+
+    QStringList expected;
+    for (const QString& line : printed)
+        expected << (line.isEmpty() ? line : atZone(ValueZone, line));
+    QCOMPARE(printer.lines(), expected);
+    QCOMPARE(vars().PrintedLineCount, int(printed.size() - printed.count(QString())));
+}
+
+// An entry's title goes on from its time and wraps on into the value zone.
+void tst_PrintLayout::textGoingOnFromTheLineWraps()
+{
+    test::TestServices services;
+    test::RecordingPrinter& printer = services.printer;
+    printer.lineColumns = NarrowPaperColumns;
+    printer.print({{platform::ZoneStep{}, QStringLiteral("08:00 am - 08:29 am"), platform::ZoneStep{}}, false});
+
+    QCOMPARE(PrintTextWrappedOnLine(printer, QStringLiteral("Lunch with the whole team at the river"), ValueZone), 2);
+    QCOMPARE(PrintTextWrappedOnLine(printer, QString(), ValueZone), 1);
+
+    QCOMPARE(printer.lines(),
+             QStringList({atZone(2, "08:00 am - 08:29 am").leftJustified(42) + "Lunch with the whole team at",
+                          atZone(ValueZone, "the river"), ""}));
 }
 
 QTEST_MAIN(tst_PrintLayout)

@@ -114,7 +114,8 @@ void tst_PrintRange::opensPresetWithItsChoices()
     QCOMPARE(w.windowTitle(), QStringLiteral("Print Range"));
     QCOMPARE(w.dtpStartDate->date(), QDate(2026, 12, 14));
     QCOMPARE(w.dtpEndDate->date(), QDate(2026, 12, 20));
-    QCOMPARE(w.dtpStartDate->displayFormat(), QStringLiteral("ddddMMMM d, yyyy"));
+    QCOMPARE(w.dtpStartDate->text(), QStringLiteral("Monday, December 14, 2026"));
+    QCOMPARE(w.dtpEndDate->text(), QStringLiteral("Sunday, December 20, 2026"));
     QCOMPARE(w.chkAppointments->isChecked(), appointments);
     QCOMPARE(w.chkToDo->isChecked(), toDos);
     QVERIFY(w.optMainLine->isChecked());

@@ -271,6 +271,8 @@ void SearchTest::searchWindowStartsFromTheShownDay()
     QCOMPARE(window->windowTitle(), QStringLiteral("Search Quillday"));
     QCOMPARE(window->dtpStartDate->date(), QDate(2001, 3, 7));
     QCOMPARE(window->dtpEndDate->date(), QDate(2001, 4, 7));
+    QCOMPARE(window->dtpStartDate->text(), QStringLiteral("Wednesday, March 7, 2001"));
+    QCOMPARE(window->dtpEndDate->text(), QStringLiteral("Saturday, April 7, 2001"));
     QVERIFY(!window->chkSearchEarliest->isChecked());
     QVERIFY(!window->chkSearchLatest->isChecked());
     QVERIFY(!window->chkNotCompleted->isChecked());

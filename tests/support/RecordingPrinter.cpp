@@ -4,22 +4,38 @@
 
 namespace qd::test {
 
+qsizetype RecordingPrinter::columnAfter(qsizetype column, const platform::PrintPart& part)
+{
+    const auto nextZoneStart = [column] { return (column / platform::ZoneColumns + 1) * platform::ZoneColumns; };
+    if (std::holds_alternative<platform::ZoneStep>(part))
+        return nextZoneStart();
+    if (const auto* to = std::get_if<platform::ToZone>(&part)) {
+        const qsizetype start = (to->zone - 1) * platform::ZoneColumns;
+        return column <= start ? start : nextZoneStart();
+    }
+    return column + std::get<QString>(part).size();
+}
+
 void RecordingPrinter::print(const platform::PrintStatement& statement)
 {
     for (const platform::PrintPart& part : statement.parts) {
-        if (std::holds_alternative<platform::ZoneStep>(part)) {
-            column_ = (column_ / platform::ZoneColumns + 1) * platform::ZoneColumns;
-            continue;
-        }
-        const QString& text = std::get<QString>(part);
-        texts.push_back({documentsEnded, page_, line_, column_, text, fontSize_, strikethru_});
-        column_ += int(text.size());
+        if (const auto* text = std::get_if<QString>(&part))
+            texts.push_back({documentsEnded, page_, line_, column_, *text, fontSize_, strikethru_});
+        column_ = int(columnAfter(column_, part));
     }
     if (statement.endsLine) {
         lineEnds.push_back({documentsEnded, page_, line_, fontSize_});
         ++line_;
         column_ = 0;
     }
+}
+
+bool RecordingPrinter::fitsOnLine(const std::vector<platform::PrintPart>& parts)
+{
+    qsizetype column = column_;
+    for (const platform::PrintPart& part : parts)
+        column = columnAfter(column, part);
+    return column <= lineColumns;
 }
 
 void RecordingPrinter::newPage()

@@ -1,12 +1,13 @@
 // A printer that keeps what was printed. Positions are counted in
 // characters: a column is one character wide, so a text starting at column
-// 14 stands in zone 2.
+// 14 stands in zone 2. Its paper is as wide as a test makes it.
 #pragma once
 
 #include "platform/Printer.h"
 
 #include <QStringList>
 
+#include <limits>
 #include <vector>
 
 namespace qd::test {
@@ -44,8 +45,12 @@ public:
     // Makes the next document (endDoc or printImage) fail: it is recorded and
     // counted as usual, but reported as not made. Turns itself off.
     bool failNextDocument = false;
+    // The printable width in columns; by default wider than any line, so
+    // that only the layout's own rules break lines.
+    int lineColumns = std::numeric_limits<int>::max();
 
     void print(const platform::PrintStatement& statement) override;
+    bool fitsOnLine(const std::vector<platform::PrintPart>& parts) override;
     void setFontSize(double points) override { fontSize_ = points; }
     double fontSize() const override { return fontSize_; }
     void setFontStrikethru(bool on) override { strikethru_ = on; }
@@ -60,6 +65,8 @@ public:
     QStringList lines(int document = 0) const;
 
 private:
+    // Where `part` leaves the print position `column`.
+    static qsizetype columnAfter(qsizetype column, const platform::PrintPart& part);
     // Ends the current document; whether it was made.
     bool finishDocument(int lines);
 

@@ -21,10 +21,24 @@ namespace {
 // likely printed later, so it keeps clear of what a printer cannot reach.
 constexpr double PdfMarginPoints = 36;
 
+// Positions are sums of measures: they are compared with a little room for
+// rounding, relative to the width they are compared with.
+constexpr double RoundingRoom = 1e-9;
+
+double nextZoneStart(double x, double zoneWidth)
+{
+    return (std::floor(x / zoneWidth + RoundingRoom) + 1) * zoneWidth;
+}
+
 }  // namespace
 
-QtPrinter::QtPrinter(Dialogs& dialogs, const Clock& clock, std::function<QString()> printsFolder)
-    : dialogs_(dialogs), clock_(clock), printsFolder_(std::move(printsFolder)), font_(QStringLiteral("Arial"))
+QtPrinter::QtPrinter(Dialogs& dialogs, const Clock& clock, std::function<QString()> printsFolder,
+                     const QPageSize& pdfPageSize)
+    : dialogs_(dialogs),
+      clock_(clock),
+      printsFolder_(std::move(printsFolder)),
+      pdfPageSize_(pdfPageSize),
+      font_(QStringLiteral("Arial"))
 {
     font_.setPointSizeF(10);
 }
@@ -54,6 +68,7 @@ void QtPrinter::beginDocument()
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(pdfPath_);
+        printer_->setPageSize(pdfPageSize_);
         printer_->setPageMargins(QMarginsF(PdfMarginPoints, PdfMarginPoints, PdfMarginPoints, PdfMarginPoints),
                                  QPageLayout::Point);
     } else {
@@ -95,6 +110,32 @@ const QtPrinter::Measures& QtPrinter::measures()
     return found->second;
 }
 
+double QtPrinter::positionAfter(double x, const PrintPart& part, const Measures& measured)
+{
+    const double zoneWidth = measured.zoneWidth;
+    if (std::holds_alternative<ZoneStep>(part))
+        return nextZoneStart(x, zoneWidth);
+    if (const auto* to = std::get_if<ToZone>(&part)) {
+        const double start = (to->zone - 1) * zoneWidth;
+        return x <= start + RoundingRoom * zoneWidth ? start : nextZoneStart(x, zoneWidth);
+    }
+    return x + measured.metrics.horizontalAdvance(std::get<QString>(part));
+}
+
+bool QtPrinter::fitsOnLine(const std::vector<PrintPart>& parts)
+{
+    // The page's width is known once the document has its printer.
+    beginDocument();
+    // A document that could not begin prints nothing: any line will do.
+    if (!painter_)
+        return true;
+    const Measures& measured = measures();
+    double x = x_;
+    for (const PrintPart& part : parts)
+        x = positionAfter(x, part, measured);
+    return x <= painter_->viewport().width() * (1 + RoundingRoom);
+}
+
 void QtPrinter::breakPageIfFull(double lineSpacing)
 {
     if (x_ == 0 && y_ > 0 && y_ + lineSpacing > painter_->viewport().height())
@@ -112,14 +153,9 @@ void QtPrinter::print(const PrintStatement& statement)
     if (std::exchange(painterFontStale_, false))
         painter_->setFont(font_);
     for (const PrintPart& part : statement.parts) {
-        if (std::holds_alternative<ZoneStep>(part)) {
-            const double zone = measured.zoneWidth;
-            x_ = (std::floor(x_ / zone + 1e-9) + 1) * zone;
-            continue;
-        }
-        const QString& text = std::get<QString>(part);
-        painter_->drawText(QPointF(x_, y_ + metrics.ascent()), text);
-        x_ += metrics.horizontalAdvance(text);
+        if (const auto* text = std::get_if<QString>(&part))
+            painter_->drawText(QPointF(x_, y_ + metrics.ascent()), *text);
+        x_ = positionAfter(x_, part, measured);
     }
     if (statement.endsLine) {
         y_ += metrics.lineSpacing();

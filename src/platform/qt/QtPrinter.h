@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageSize>
 
 #include <functional>
 #include <map>
@@ -24,11 +25,14 @@ class Dialogs;
 
 class QtPrinter final : public Printer {
 public:
-    // `printsFolder` names the folder for PDF files at the moment a document starts.
-    QtPrinter(Dialogs& dialogs, const Clock& clock, std::function<QString()> printsFolder);
+    // `printsFolder` names the folder for PDF files at the moment a document
+    // starts; `pdfPageSize` is the paper a PDF stands in for.
+    QtPrinter(Dialogs& dialogs, const Clock& clock, std::function<QString()> printsFolder,
+              const QPageSize& pdfPageSize = QPageSize(QPageSize::A4));
     ~QtPrinter() override;
 
     void print(const PrintStatement& statement) override;
+    bool fitsOnLine(const std::vector<PrintPart>& parts) override;
     void setFontSize(double points) override;
     double fontSize() const override { return font_.pointSizeF(); }
     void setFontStrikethru(bool on) override;
@@ -52,11 +56,14 @@ private:
     void beginDocument();
     void finishDocument();
     const Measures& measures();
+    // Where `part` leaves the print position `x`, in device units.
+    static double positionAfter(double x, const PrintPart& part, const Measures& measured);
     void breakPageIfFull(double lineSpacing);
 
     Dialogs& dialogs_;
     const Clock& clock_;
     std::function<QString()> printsFolder_;
+    QPageSize pdfPageSize_;
     QFont font_;
     bool painterFontStale_ = true;  // font_ changed since the painter last took it
     std::map<double, Measures> measures_;
