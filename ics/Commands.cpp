@@ -115,7 +115,7 @@ int importCommand(const Command& command, Date today)
         return fail(QStringLiteral("Cannot read %1: %2.%3").arg(quoted(icsPath), in.errorString(), NothingImported));
     const DateRange recurrences = recurrenceRange(command, today);
     try {
-        const ReadCalendar read = readCalendar(in.readAll(), recurrences);
+        const ReadCalendar read = readCalendar(in.readAll(), recurrences, command.undatedTo.value_or(today));
         const std::unique_ptr<store::Database> db = store::Database::open(calendarPath);
         if (!db->claim())
             return fail(QStringLiteral("The calendar %1 is open in a running Quillday. Close Quillday, then import again.%2")

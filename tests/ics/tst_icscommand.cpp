@@ -91,9 +91,9 @@ private slots:
         test::TestDatabase target;
         const Run imported = runTool({"import", "--from", "1/1/2027", "--to", "12/31/2027", ics, target.path()});
         QCOMPARE(imported.exitCode, 0);
-        QVERIFY2(imported.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n"
-                                                        "To-do items: 5 imported, 0 skipped\n"
-                                                        "Special days: 1 imported, 0 skipped\n")),
+        QVERIFY2(imported.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                        "To-do items: 5 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                        "Special days: 1 imported, 0 updated, 0 unchanged, 0 skipped\n")),
                  qPrintable(imported.out));
     }
 
@@ -190,7 +190,7 @@ private slots:
         const Run run = runTool({"import", "--dry-run", "--from", "1/1/2027", "--to", "12/31/2027",
                                  QStringLiteral(QUILLDAY_ICS_FIXTURES "/other-programs.ics"), calendar.path()});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n")));
+        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 updated, 0 unchanged, 0 skipped\n")));
         QVERIFY(run.out.endsWith(QStringLiteral("Dry run: nothing was written to the calendar.\n")));
         QCOMPARE(fingerprint(calendar.path()), before);
     }
@@ -202,7 +202,7 @@ private slots:
         writeFile(ics, manyEvents(2500));
         const Run run = runTool({"import", ics, calendar.path()});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 2500 imported, 0 skipped\n")));
+        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 2500 imported, 0 updated, 0 unchanged, 0 skipped\n")));
         QVERIFY2(run.err.contains(QStringLiteral("Importing: 1000 of 2500 entries")), qPrintable(run.err));
         QVERIFY(run.err.endsWith(QStringLiteral("Importing: 2500 of 2500 entries\n")));
     }

@@ -22,6 +22,8 @@ namespace {
 // Central European time, written out so that no zone database is needed.
 constexpr const char* ComputerZone = "CET-1CEST,M3.5.0,M10.5.0/3";
 const ics::DateRange Year2027{Date::fromYmd(2027, 1, 1), Date::fromYmd(2027, 12, 31)};
+// Where to-dos with no due date go.
+const Date UndatedHome = Date::fromYmd(2027, 1, 15);
 
 QByteArray fixture(const char* name)
 {
@@ -50,7 +52,7 @@ private slots:
     {
         qputenv("TZ", ComputerZone);
         tzset();
-        read_ = ics::readCalendar(fixture("other-programs.ics"), Year2027);
+        read_ = ics::readCalendar(fixture("other-programs.ics"), Year2027, UndatedHome);
         outcome_ = addEntries(calendar_.db(), read_.batch, BatchMode::Write);
     }
 
@@ -168,9 +170,9 @@ private slots:
     void theReportCountsEachKindAndNamesWhatWasNotRead()
     {
         const QString report = ics::importReport(read_, outcome_, Year2027, BatchMode::Write);
-        QVERIFY2(report.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n"
-                                                  "To-do items: 5 imported, 0 skipped\n"
-                                                  "Special days: 1 imported, 0 skipped\n"
+        QVERIFY2(report.startsWith(QStringLiteral("Appointments: 10 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                  "To-do items: 5 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                  "Special days: 1 imported, 0 updated, 0 unchanged, 0 skipped\n"
                                                   "Not read: 1\n"
                                                   "  journal entry \"Notes of the day\": Quillday keeps no journal\n")),
                  qPrintable(report));
@@ -191,7 +193,7 @@ private slots:
                        "SUMMARY:Theirs\r\nEND:VEVENT\r\n"
                        "BEGIN:VTODO\r\nUID:b\r\nDTSTAMP:20270101T000000Z\r\nDUE;VALUE=DATE:20270302\r\n"
                        "SUMMARY:Overflow\r\nEND:VTODO\r\n"),
-            Year2027);
+            Year2027, UndatedHome);
         const BatchOutcome outcome = addEntries(calendar.db(), read.batch, BatchMode::Write);
         const QString report = ics::importReport(read, outcome, Year2027, BatchMode::Write);
 
@@ -199,10 +201,10 @@ private slots:
         QCOMPARE(taken.recordCount(), 1);
         QCOMPARE(taken.rows()[0].Text, QStringLiteral("Mine"));
         QCOMPARE(taken.rows()[0].Memo, QStringLiteral("my notes"));
-        QVERIFY2(report.contains(QStringLiteral("Appointments: 0 imported, 1 skipped\n"
+        QVERIFY2(report.contains(QStringLiteral("Appointments: 0 imported, 0 updated, 0 unchanged, 1 skipped\n"
                                                 "  skipped 3/2/2027 3:00p \"Theirs\": the slot already holds an appointment\n")),
                  qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("To-do items: 0 imported, 1 skipped\n"
+        QVERIFY2(report.contains(QStringLiteral("To-do items: 0 imported, 0 updated, 0 unchanged, 1 skipped\n"
                                                 "  skipped 3/2/2027 \"Overflow\": the day's to-do list is full\n")),
                  qPrintable(report));
     }
@@ -213,7 +215,7 @@ private slots:
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf("BEGIN:VEVENT\r\nUID:c\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20200106T090000Z\r\n"
                        "RRULE:FREQ=DAILY\r\nSUMMARY:Every day\r\nEND:VEVENT\r\n"),
-            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)});
+            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)}, UndatedHome);
         QCOMPARE(read.batch.appointments.size(), std::size_t(31));
         QCOMPARE(read.batch.appointments.front().day, Date::fromYmd(2027, 3, 1));
         QCOMPARE(read.batch.appointments.back().day, Date::fromYmd(2027, 3, 31));
@@ -226,7 +228,7 @@ private slots:
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf("BEGIN:VEVENT\r\nUID:s\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
                        "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n"),
-            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 2)});
+            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 2)}, UndatedHome);
         // The range's two days and the margin searched around them.
         const std::size_t places = 4 * (AppointmentSlots + ToDoRows);
         QVERIFY(!read.batch.appointments.empty());
@@ -260,7 +262,7 @@ private slots:
         const QByteArray kind = component.mid(6, component.indexOf("\r\n") - 6);
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf(component + "UID:odd\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Odd\r\nEND:" + kind + "\r\n"),
-            Year2027);
+            Year2027, UndatedHome);
         QVERIFY(read.batch.appointments.empty());
         QVERIFY(read.batch.toDos.empty());
         QCOMPARE(read.unreadable, QStringList{reason});
@@ -278,7 +280,7 @@ private slots:
     void notICalendar()
     {
         QFETCH(QByteArray, text);
-        QVERIFY_THROWS_EXCEPTION(ics::NotICalendar, ics::readCalendar(text, Year2027));
+        QVERIFY_THROWS_EXCEPTION(ics::NotICalendar, ics::readCalendar(text, Year2027, UndatedHome));
     }
 };
 
