@@ -4,6 +4,7 @@
 // calendar is written over.
 #include "ics/CalendarReading.h"
 #include "ics/ImportReport.h"
+#include "shared/Format.h"
 #include "store/Queries.h"
 #include "support/TestDatabase.h"
 
@@ -37,6 +38,39 @@ QByteArray calendarOf(const QByteArray& components)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + components + "END:VCALENDAR\r\n";
 }
+
+// The file's own New York zone.
+QByteArray newYorkZone()
+{
+    const QByteArray text = fixture("other-programs.ics");
+    const qsizetype begin = text.indexOf("BEGIN:VTIMEZONE");
+    const QByteArray end = "END:VTIMEZONE";
+    return text.mid(begin, text.indexOf(end) + end.size() - begin) + "\r\n";
+}
+
+// Each appointment of the batch as "M/D/YYYY slot title".
+QStringList appointmentsOf(const ics::ReadCalendar& read)
+{
+    QStringList appointments;
+    for (const BatchAppointment& entry : read.batch.appointments)
+        appointments << QStringLiteral("%1 %2 %3").arg(ShortDate(entry.day)).arg(entry.slot).arg(entry.fields.text);
+    return appointments;
+}
+
+// Runs with the computer's clock in another zone, then puts it back.
+class ComputerInZone {
+public:
+    explicit ComputerInZone(const QByteArray& zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ComputerInZone()
+    {
+        qputenv("TZ", ComputerZone);
+        tzset();
+    }
+};
 
 }  // namespace
 
@@ -206,6 +240,89 @@ private slots:
                  qPrintable(report));
         QVERIFY2(report.contains(QStringLiteral("To-do items: 0 imported, 0 updated, 0 unchanged, 1 skipped\n"
                                                 "  skipped 3/2/2027 \"Overflow\": the day's to-do list is full\n")),
+                 qPrintable(report));
+    }
+
+    // A meeting in New York every Monday at 10:00, 15:00 UTC: the second one
+    // moved to Wednesday, the third excluded, one more added on 1 February.
+    // Each lands at the same instant whatever the computer's zone, and so
+    // does a Berlin time the file names without giving its zone.
+    void zonedTimesKeepTheirInstantInEveryComputerZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QStringList>("appointments");
+        QTest::newRow("UTC") << QByteArray("UTC0")
+                             << QStringList{"1/11/2027 18 Meeting", "2/1/2027 18 Meeting", "1/27/2027 18 Meeting (moved)",
+                                            "3/5/2027 4 Berlin call"};
+        QTest::newRow("Central Europe") << QByteArray(ComputerZone)
+                                        << QStringList{"1/11/2027 20 Meeting", "2/1/2027 20 Meeting",
+                                                       "1/27/2027 20 Meeting (moved)", "3/5/2027 6 Berlin call"};
+        QTest::newRow("two hours behind UTC") << QByteArray("<-02>2")
+                                              << QStringList{"1/11/2027 14 Meeting", "2/1/2027 14 Meeting",
+                                                             "1/27/2027 14 Meeting (moved)", "3/5/2027 0 Berlin call"};
+    }
+
+    void zonedTimesKeepTheirInstantInEveryComputerZone()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QStringList, appointments);
+        const ComputerInZone computer(zone);
+        const QByteArray meeting = "UID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nDURATION:PT1H\r\n";
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf(newYorkZone()
+                       + "BEGIN:VEVENT\r\n" + meeting + "DTSTART;TZID=America/New_York:20270111T100000\r\n"
+                         "RRULE:FREQ=WEEKLY;COUNT=3\r\nEXDATE;TZID=America/New_York:20270125T100000\r\n"
+                         "RDATE;TZID=America/New_York:20270201T100000\r\nSUMMARY:Meeting\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\n" + meeting + "RECURRENCE-ID;TZID=America/New_York:20270118T100000\r\n"
+                         "DTSTART;TZID=America/New_York:20270127T100000\r\nSUMMARY:Meeting (moved)\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\nUID:berlin@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                         "DTSTART;TZID=Europe/Berlin:20270305T090000\r\nSUMMARY:Berlin call\r\nEND:VEVENT\r\n"),
+            Year2027, UndatedHome);
+        QCOMPARE(appointmentsOf(read), appointments);
+        QVERIFY(read.unreadable.isEmpty());
+    }
+
+    // The calendar has no field for these; they go into the details, and
+    // the report names what is left out.
+    void whatTheCalendarCannotHoldIsKeptOrReported()
+    {
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:trip@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                       "DTSTART:20270315T090000\r\nDTEND:20270316T100000\r\nSUMMARY:Workshop\r\n"
+                       "LOCATION:Room 4\\, second floor\r\nURL:https://example.com/workshop\r\n"
+                       "ATTENDEE;CN=Ana Lopez:mailto:ana@example.com\r\nATTENDEE:mailto:bo@example.com\r\n"
+                       "CATEGORIES:Work,Travel\r\nDESCRIPTION:Bring slides.\r\n"
+                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Soon\r\nEND:VALARM\r\n"
+                       "END:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:night@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                       "DTSTART:20270310T221500\r\nDTEND:20270312T093000\r\nSUMMARY:Night shift\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:gone@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20200105T090000\r\n"
+                       "RRULE:FREQ=YEARLY;COUNT=2\r\nSUMMARY:Over long ago\r\nEND:VEVENT\r\n"
+                       "BEGIN:VTODO\r\nUID:someday@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Some day\r\n"
+                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:Now\r\nEND:VALARM\r\n"
+                       "END:VTODO\r\n"),
+            Year2027, UndatedHome);
+
+        QCOMPARE(read.batch.appointments.size(), std::size_t(1));
+        QCOMPARE(read.batch.appointments[0].fields.details,
+                 QStringLiteral("Until 3/16/2027 10:00a\r\nLocation: Room 4, second floor\r\n"
+                                "URL: https://example.com/workshop\r\n"
+                                "Attendees: Ana Lopez <ana@example.com>, bo@example.com\r\n"
+                                "Categories: Work, Travel\r\nBring slides."));
+        QCOMPARE(read.batch.toDos.size(), std::size_t(2));
+        QCOMPARE(read.batch.toDos[0].day, Date::fromYmd(2027, 3, 10));
+        QCOMPARE(read.batch.toDos[0].fields.details, QStringLiteral("Starts 10:15p\r\nUntil 3/12/2027 9:30a"));
+        QCOMPARE(read.batch.toDos[1].day, UndatedHome);
+        QCOMPARE(read.batch.toDos[1].fields.text, QStringLiteral("Some day"));
+        QVERIFY(read.unreadable.isEmpty());
+
+        test::TestDatabase calendar;
+        const QString report = ics::importReport(read, addEntries(calendar.db(), read.batch, BatchMode::Write),
+                                                 Year2027, BatchMode::Write);
+        QVERIFY2(report.contains(QStringLiteral("Recurring, with no occurrence from 1/1/2027 through 12/31/2027: 1\n"
+                                                "  event \"Over long ago\"\n"
+                                                "Alarms left out: 2 (Quillday reminds of every appointment by its own lead time)\n"
+                                                "To-dos with no due date: 1, put on 1/15/2027\n")),
                  qPrintable(report));
     }
 
