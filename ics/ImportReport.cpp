@@ -18,8 +18,7 @@ QString reason(store::Placement placement)
     case store::Placement::SpecialDaysFull: return QStringLiteral("the calendar holds 50 special days, the most it can");
     case store::Placement::SpecialDayPresent: return QStringLiteral("it is a special day already");
     case store::Placement::ChangedSince:
-        return QStringLiteral("it was imported before, and its entry has been changed in the calendar since; "
-                              "the calendar's entry is kept");
+        return QStringLiteral("it was imported before, and its place now holds an entry changed since; that entry is kept");
     }
     return {};
 }

@@ -160,7 +160,7 @@ Placement place(Database& db, const ObjectIdentity& object, const ImportedEntry&
         const bool sameInFile = stays && earlier->fingerprint == wanted.fingerprint;
         switch (stateOf(db, *earlier)) {
         case EntryState::ChangedSince:
-            return sameInFile ? Placement::Unchanged : Placement::ChangedSince;
+            return Placement::ChangedSince;
         case EntryState::AsWritten:
             if (sameInFile)
                 return Placement::Unchanged;
