@@ -95,7 +95,7 @@ store::BatchProgress progressLine(int total)
 int exportCommand(const Command& command)
 {
     try {
-        const std::unique_ptr<store::Database> db = store::Database::open(command.files[0]);
+        const std::unique_ptr<store::Database> db = store::Database::openForReading(command.files[0]);
         for (const QString& reason : writeExport(*db, command))
             std::cerr << "quillday-ics: left out " << reason.toStdString() << '\n';
         return 0;

@@ -3,15 +3,18 @@
 // refused or only tried.
 #include "shared/Format.h"
 #include "store/Entries.h"
+#include "store/Queries.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qd;
+using namespace qd::store;
 
 namespace {
 
@@ -182,6 +185,61 @@ private slots:
         QVERIFY(run.out.contains(QStringLiteral("SUMMARY:Leap day")));
     }
 
+    // libical writes a later year as 00000000T000000, which no program reads.
+    void entriesPastTheYearsICalendarCarriesAreLeftOutAndNamed()
+    {
+        test::TestDatabase calendar;
+        const Date far = Date::fromYmd(3005, 5, 1);
+        Recordset<Appointment> appointments(calendar.db(), queries::appointmentsOnDay(far));
+        addAppointment(appointments, far, 8, {QStringLiteral("Far ahead"), 0, false, {}});
+        Recordset<ToDoItem> toDos(calendar.db(), queries::toDosOnDay(Date::fromYmd(9999, 12, 31)));
+        addToDo(toDos, Date::fromYmd(9999, 12, 31), 0, {QStringLiteral("Last day"), false, {}});
+        calendar.close();
+
+        const Run run = runTool({"export", calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("quillday-ics: left out appointment \"Far ahead\" on 5/1/3005: iCalendar files "
+                                         "carry no year after 3000 here\n"
+                                         "quillday-ics: left out to-do \"Last day\" on 12/31/9999: iCalendar files "
+                                         "carry no year after 3000 here\n"));
+        QVERIFY(!run.out.contains(QStringLiteral("00000000")));
+        QCOMPARE(run.out.count(QStringLiteral("BEGIN:VEVENT")) + run.out.count(QStringLiteral("BEGIN:VTODO")), 0);
+    }
+
+    // An export only reads the calendar.
+    void exportReadsACalendarInAReadOnlyFolder()
+    {
+        test::TestDatabase calendar;
+        calendar.close();
+        QFile::setPermissions(calendar.path(), QFile::ReadOwner);
+        QFile::setPermissions(calendar.folder(), QFile::ReadOwner | QFile::ExeOwner);
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(calendar.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (QFileInfo(calendar.folder()).isWritable())
+            QSKIP("this user (root) writes to read-only folders");
+
+        const Run run = runTool({"export", calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QVERIFY(run.out.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+    }
+
+    void undatedToDosGoWhereTheUserSays()
+    {
+        test::TestDatabase calendar;
+        const QString ics = calendar.folder() + QStringLiteral("/undated.ics");
+        writeFile(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VTODO\r\nUID:u@test\r\n"
+                       "DTSTAMP:20270101T000000Z\r\nSUMMARY:Some day\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        const Run run = runTool({"import", "--undated-to", "2/3/2027", ics, calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("To-do items: 1 imported, 0 updated, 0 unchanged, 0 skipped\n")),
+                 qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("To-dos with no due date: 1, put on 2/3/2027\n")), qPrintable(run.out));
+        const Recordset<ToDoItem> items(calendar.db(), queries::toDosOnDay(Date::fromYmd(2027, 2, 3)));
+        QCOMPARE(items.recordCount(), 1);
+    }
+
     void aDryRunReportsAndWritesNothing()
     {
         test::TestDatabase calendar;
@@ -216,6 +274,8 @@ private slots:
         QTest::newRow("range backwards") << QStringList{"export", "--from", "2/1/2027", "--to", "1/1/2027", "b.mdb"};
         QTest::newRow("import without a calendar") << QStringList{"import", "a.ics"};
         QTest::newRow("dry run of an export") << QStringList{"export", "--dry-run", "b.mdb"};
+        QTest::newRow("undated to-dos of an export") << QStringList{"export", "--undated-to", "1/1/2027", "b.mdb"};
+        QTest::newRow("undated to-dos to no date") << QStringList{"import", "--undated-to", "someday", "a.ics", "b.mdb"};
     }
 
     void usageErrors()

@@ -367,6 +367,9 @@ private slots:
         QTest::newRow("month 13") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20271301T090000\r\n") << event;
         QTest::newRow("hour 99") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T990000\r\n") << event;
         QTest::newRow("minute 75") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T097500\r\n") << event;
+        QTest::newRow("a year libical cannot carry")
+            << QByteArray("BEGIN:VEVENT\r\nDTSTART:30050501T090000\r\n")
+            << QStringLiteral("event \"Odd\": start date in 3005, after 3000, the last year iCalendar files carry here");
         QTest::newRow("to-do due 30 February")
             << QByteArray("BEGIN:VTODO\r\nDUE;VALUE=DATE:20270230\r\n")
             << QStringLiteral("to-do \"Odd\": no valid due date in the years 100-9999");
