@@ -3,6 +3,7 @@
 #include "ics/ComponentText.h"
 #include "ics/IcalComponent.h"
 #include "ics/IcalTime.h"
+#include "ics/InputLimits.h"
 #include "ics/Occurrences.h"
 #include "ics/QuilldayProperties.h"
 #include "ics/ZonedTime.h"
@@ -177,15 +178,12 @@ private:
                && onlyOrNone(r.by_month_day, start.day);
     }
 
-    // Every occurrence starting on a day of the range, up to as many as the
-    // days searched have places for; what is left out is reported.
+    // Every occurrence starting on a day of the range, up to the first day
+    // that has no more places; what is left out is reported.
     void addSeries(icalcomponent* event, const ComponentText& text, bool allDay, bool cancelled)
     {
-        // The range's days and a day's margin on each side, every place of each.
-        const std::size_t places = std::size_t(recurrences_.last.wholeDay() - recurrences_.first.wholeDay() + 3)
-                                   * (store::AppointmentSlots + store::ToDoRows);
         const QString uid = textOf(icalcomponent_get_uid(event));
-        const Occurrences occurrences = occurrencesOn(event, recurrences_, moved_.value(uid), places);
+        const Occurrences occurrences = occurrencesOn(event, recurrences_, moved_.value(uid));
         if (occurrences.tooDenseToFollow) {
             result_.unreadable << QStringLiteral("event %1: repeats too often before %2 to be followed to it")
                                       .arg(quotedTitle(text), dayOf(recurrences_.first));
@@ -298,14 +296,17 @@ ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, 
 {
     // A broken file is reported, never a reason for libical to stop the tool.
     icalerror_set_errors_are_fatal(0);
-    const IcalComponent root(icalparser_parse_string(text.constData()));
+    QStringList overlongLines;
+    const IcalComponent root(icalparser_parse_string(withoutOverlongLines(text, overlongLines).constData()));
     const std::vector<icalcomponent*> calendars = root ? calendarsOf(root.get()) : std::vector<icalcomponent*>();
     if (calendars.empty())
         throw NotICalendar("it holds no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR); it may be cut short or damaged");
     Reader reader(recurrences, undatedDay);
     for (icalcomponent* calendar : calendars)
         reader.readCalendar(calendar);
-    return reader.take();
+    ReadCalendar read = reader.take();
+    read.unreadable = overlongLines + read.unreadable;
+    return read;
 }
 
 }  // namespace qd::ics

@@ -2,8 +2,10 @@
 
 #include "ics/IcalTime.h"
 #include "ics/ZonedTime.h"
+#include "store/Rows.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +15,9 @@ namespace {
 
 // A rule with COUNT is followed from its start; past this many occurrences
 // before the days (a year of one a minute), it is given up.
-constexpr int FollowedBeforeTheDays = 500000;
+constexpr int FollowedBeforeTheDays = 100000;
+
+constexpr int PlacesOfADay = store::AppointmentSlots + store::ToDoRows;
 
 struct FreeIterator {
     void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
@@ -34,8 +38,8 @@ icaltimetype sameKindAs(icaltimetype like, Date day)
 
 class Expansion {
 public:
-    Expansion(icalcomponent* event, const DateRange& days, const QSet<QString>& moved, std::size_t places)
-        : days_(days), moved_(moved), places_(places), start_(zonedTime(event, ICAL_DTSTART_PROPERTY))
+    Expansion(icalcomponent* event, const DateRange& days, const QSet<QString>& moved)
+        : days_(days), moved_(moved), start_(zonedTime(event, ICAL_DTSTART_PROPERTY))
     {
         const icaltimetype end = zonedTime(event, ICAL_DTEND_PROPERTY);
         if (!icaltime_is_null_time(end))
@@ -66,10 +70,6 @@ public:
         result_.found.erase(std::unique(result_.found.begin(), result_.found.end(),
                                         [](const Occurrence& a, const Occurrence& b) { return a.key == b.key; }),
                             result_.found.end());
-        if (result_.found.size() > places_) {
-            result_.found.resize(places_);
-            result_.cut = true;
-        }
         return std::move(result_);
     }
 
@@ -92,7 +92,6 @@ private:
         // every second since 1970 costs no more than one starting today.
         const bool skipped = startsLater && rule.count == 0 && icalrecur_iterator_set_start(rules.get(), from);
         int before = 0;
-        std::size_t taken = 0;
         for (icaltimetype t = icalrecur_iterator_next(rules.get()); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(rules.get())) {
             t.zone = start_.zone;
@@ -108,8 +107,8 @@ private:
                 }
                 continue;
             }
-            // More than the days have places for can only be skipped.
-            if (add(t, *moment, seconds_) && ++taken > places_)
+            add(t, *moment, seconds_);
+            if (result_.cut)
                 break;
         }
     }
@@ -126,29 +125,32 @@ private:
             add(time, *moment, std::max<std::int64_t>(0, seconds));
     }
 
-    bool add(icaltimetype time, Date moment, std::int64_t seconds)
+    void add(icaltimetype time, Date moment, std::int64_t seconds)
     {
         const QString key = occurrenceKey(time);
-        if (!days_.contains(moment) || excluded_.contains(key) || moved_.contains(key))
-            return false;
+        if (result_.cut || !days_.contains(moment) || excluded_.contains(key) || moved_.contains(key))
+            return;
+        if (++perDay_[moment.wholeDay()] > PlacesOfADay) {
+            result_.cut = true;
+            return;
+        }
         result_.found.push_back({moment, seconds, key});
-        return true;
     }
 
     DateRange days_;
     const QSet<QString>& moved_;
-    std::size_t places_;
     icaltimetype start_;
     std::int64_t seconds_ = 0;
     QSet<QString> excluded_;
+    QHash<std::int64_t, int> perDay_;   // occurrences found, by day number
     Occurrences result_;
 };
 
 }  // namespace
 
-Occurrences occurrencesOn(icalcomponent* event, const DateRange& days, const QSet<QString>& moved, std::size_t places)
+Occurrences occurrencesOn(icalcomponent* event, const DateRange& days, const QSet<QString>& moved)
 {
-    return Expansion(event, days, moved, places).run(event);
+    return Expansion(event, days, moved).run(event);
 }
 
 }  // namespace qd::ics

@@ -2,7 +2,10 @@
 // rules are followed from the first of those days on, not through the years
 // before them; its extra dates (RDATE) join them; the dates it excludes
 // (EXDATE) and the occurrences other components move (RECURRENCE-ID) are
-// left out. Every time honours its TZID.
+// left out. Every time honours its TZID. A series stops at the first day
+// that has more occurrences than places (29 slots and 24 rows): the rest
+// could only be skipped, and an event repeating every second would fill the
+// memory and the report first.
 #pragma once
 
 #include "ics/DateRange.h"
@@ -25,15 +28,14 @@ struct Occurrence {
 
 struct Occurrences {
     std::vector<Occurrence> found;   // in time order
-    // More occurrences than `places`: the later ones were left out.
+    // A day had more occurrences than places: the later ones were left out.
     bool cut = false;
     // The rule repeats so often before the days that following it there
     // would never end (a COUNT rule cannot start later); none were taken.
     bool tooDenseToFollow = false;
 };
 
-// `moved` holds the keys of the occurrences other components replace;
-// `places` is the most occurrences worth finding (the places of the days).
-Occurrences occurrencesOn(icalcomponent* event, const DateRange& days, const QSet<QString>& moved, std::size_t places);
+// `moved` holds the keys of the occurrences other components replace.
+Occurrences occurrencesOn(icalcomponent* event, const DateRange& days, const QSet<QString>& moved);
 
 }  // namespace qd::ics

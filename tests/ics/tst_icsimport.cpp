@@ -339,20 +339,17 @@ private slots:
     }
 
     // Every second of a day is far more than its places: the occurrences
-    // stop where the days run out of room, and the report says so.
+    // stop where the first day runs out of room, and the report says so.
     void anEventRepeatingEverySecondStopsWhereTheDaysAreFull()
     {
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf("BEGIN:VEVENT\r\nUID:s\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
                        "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n"),
             {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 2)}, UndatedHome);
-        // The range's two days and the margin searched around them.
-        const std::size_t places = 4 * (AppointmentSlots + ToDoRows);
-        QVERIFY(!read.batch.appointments.empty());
-        QVERIFY(read.batch.appointments.size() <= places);
+        QCOMPARE(read.batch.appointments.size(), std::size_t(AppointmentSlots + ToDoRows));
         QCOMPARE(read.unreadable,
                  QStringList{"event \"Tick\": repeats more often than its days have room for; the occurrences after "
-                             "3/1/2027 9:03a were left out"});
+                             "3/1/2027 9:00a were left out"});
     }
 
     // Read on, these would roll over onto another day.
