@@ -81,7 +81,7 @@ private:
 
     void followRule(const icalrecurrencetype& rule)
     {
-        const RuleIterator rules(icalrecur_iterator_new(rule, start_));
+        RuleIterator rules(icalrecur_iterator_new(rule, start_));
         if (!rules)
             return;
         const icaltimetype from = sameKindAs(start_, firstSearched());
@@ -90,7 +90,7 @@ private:
             return;
         // Without COUNT the rule can start at the days: an event repeating
         // every second since 1970 costs no more than one starting today.
-        const bool skipped = startsLater && rule.count == 0 && icalrecur_iterator_set_start(rules.get(), from);
+        const bool skipped = startsLater && rule.count == 0 && takeUpAt(rules, rule, from);
         int before = 0;
         for (icaltimetype t = icalrecur_iterator_next(rules.get()); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(rules.get())) {
@@ -111,6 +111,26 @@ private:
             if (result_.cut)
                 break;
         }
+    }
+
+    // Makes the rule's next occurrence the first at or after `from`.
+    // libical's own set_start() loses a step of hours, minutes or seconds
+    // on the way (every 7 hours from 8:30 came back at 0:00, 7:00 ...): such
+    // a rule starts again instead, a whole number of its steps later.
+    bool takeUpAt(RuleIterator& rules, const icalrecurrencetype& rule, icaltimetype from) const
+    {
+        const int stepSeconds = rule.freq == ICAL_SECONDLY_RECURRENCE   ? 1
+                                : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60
+                                : rule.freq == ICAL_HOURLY_RECURRENCE   ? 3600
+                                                                        : 0;
+        if (stepSeconds == 0)
+            return icalrecur_iterator_set_start(rules.get(), from);
+        const std::int64_t step = std::int64_t(stepSeconds) * std::max<short>(rule.interval, 1);
+        const std::int64_t wallSeconds = std::int64_t(icaltime_as_timet(from)) - std::int64_t(icaltime_as_timet(start_));
+        icaltimetype later = start_;
+        icaltime_adjust(&later, 0, 0, 0, int(wallSeconds / step * step));
+        rules.reset(icalrecur_iterator_new(rule, later));
+        return bool(rules);
     }
 
     void addDate(icalproperty* property)

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -263,6 +264,53 @@ private slots:
         QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 2500 imported, 0 updated, 0 unchanged, 0 skipped\n")));
         QVERIFY2(run.err.contains(QStringLiteral("Importing: 1000 of 2500 entries")), qPrintable(run.err));
         QVERIFY(run.err.endsWith(QStringLiteral("Importing: 2500 of 2500 entries\n")));
+    }
+
+    // Small files that once took a minute of CPU, or all the memory.
+    void hostileFilesAreDealtWithQuickly_data()
+    {
+        QTest::addColumn<QByteArray>("ics");   // empty: /dev/zero
+        QTest::addColumn<QString>("said");     // on the standard output or error
+        const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:h\r\n"
+                                "DTSTAMP:20270101T000000Z\r\n";
+        const QByteArray tail = "SUMMARY:T\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QTest::newRow("every second since 1970")
+            << head + "DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY\r\n" + tail
+            << QStringLiteral("repeats more often than its days have room for");
+        QTest::newRow("a billion seconds counted from 1970")
+            << head + "DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY;COUNT=1000000000\r\n" + tail
+            << QStringLiteral("repeats too often before 1/1/2027 to be followed to it");
+        QByteArray excluded;
+        for (int minute = 0; minute < 1440; ++minute)
+            excluded += QStringLiteral("EXDATE:20270101T%1%2").arg(minute / 60, 2, 10, QChar(u'0'))
+                            .arg(minute % 60, 2, 10, QChar(u'0')).toLatin1() + "00\r\n";
+        QTest::newRow("every minute, a day of them excluded")
+            << head + "DTSTART:20270101T000000\r\nRRULE:FREQ=MINUTELY\r\n" + excluded + tail
+            << QStringLiteral("the occurrences after 1/2/2027 12:52a were left out");
+        QTest::newRow("7 MB of long lines")
+            << head + "DTSTART:20270101T100000\r\n" + ("X-NOTE:" + QByteArray(1000000, 'x') + "\r\n").repeated(7) + tail
+            << QStringLiteral("line 8 (X-NOTE): 1000009 bytes long");
+        QTest::newRow("no end at all") << QByteArray() << QStringLiteral("is larger than 64 MB");
+    }
+
+    void hostileFilesAreDealtWithQuickly()
+    {
+        QFETCH(QByteArray, ics);
+        QFETCH(QString, said);
+        test::TestDatabase calendar;
+        calendar.close();
+        QString icsPath = QStringLiteral("/dev/zero");
+        if (!ics.isEmpty()) {
+            icsPath = calendar.folder() + QStringLiteral("/hostile.ics");
+            writeFile(icsPath, ics);
+        }
+        QElapsedTimer took;
+        took.start();
+        const Run run = runTool({"import", "--dry-run", "--from", "1/1/2027", "--to", "12/31/2027", icsPath, calendar.path()});
+        // Two seconds where they once took up to a minute; the bound leaves
+        // room for a busy machine and the sanitizers.
+        QVERIFY2(took.elapsed() < 6000, qPrintable(QString::number(took.elapsed())));
+        QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
     }
 
     void usageErrors_data()

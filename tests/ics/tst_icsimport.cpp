@@ -352,6 +352,53 @@ private slots:
                              "3/1/2027 9:00a were left out"});
     }
 
+    // The rules are followed from the range's first day, not from their
+    // start: the occurrences must be those the whole rule gives there. The
+    // times float: libical's own steps of hours and less slip at each
+    // change of summer time in a zone.
+    void aRuleTakenUpAtTheRangeGivesTheOccurrencesOfTheWholeRule_data()
+    {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::newRow("every third day") << QByteArray("FREQ=DAILY;INTERVAL=3");
+        QTest::newRow("every other week, two days") << QByteArray("FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TH");
+        QTest::newRow("the 31st of the months that have one") << QByteArray("FREQ=MONTHLY;BYMONTHDAY=31");
+        QTest::newRow("the last Friday of the month") << QByteArray("FREQ=MONTHLY;BYDAY=-1FR");
+        QTest::newRow("every seven hours") << QByteArray("FREQ=HOURLY;INTERVAL=7");
+        QTest::newRow("every 90 minutes") << QByteArray("FREQ=MINUTELY;INTERVAL=90");
+        QTest::newRow("every 2000 seconds") << QByteArray("FREQ=SECONDLY;INTERVAL=2000");
+        QTest::newRow("until a day in the range") << QByteArray("FREQ=DAILY;INTERVAL=2;UNTIL=20270320T000000Z");
+    }
+
+    void aRuleTakenUpAtTheRangeGivesTheOccurrencesOfTheWholeRule()
+    {
+        QFETCH(QByteArray, rule);
+        const QByteArray text = calendarOf("BEGIN:VEVENT\r\nUID:r\r\nDTSTAMP:20270101T000000Z\r\n"
+                                           "DTSTART:20250106T083000\r\nRRULE:" + rule
+                                           + "\r\nSUMMARY:Rule\r\nEND:VEVENT\r\n");
+        const ics::DateRange march{Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)};
+        const ics::ReadCalendar fromTheStart = ics::readCalendar(text, {Date::fromYmd(2025, 1, 1), march.last}, UndatedHome);
+        const ics::ReadCalendar fromTheRange = ics::readCalendar(text, march, UndatedHome);
+        QStringList wholeRule;
+        for (const QString& label : appointmentsOf(fromTheStart))
+            if (label.startsWith(u"3/") && label.contains(u"/2027 "))
+                wholeRule << label;
+        QVERIFY(!wholeRule.isEmpty());
+        QCOMPARE(appointmentsOf(fromTheRange), wholeRule);
+    }
+
+    // libical takes time by the square of a line's length; an inline
+    // attachment of megabytes is no entry's text.
+    void anOverlongLineIsLeftOutAndNamed()
+    {
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:l\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T090000\r\n"
+                       "SUMMARY:Slides\r\nATTACH;ENCODING=BASE64;VALUE=BINARY:" + QByteArray(70000, 'A') + "\r\n "
+                       + QByteArray(70000, 'A') + "\r\nEND:VEVENT\r\n"),
+            Year2027, UndatedHome);
+        QCOMPARE(appointmentsOf(read), QStringList{"3/2/2027 6 Slides"});
+        QCOMPARE(read.unreadable, QStringList{"line 9 (ATTACH): 140041 bytes long, more than the 65536 read in one line"});
+    }
+
     // Read on, these would roll over onto another day.
     void datesNoClockShowsAreReportedNotMoved_data()
     {
