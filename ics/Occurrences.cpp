@@ -14,7 +14,7 @@ namespace qd::ics {
 namespace {
 
 // A rule with COUNT is followed from its start; past this many occurrences
-// before the days (a year of one a minute), it is given up.
+// before the days (ten weeks of one a minute), it is given up.
 constexpr int FollowedBeforeTheDays = 100000;
 
 constexpr int PlacesOfADay = store::AppointmentSlots + store::ToDoRows;
