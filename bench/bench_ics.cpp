@@ -70,7 +70,7 @@ void importTenThousandEvents(benchmark::State& state)
         state.ResumeTiming();
 
         const auto db = store::Database::open(path);
-        const ics::ReadCalendar read = ics::readCalendar(text, AnyYear);
+        const ics::ReadCalendar read = ics::readCalendar(text, AnyYear, AnyYear.first);
         const store::BatchOutcome outcome = store::addEntries(*db, read.batch, store::BatchMode::Write);
         benchmark::DoNotOptimize(ics::importReport(read, outcome, AnyYear, store::BatchMode::Write));
         imported = int(std::count(outcome.appointments.begin(), outcome.appointments.end(), store::Placement::Added));

@@ -3,6 +3,7 @@
 #include "ics/IcalComponent.h"
 #include "ics/IcalTime.h"
 #include "ics/QuilldayProperties.h"
+#include "shared/Format.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
@@ -95,6 +96,21 @@ IcalComponent specialDayEvent(const store::SpecialDay& row, int index, icaltimet
     return event;
 }
 
+// libical writes a date after its last year as 00000000T000000, a date that
+// no program reads back.
+template <class Row>
+bool carried(const Row& row)
+{
+    return row.date.year() <= LastCarriedYear;
+}
+
+template <class Row>
+QString notCarried(const char* kind, const Row& row)
+{
+    return QStringLiteral("%1 \"%2\" on %3: iCalendar files carry no year after %4 here")
+        .arg(QLatin1String(kind), row.Text, ShortDate(row.date)).arg(LastCarriedYear);
+}
+
 // A heavy calendar holds over a hundred thousand entries: each component is
 // written and freed as soon as it is made, inside the calendar's own lines.
 class StreamedCalendar {
@@ -131,14 +147,22 @@ QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevic
 {
     const icaltimetype stamp = nowUtc();
     StreamedCalendar calendar(out);
-    const store::Recordset appointments(db, store::queries::appointmentsFromThrough(range.first, range.last));
-    for (const store::Appointment& row : appointments.rows())
-        calendar.add(appointmentEvent(row, stamp));
-    const store::Recordset toDos(db, store::queries::toDosFromThrough(range.first, range.last));
-    for (const store::ToDoItem& row : toDos.rows())
-        calendar.add(toDoItem(row, stamp));
-    const store::Recordset specialDays(db, store::queries::specialDaysInCalendarOrder());
     QStringList leftOut;
+    const store::Recordset appointments(db, store::queries::appointmentsFromThrough(range.first, range.last));
+    for (const store::Appointment& row : appointments.rows()) {
+        if (carried(row))
+            calendar.add(appointmentEvent(row, stamp));
+        else
+            leftOut << notCarried("appointment", row);
+    }
+    const store::Recordset toDos(db, store::queries::toDosFromThrough(range.first, range.last));
+    for (const store::ToDoItem& row : toDos.rows()) {
+        if (carried(row))
+            calendar.add(toDoItem(row, stamp));
+        else
+            leftOut << notCarried("to-do", row);
+    }
+    const store::Recordset specialDays(db, store::queries::specialDaysInCalendarOrder());
     int index = 0;
     for (const store::SpecialDay& row : specialDays.rows()) {
         // Only another tool stores a day like 13/40; written out, it would

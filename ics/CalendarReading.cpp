@@ -1,14 +1,19 @@
 #include "ics/CalendarReading.h"
 
+#include "ics/ComponentText.h"
 #include "ics/IcalComponent.h"
 #include "ics/IcalTime.h"
+#include "ics/InputLimits.h"
+#include "ics/Occurrences.h"
 #include "ics/QuilldayProperties.h"
+#include "ics/ZonedTime.h"
 #include "shared/Characters.h"
 #include "shared/Format.h"
 #include "store/Entries.h"
 #include "store/EntryDetailsText.h"
 
-#include <map>
+#include <QHash>
+
 #include <vector>
 
 namespace qd::ics {
@@ -22,20 +27,9 @@ QString textOf(const char* text) { return text ? QString::fromUtf8(text) : QStri
 QString timeOfDay(Date moment) { return Format(moment, u"h:Nna/p"); }
 QString dayOf(Date moment) { return Format(moment, u"m/d/yyyy"); }
 
-// A component's summary and description, before the title limit.
-struct ComponentText {
-    QString summary;
-    QString description;
-};
-
-ComponentText componentText(icalcomponent* component)
-{
-    return {textOf(icalcomponent_get_summary(component)).simplified(),
-            textOf(icalcomponent_get_description(component))};
-}
-
-// The title within the calendar's limit; what does not fit, and any `head`
-// lines, go at the head of the details so that nothing is lost.
+// The title within the calendar's limit; what does not fit, the `head`
+// lines and the properties the calendar has no field for go at the head of
+// the details, so that nothing is lost.
 struct EntryText {
     QString title;
     QString details;
@@ -48,6 +42,7 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
         head.prepend(title);
         title = firstCharacters(title, store::TitleLimit).toString().trimmed();
     }
+    head += text.extraLines;
     if (!text.description.isEmpty())
         head.append(text.description);
     // Stored as the details box stores them: the printed listings break
@@ -57,22 +52,34 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
 
 QString quotedTitle(const ComponentText& text) { return QStringLiteral("\"%1\"").arg(text.summary); }
 
-// A component that changes one occurrence of a recurring event.
-bool isMovedOccurrence(icalcomponent* event)
+// Why a date the file gives cannot be read.
+QString unreadableDate(icaltimetype time, const char* what)
 {
-    return !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
+    if (pastCarriedYears(time))
+        return QStringLiteral("%1 in %2, after %3, the last year iCalendar files carry here")
+            .arg(QLatin1String(what)).arg(time.year).arg(LastCarriedYear);
+    return QStringLiteral("no valid %1 in the years 100-9999").arg(QLatin1String(what));
+}
+
+store::ObjectIdentity objectOf(icalcomponent* component, const QString& occurrence = {})
+{
+    return {textOf(icalcomponent_get_uid(component)), occurrence};
 }
 
 // One occurrence of an event on the computer's clock.
-struct Occurrence {
+struct EventOccurrence {
     Date start;
     std::int64_t seconds = 0;   // length; 0 when the event gives none
     bool allDay = false;
+    store::ObjectIdentity object;
 };
 
 class Reader {
 public:
-    explicit Reader(const DateRange& recurrences) : recurrences_(recurrences) {}
+    Reader(const DateRange& recurrences, Date undatedDay) : recurrences_(recurrences)
+    {
+        result_.undatedDay = undatedDay.datePart();
+    }
 
     void readCalendar(icalcomponent* calendar)
     {
@@ -80,8 +87,14 @@ public:
         for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
             switch (icalcomponent_isa(c)) {
-            case ICAL_VEVENT_COMPONENT: readEvent(c); break;
-            case ICAL_VTODO_COMPONENT: readToDo(c); break;
+            case ICAL_VEVENT_COMPONENT:
+                countAlarms(c);
+                readEvent(c);
+                break;
+            case ICAL_VTODO_COMPONENT:
+                countAlarms(c);
+                readToDo(c);
+                break;
             case ICAL_VJOURNAL_COMPONENT:
                 result_.unreadable << QStringLiteral("journal entry %1: Quillday keeps no journal")
                                           .arg(quotedTitle(componentText(c)));
@@ -100,33 +113,50 @@ private:
     {
         for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            if (const auto moved = localMoment(icalcomponent_get_recurrenceid(c)))
-                moved_[textOf(icalcomponent_get_uid(c))].push_back(*moved);
+            if (const icaltimetype moved = zonedTime(c, ICAL_RECURRENCEID_PROPERTY); !icaltime_is_null_time(moved))
+                moved_[textOf(icalcomponent_get_uid(c))].insert(occurrenceKey(moved));
         }
+    }
+
+    void countAlarms(icalcomponent* component)
+    {
+        result_.alarmsLeftOut += icalcomponent_count_components(component, ICAL_VALARM_COMPONENT);
     }
 
     void readEvent(icalcomponent* event)
     {
         const ComponentText text = componentText(event);
-        const icaltimetype start = icalcomponent_get_dtstart(event);
+        const icaltimetype start = zonedTime(event, ICAL_DTSTART_PROPERTY);
         const std::optional<Date> first = localMoment(start);
         if (!first) {
-            result_.unreadable << QStringLiteral("event %1: no valid start date in the years 100-9999").arg(quotedTitle(text));
+            result_.unreadable << QStringLiteral("event %1: %2").arg(quotedTitle(text), unreadableDate(start, "start date"));
             return;
         }
+        const icaltimetype movedFrom = zonedTime(event, ICAL_RECURRENCEID_PROPERTY);
         const bool recurring = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
                                || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
         const bool cancelled = icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
         if (recurring && isYearlyDay(event, start)) {
-            addSpecialDay(text, *first);
-        } else if (recurring && !isMovedOccurrence(event)) {
-            for (const Occurrence& occurrence : occurrencesInRange(event, start, text))
-                addOccurrence(text, occurrence, cancelled);
+            addSpecialDay(text, *first, objectOf(event));
+        } else if (recurring && icaltime_is_null_time(movedFrom)) {
+            addSeries(event, text, bool(start.is_date), cancelled);
         } else {
-            const std::optional<Date> end = localMoment(icalcomponent_get_dtend(event));
-            const std::int64_t seconds = end ? std::max<std::int64_t>(0, end->secondsSinceEpoch() - first->secondsSinceEpoch()) : 0;
-            addOccurrence(text, {*first, seconds, bool(start.is_date)}, cancelled);
+            const icaltimetype end = endOf(event, start);
+            const std::int64_t seconds = icaltime_is_null_time(end) ? 0 : std::max<std::int64_t>(0, secondsBetween(start, end));
+            const QString occurrence = icaltime_is_null_time(movedFrom) ? QString() : occurrenceKey(movedFrom);
+            addOccurrence(text, {*first, seconds, bool(start.is_date), objectOf(event, occurrence)}, cancelled);
         }
+    }
+
+    // DTEND, or the start and DURATION; null when the event gives neither.
+    static icaltimetype endOf(icalcomponent* event, icaltimetype start)
+    {
+        const icaltimetype end = zonedTime(event, ICAL_DTEND_PROPERTY);
+        if (!icaltime_is_null_time(end))
+            return end;
+        if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY))
+            return icaltime_add(start, icalproperty_get_duration(duration));
+        return icaltime_null_time();
     }
 
     // A date that comes back every year and nothing else: a special day.
@@ -148,109 +178,101 @@ private:
                && onlyOrNone(r.by_month_day, start.day);
     }
 
-    // Every occurrence starting on a day of the range, without those the
-    // file excludes (EXDATE) or moves (RECURRENCE-ID), up to as many as the
-    // days searched have places for; what is left out is reported.
-    std::vector<Occurrence> occurrencesInRange(icalcomponent* event, icaltimetype start, const ComponentText& text)
+    // Every occurrence starting on a day of the range, up to the first day
+    // that has no more places; what is left out is reported.
+    void addSeries(icalcomponent* event, const ComponentText& text, bool allDay, bool cancelled)
     {
-        // A day's margin on each side: the spans are instants, the range is
-        // the computer's days.
-        const Date from = recurrences_.first.addDays(-1);
-        const Date until = recurrences_.last.addDays(2);
-        // Beyond this every occurrence would be skipped as taken; an event
-        // repeating every second would fill the memory and the report first.
-        struct Spans {
-            std::size_t limit;
-            std::vector<icaltime_span> spans;
-            bool cut = false;
-            static void add(icalcomponent*, icaltime_span* span, void* data)
-            {
-                auto& found = *static_cast<Spans*>(data);
-                if (found.spans.size() < found.limit)
-                    found.spans.push_back(*span);
-                else
-                    found.cut = true;
-            }
-        } found{std::size_t(until.wholeDay() - from.wholeDay()) * (store::AppointmentSlots + store::ToDoRows), {}};
-        icalcomponent_foreach_recurrence(event, floatingDateTime(from), floatingDateTime(until), &Spans::add, &found);
-        const bool floating = start.is_date || !start.zone;
-        const auto moved = moved_.find(textOf(icalcomponent_get_uid(event)));
-        std::vector<Occurrence> occurrences;
-        for (const icaltime_span& span : found.spans) {
-            const std::optional<Date> begin = spanStart(span.start, floating);
-            if (!begin || !recurrences_.contains(*begin))
-                continue;
-            const bool isMoved = moved != moved_.end()
-                                 && std::find(moved->second.begin(), moved->second.end(), *begin) != moved->second.end();
-            if (!isMoved)
-                occurrences.push_back({*begin, std::int64_t(span.end - span.start), bool(start.is_date)});
+        const QString uid = textOf(icalcomponent_get_uid(event));
+        const Occurrences occurrences = occurrencesOn(event, recurrences_, moved_.value(uid));
+        if (occurrences.tooDenseToFollow) {
+            result_.unreadable << QStringLiteral("event %1: repeats too often before %2 to be followed to it")
+                                      .arg(quotedTitle(text), dayOf(recurrences_.first));
+            return;
         }
-        if (found.cut && !occurrences.empty())
+        if (occurrences.found.empty()) {
+            result_.noOccurrence << QStringLiteral("event %1").arg(quotedTitle(text));
+            return;
+        }
+        for (const Occurrence& occurrence : occurrences.found)
+            addOccurrence(text, {occurrence.start, occurrence.seconds, allDay, objectOf(event, occurrence.key)}, cancelled);
+        if (occurrences.cut) {
+            const Date last = occurrences.found.back().start;
             result_.unreadable << QStringLiteral("event %1: repeats more often than its days have room for; the "
                                                  "occurrences after %2 %3 were left out")
-                                      .arg(quotedTitle(text), dayOf(occurrences.back().start),
-                                           timeOfDay(occurrences.back().start));
-        return occurrences;
+                                      .arg(quotedTitle(text), dayOf(last), timeOfDay(last));
+        }
     }
 
-    void addOccurrence(const ComponentText& text, const Occurrence& occurrence, bool cancelled)
+    void addOccurrence(const ComponentText& text, const EventOccurrence& occurrence, bool cancelled)
     {
         const Date day = occurrence.start.datePart();
         if (occurrence.allDay) {
             QStringList head;
             if (occurrence.seconds > Date::SecondsPerDay)
                 head << QStringLiteral("Until %1").arg(dayOf(occurrence.start.addSeconds(occurrence.seconds - 1)));
-            addToDo(day, std::nullopt, entryText(text, head), false);
+            addToDo(day, std::nullopt, entryText(text, head), false, occurrence.object);
             return;
         }
         const std::int64_t sinceFirstSlot = occurrence.start.secondsIntoDay() - FirstSlotSeconds;
         const int slot = sinceFirstSlot < 0 ? -1 : int(sinceFirstSlot / SlotSeconds);
-        const QString startsAt = QStringLiteral("Starts %1").arg(timeOfDay(occurrence.start));
+        QStringList head{QStringLiteral("Starts %1").arg(timeOfDay(occurrence.start))};
+        const Date end = occurrence.start.addSeconds(occurrence.seconds);
+        if (end > day.addDays(1))
+            head << QStringLiteral("Until %1 %2").arg(dayOf(end), timeOfDay(end));
         if (slot < 0 || slot > store::LastSlot) {
-            addToDo(day, std::nullopt, entryText(text, {startsAt}), false);
+            addToDo(day, std::nullopt, entryText(text, head), false, occurrence.object);
             return;
         }
         const Date slotStart = store::slotStart(day, slot);
+        if (occurrence.start == slotStart)
+            head.removeFirst();
         const std::int64_t fromSlotStart = occurrence.start.secondsSinceEpoch() - slotStart.secondsSinceEpoch() + occurrence.seconds;
         const int slotCount = int(std::min<std::int64_t>((fromSlotStart + SlotSeconds - 1) / SlotSeconds, store::AppointmentSlots));
-        const EntryText entry = entryText(text, occurrence.start == slotStart ? QStringList() : QStringList{startsAt});
+        const EntryText entry = entryText(text, head);
         store::AppointmentFields fields{entry.title, std::clamp(slotCount - 1, 0, store::LastSlot - slot), cancelled, entry.details};
-        result_.batch.appointments.push_back({day, slot, fields});
+        result_.batch.appointments.push_back({day, slot, fields, occurrence.object});
         result_.appointmentLabels << QStringLiteral("%1 %2 %3").arg(dayOf(day), timeOfDay(occurrence.start), quotedTitle(text));
     }
 
     void readToDo(icalcomponent* toDo)
     {
         const ComponentText text = componentText(toDo);
-        icaltimetype due = icalcomponent_get_due(toDo);
+        icaltimetype due = zonedTime(toDo, ICAL_DUE_PROPERTY);
         if (icaltime_is_null_time(due))
-            due = icalcomponent_get_dtstart(toDo);
+            due = zonedTime(toDo, ICAL_DTSTART_PROPERTY);
+        const bool completed = icalcomponent_get_status(toDo) == ICAL_STATUS_COMPLETED
+                               || icalcomponent_get_first_property(toDo, ICAL_COMPLETED_PROPERTY);
+        const store::ObjectIdentity object = objectOf(toDo);
+        if (icaltime_is_null_time(due)) {
+            ++result_.undatedToDos;
+            addToDo(result_.undatedDay, toDoRowOf(toDo), entryText(text), completed, object, true);
+            return;
+        }
         const std::optional<Date> day = localMoment(due);
         if (!day) {
-            result_.unreadable << QStringLiteral("to-do %1: no valid due date in the years 100-9999").arg(quotedTitle(text));
+            result_.unreadable << QStringLiteral("to-do %1: %2").arg(quotedTitle(text), unreadableDate(due, "due date"));
             return;
         }
         const QStringList head = due.is_date ? QStringList() : QStringList{QStringLiteral("Due %1").arg(timeOfDay(*day))};
-        const bool completed = icalcomponent_get_status(toDo) == ICAL_STATUS_COMPLETED
-                               || icalcomponent_get_first_property(toDo, ICAL_COMPLETED_PROPERTY);
-        addToDo(day->datePart(), toDoRowOf(toDo), entryText(text, head), completed);
+        addToDo(day->datePart(), toDoRowOf(toDo), entryText(text, head), completed, object);
     }
 
-    void addToDo(Date day, std::optional<int> row, const EntryText& entry, bool completed)
+    void addToDo(Date day, std::optional<int> row, const EntryText& entry, bool completed,
+                 const store::ObjectIdentity& object, bool undated = false)
     {
-        result_.batch.toDos.push_back({day, row, {entry.title, completed, entry.details}});
+        result_.batch.toDos.push_back({day, row, {entry.title, completed, entry.details}, object, undated});
         result_.toDoLabels << QStringLiteral("%1 \"%2\"").arg(dayOf(day), entry.title);
     }
 
-    void addSpecialDay(const ComponentText& text, Date first)
+    void addSpecialDay(const ComponentText& text, Date first, const store::ObjectIdentity& object)
     {
         const QString title = entryText(text).title;
-        result_.batch.specialDays.push_back({int(first.month()), int(first.day()), title});
+        result_.batch.specialDays.push_back({int(first.month()), int(first.day()), title, object});
         result_.specialDayLabels << QStringLiteral("%1/%2 every year %3").arg(first.month()).arg(first.day()).arg(quotedTitle(text));
     }
 
     DateRange recurrences_;
-    std::map<QString, std::vector<Date>> moved_;   // by UID
+    QHash<QString, QSet<QString>> moved_;   // occurrence keys by UID
     ReadCalendar result_;
 };
 
@@ -270,18 +292,21 @@ std::vector<icalcomponent*> calendarsOf(icalcomponent* root)
 
 }  // namespace
 
-ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences)
+ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay)
 {
     // A broken file is reported, never a reason for libical to stop the tool.
     icalerror_set_errors_are_fatal(0);
-    const IcalComponent root(icalparser_parse_string(text.constData()));
+    QStringList overlongLines;
+    const IcalComponent root(icalparser_parse_string(withoutOverlongLines(text, overlongLines).constData()));
     const std::vector<icalcomponent*> calendars = root ? calendarsOf(root.get()) : std::vector<icalcomponent*>();
     if (calendars.empty())
         throw NotICalendar("it holds no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR); it may be cut short or damaged");
-    Reader reader(recurrences);
+    Reader reader(recurrences, undatedDay);
     for (icalcomponent* calendar : calendars)
         reader.readCalendar(calendar);
-    return reader.take();
+    ReadCalendar read = reader.take();
+    read.unreadable = overlongLines + read.unreadable;
+    return read;
 }
 
 }  // namespace qd::ics

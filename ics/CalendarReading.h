@@ -2,7 +2,9 @@
 // timed events into appointments (or to-do items when they start outside
 // the day's slots), all-day events and to-dos into to-do items, yearly
 // all-day events into special days. Nothing is placed yet: the store decides
-// what fits.
+// what fits. Each entry carries the object it came from (UID, and the
+// original start of one occurrence), so that a second import of the same
+// file is recognised.
 #pragma once
 
 #include "ics/DateRange.h"
@@ -29,10 +31,19 @@ struct ReadCalendar {
     QStringList specialDayLabels;
     // What was left out before placing, each with its reason.
     QStringList unreadable;
+    // Recurring events with no occurrence on the days of the recurrences.
+    QStringList noOccurrence;
+    // Alarms of the file's events and to-dos: the calendar has none of its
+    // own (its reminders follow one lead time for every appointment).
+    int alarmsLeftOut = 0;
+    // To-dos that gave no day, placed on the day chosen for them.
+    int undatedToDos = 0;
+    Date undatedDay;
 };
 
-// Recurring events are expanded only over the days of `recurrences`.
+// Recurring events are expanded only over the days of `recurrences`; a
+// to-do with no due date (nor start) goes to `undatedDay`.
 // Throws NotICalendar.
-ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences);
+ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay);
 
 }  // namespace qd::ics

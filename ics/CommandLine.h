@@ -1,6 +1,6 @@
 // The tool's command line:
 //   quillday-ics export [--from M/D/YYYY] [--to M/D/YYYY] CALENDAR.mdb [OUT.ics]
-//   quillday-ics import [--from M/D/YYYY] [--to M/D/YYYY] [--dry-run] IN.ics CALENDAR.mdb
+//   quillday-ics import [--from M/D/YYYY] [--to M/D/YYYY] [--undated-to M/D/YYYY] [--dry-run] IN.ics CALENDAR.mdb
 #pragma once
 
 #include "shared/Date.h"
@@ -16,6 +16,7 @@ struct Command {
     enum class Kind { Export, Import } kind = Kind::Export;
     std::optional<Date> from;
     std::optional<Date> to;
+    std::optional<Date> undatedTo;   // import: the day of to-dos with no due date
     bool dryRun = false;
     QStringList files;   // in the order the usage names them
 };

@@ -3,6 +3,7 @@
 #include "ics/CalendarExport.h"
 #include "ics/CalendarReading.h"
 #include "ics/ImportReport.h"
+#include "ics/InputLimits.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 
@@ -95,7 +96,7 @@ store::BatchProgress progressLine(int total)
 int exportCommand(const Command& command)
 {
     try {
-        const std::unique_ptr<store::Database> db = store::Database::open(command.files[0]);
+        const std::unique_ptr<store::Database> db = store::Database::openForReading(command.files[0]);
         for (const QString& reason : writeExport(*db, command))
             std::cerr << "quillday-ics: left out " << reason.toStdString() << '\n';
         return 0;
@@ -113,9 +114,14 @@ int importCommand(const Command& command, Date today)
     QFile in(icsPath);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Cannot read %1: %2.%3").arg(quoted(icsPath), in.errorString(), NothingImported));
+    const QByteArray text = in.read(MaxInputBytes + 1);
+    if (text.size() > MaxInputBytes)
+        return fail(QStringLiteral("%1 is larger than %2 MB, the most quillday-ics imports at once. Split it, or "
+                                   "export fewer days from the other calendar.%3")
+                        .arg(quoted(icsPath)).arg(MaxInputBytes / (1024 * 1024)).arg(NothingImported));
     const DateRange recurrences = recurrenceRange(command, today);
     try {
-        const ReadCalendar read = readCalendar(in.readAll(), recurrences);
+        const ReadCalendar read = readCalendar(text, recurrences, command.undatedTo.value_or(today));
         const std::unique_ptr<store::Database> db = store::Database::open(calendarPath);
         if (!db->claim())
             return fail(QStringLiteral("The calendar %1 is open in a running Quillday. Close Quillday, then import again.%2")

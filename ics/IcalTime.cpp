@@ -25,6 +25,11 @@ bool onTheCalendar(const icaltimetype& time)
 
 }  // namespace
 
+bool pastCarriedYears(const icaltimetype& time)
+{
+    return time.year > LastCarriedYear && inStorableYears(time.year);
+}
+
 icaltimetype floatingDateTime(Date moment)
 {
     icaltimetype time = dateValue(moment);
@@ -68,14 +73,6 @@ std::optional<Date> localMoment(icaltimetype time)
     if (time.is_date)
         return day;
     return day.addSeconds(time.hour * 3600LL + time.minute * 60LL + time.second);
-}
-
-std::optional<Date> spanStart(time_t start, bool floating)
-{
-    icaltimetype time = icaltime_from_timet_with_zone(start, 0, icaltimezone_get_utc_timezone());
-    if (floating)
-        time.zone = nullptr;
-    return localMoment(time);
 }
 
 std::optional<Date> parseShortDate(const QString& text)

@@ -13,6 +13,13 @@
 
 namespace qd::ics {
 
+// libical writes and reads no later year: a date past it is written as
+// 00000000T000000 and read as no date at all.
+constexpr int LastCarriedYear = 3000;
+
+// The time is a date of the calendar's years that libical cannot carry.
+bool pastCarriedYears(const icaltimetype& time);
+
 // A floating DATE-TIME (no time zone) at the moment's wall-clock time.
 icaltimetype floatingDateTime(Date moment);
 // A DATE value: the moment's day.
@@ -22,10 +29,6 @@ icaltimetype dateValue(Date day);
 // dates as written, UTC and zoned times converted. Nothing for a null time or
 // one outside the years the calendar file holds (100-9999).
 std::optional<Date> localMoment(icaltimetype time);
-
-// The start of a span of icalcomponent_foreach_recurrence(), as localMoment()
-// gives it; libical counts a floating time as if it were UTC.
-std::optional<Date> spanStart(time_t start, bool floating);
 
 // "M/D/YYYY", the planner's short date form; nothing when it is not a date.
 std::optional<Date> parseShortDate(const QString& text);

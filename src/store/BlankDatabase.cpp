@@ -1,6 +1,7 @@
 #include "store/BlankDatabase.h"
 
 #include "store/Database.h"
+#include "store/EntryIdentity.h"
 #include "store/RowMapping.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@ void createBlankDatabase(const QString& path, const QString& schemaSql, const st
     db.exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
     SQLite::Transaction transaction(db);
     db.exec(schemaSql.toStdString());
+    createEntryIdentityTable(db);
     Settings settings;
     settings.NeverSetUp = true;
     RowMapping<Settings>::insert(db, settings);

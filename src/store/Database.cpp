@@ -184,6 +184,22 @@ std::unique_ptr<Database> Database::open(const QString& path)
     }
 }
 
+std::unique_ptr<Database> Database::openForReading(const QString& path)
+{
+    checkKind(path);
+    try {
+        std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READONLY));
+        db->sql().setBusyTimeout(BusyTimeoutMs);
+        checkContents(db->sql(), path);
+        return db;
+    } catch (const SQLite::Exception& e) {
+        // Only a connection that may write rolls back a save cut short.
+        if (interruptedSave(e))
+            return open(path);
+        throw openFailure(path, e);
+    }
+}
+
 bool Database::claim()
 {
     if (lock_)

@@ -26,6 +26,11 @@ public:
     // cut short is rolled back.
     static std::unique_ptr<Database> open(const QString& path);
 
+    // Opens the file as open() does, only to read it: a calendar in a place
+    // that cannot be written (a read-only disk, another user's folder) can
+    // still be read. Throws StoreError.
+    static std::unique_ptr<Database> openForReading(const QString& path);
+
     // Checks the file as open() does without keeping it open; throws StoreError.
     static void verify(const QString& path);
 

@@ -10,42 +10,205 @@
 namespace qd::store {
 namespace {
 
-Placement addAppointment(Database& db, const BatchAppointment& entry)
+// A new entry's outcome, and where it now stands when it was added.
+struct Placed {
+    Placement placement = Placement::Added;
+    EntryKey key;
+};
+
+// What became of the entry an earlier batch wrote for an object.
+enum class EntryState {
+    AsWritten,
+    ChangedSince,   // its place holds an entry changed since: the user's, never written over
+    Gone,           // deleted or moved away
+};
+
+bool samePlace(const EntryKey& earlier, const EntryKey& wanted, bool anyDay)
+{
+    if (earlier.kind != wanted.kind)
+        return false;
+    switch (wanted.kind) {
+    case EntryKind::Appointment: return earlier.date == wanted.date && earlier.formLocation == wanted.formLocation;
+    case EntryKind::ToDo: return anyDay || earlier.date == wanted.date;   // in whatever row it stands
+    case EntryKind::SpecialDay: return earlier.month == wanted.month && earlier.day == wanted.day;
+    }
+    return false;
+}
+
+template <class Row>
+EntryState stateOfRow(Database& db, Query<Row> day, const ImportedEntry& entry)
+{
+    Recordset<Row> rows(db, std::move(day));
+    if (!findByFormLocation(rows, entry.key.formLocation))
+        return EntryState::Gone;
+    return fingerprintOf(rows.current()) == entry.fingerprint ? EntryState::AsWritten : EntryState::ChangedSince;
+}
+
+// Makes the special day written for the entry current; false when it is gone.
+bool findWritten(Recordset<SpecialDay>& days, const ImportedEntry& entry)
+{
+    return days.findFirst([&entry](const SpecialDay& day) {
+        return day.Month == entry.key.month && day.Day == entry.key.day
+               && fingerprintOfSpecialDay(day.Text) == entry.fingerprint;
+    });
+}
+
+EntryState stateOf(Database& db, const ImportedEntry& entry)
+{
+    switch (entry.key.kind) {
+    case EntryKind::Appointment: return stateOfRow(db, queries::appointmentsOnDay(entry.key.date), entry);
+    case EntryKind::ToDo: return stateOfRow(db, queries::toDosOnDay(entry.key.date), entry);
+    case EntryKind::SpecialDay: {
+        Recordset<SpecialDay> days(db, queries::specialDaysInCalendarOrder());
+        if (findWritten(days, entry))
+            return EntryState::AsWritten;
+        const bool taken = days.findFirst([&entry](const SpecialDay& day) {
+            return day.Month == entry.key.month && day.Day == entry.key.day;
+        });
+        return taken ? EntryState::ChangedSince : EntryState::Gone;
+    }
+    }
+    return EntryState::Gone;
+}
+
+// Removes the entry as written; it was found so.
+void removeEntry(Database& db, const ImportedEntry& entry)
+{
+    switch (entry.key.kind) {
+    case EntryKind::Appointment: {
+        Recordset<Appointment> day(db, queries::appointmentsOnDay(entry.key.date));
+        deleteAt(day, entry.key.formLocation);
+        break;
+    }
+    case EntryKind::ToDo: {
+        Recordset<ToDoItem> day(db, queries::toDosOnDay(entry.key.date));
+        deleteAt(day, entry.key.formLocation);
+        break;
+    }
+    case EntryKind::SpecialDay: {
+        Recordset<SpecialDay> days(db, queries::specialDaysInCalendarOrder());
+        if (findWritten(days, entry))
+            days.deleteCurrent();
+        break;
+    }
+    }
+}
+
+Placed addAppointment(Database& db, const BatchAppointment& entry)
 {
     Recordset<Appointment> day(db, queries::appointmentsOnDay(entry.day));
     if (findByFormLocation(day, entry.slot))
-        return Placement::SlotTaken;
+        return {Placement::SlotTaken, {}};
     store::addAppointment(day, entry.day, entry.slot, entry.fields);
-    return Placement::Added;
+    return {Placement::Added, {EntryKind::Appointment, entry.day.datePart(), entry.slot}};
 }
 
-Placement addToDo(Database& db, const BatchToDo& entry)
+Placed addToDo(Database& db, const BatchToDo& entry)
 {
     Recordset<ToDoItem> day(db, queries::toDosOnDay(entry.day));
     std::optional<int> row = entry.row;
     if (!row || *row < 0 || *row >= ToDoRows || findByFormLocation(day, *row))
         row = lowestFreeToDoRow(db, entry.day);
     if (!row)
-        return Placement::DayFull;
+        return {Placement::DayFull, {}};
     store::addToDo(day, entry.day, *row, entry.fields);
-    return Placement::Added;
+    return {Placement::Added, {EntryKind::ToDo, entry.day.datePart(), *row}};
 }
 
-Placement addSpecialDay(Recordset<SpecialDay>& days, const BatchSpecialDay& entry)
+Placed addSpecialDay(Database& db, const BatchSpecialDay& entry)
 {
+    Recordset<SpecialDay> days(db, queries::specialDaysInCalendarOrder());
     const bool present = days.findFirst([&entry](const SpecialDay& day) {
         return day.Month == entry.month && day.Day == entry.day && day.Text == entry.text;
     });
     if (present)
-        return Placement::SpecialDayPresent;
+        return {Placement::SpecialDayPresent, {}};
     if (days.recordCount() >= ProgramVariables::SpecialDayCapacity)
-        return Placement::SpecialDaysFull;
+        return {Placement::SpecialDaysFull, {}};
     SpecialDay& day = days.addNew();
     day.Month = entry.month;
     day.Day = entry.day;
     day.Text = entry.text;
     days.update();
-    return Placement::Added;
+    return {Placement::Added, {EntryKind::SpecialDay, {}, 0, entry.month, entry.day}};
+}
+
+void changeAt(Database& db, const EntryKey& key, const AppointmentFields& fields)
+{
+    Recordset<Appointment> day(db, queries::appointmentsOnDay(key.date));
+    findByFormLocation(day, key.formLocation);
+    changeAppointment(day, fields);
+}
+
+void changeAt(Database& db, const EntryKey& key, const ToDoFields& fields)
+{
+    Recordset<ToDoItem> day(db, queries::toDosOnDay(key.date));
+    findByFormLocation(day, key.formLocation);
+    changeToDo(day, fields);
+}
+
+// One entry of the batch, as new or against what an earlier batch wrote
+// for its object. `write` adds the entry as new; `change` gives the
+// earlier entry the new contents where it stands.
+template <class Write, class Change>
+Placement place(Database& db, const ObjectIdentity& object, const ImportedEntry& wanted, bool anyDay, Write write,
+                Change change)
+{
+    std::optional<ImportedEntry> earlier = object.known() ? importedEntry(db, object) : std::nullopt;
+    if (earlier) {
+        const bool stays = samePlace(earlier->key, wanted.key, anyDay);
+        const bool sameInFile = stays && earlier->fingerprint == wanted.fingerprint;
+        switch (stateOf(db, *earlier)) {
+        case EntryState::ChangedSince:
+            return Placement::ChangedSince;
+        case EntryState::AsWritten:
+            if (sameInFile)
+                return Placement::Unchanged;
+            if (stays) {
+                change(*earlier);
+                rememberImport(db, object, {earlier->key, wanted.fingerprint});
+                return Placement::Updated;
+            }
+            break;   // the object moved: the entry is written anew, then the earlier one removed
+        case EntryState::Gone:
+            earlier.reset();
+            break;
+        }
+    }
+    const Placed placed = write();
+    if (placed.placement != Placement::Added)
+        return placed.placement;
+    if (earlier)
+        removeEntry(db, *earlier);
+    if (object.known())
+        rememberImport(db, object, {placed.key, wanted.fingerprint});
+    return earlier ? Placement::Updated : Placement::Added;
+}
+
+Placement placeAppointment(Database& db, const BatchAppointment& entry)
+{
+    const ImportedEntry wanted{{EntryKind::Appointment, entry.day.datePart(), entry.slot}, fingerprintOf(entry.fields)};
+    return place(db, entry.object, wanted, false, [&] { return addAppointment(db, entry); },
+                 [&](const ImportedEntry& earlier) { changeAt(db, earlier.key, entry.fields); });
+}
+
+Placement placeToDo(Database& db, const BatchToDo& entry)
+{
+    const ImportedEntry wanted{{EntryKind::ToDo, entry.day.datePart()}, fingerprintOf(entry.fields)};
+    return place(db, entry.object, wanted, entry.undated, [&] { return addToDo(db, entry); },
+                 [&](const ImportedEntry& earlier) { changeAt(db, earlier.key, entry.fields); });
+}
+
+Placement placeSpecialDay(Database& db, const BatchSpecialDay& entry)
+{
+    const ImportedEntry wanted{{EntryKind::SpecialDay, {}, 0, entry.month, entry.day}, fingerprintOfSpecialDay(entry.text)};
+    return place(db, entry.object, wanted, false, [&] { return addSpecialDay(db, entry); },
+                 [&](const ImportedEntry& earlier) {
+                     Recordset<SpecialDay> days(db, queries::specialDaysInCalendarOrder());
+                     findWritten(days, earlier);
+                     days.edit().Text = entry.text;
+                     days.update();
+                 });
 }
 
 }  // namespace
@@ -60,17 +223,17 @@ BatchOutcome addEntries(Database& db, const EntryBatch& batch, BatchMode mode, c
     };
     try {
         SQLite::Transaction transaction(db.sql());
+        createEntryIdentityTable(db.sql());
         for (const BatchAppointment& entry : batch.appointments) {
-            outcome.appointments.push_back(addAppointment(db, entry));
+            outcome.appointments.push_back(placeAppointment(db, entry));
             step();
         }
         for (const BatchToDo& entry : batch.toDos) {
-            outcome.toDos.push_back(addToDo(db, entry));
+            outcome.toDos.push_back(placeToDo(db, entry));
             step();
         }
-        Recordset<SpecialDay> specialDays(db, queries::specialDaysInCalendarOrder());
         for (const BatchSpecialDay& entry : batch.specialDays) {
-            outcome.specialDays.push_back(addSpecialDay(specialDays, entry));
+            outcome.specialDays.push_back(placeSpecialDay(db, entry));
             step();
         }
         if (mode == BatchMode::Write)

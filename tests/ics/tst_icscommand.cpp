@@ -3,15 +3,19 @@
 // refused or only tried.
 #include "shared/Format.h"
 #include "store/Entries.h"
+#include "store/Queries.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qd;
+using namespace qd::store;
 
 namespace {
 
@@ -91,9 +95,9 @@ private slots:
         test::TestDatabase target;
         const Run imported = runTool({"import", "--from", "1/1/2027", "--to", "12/31/2027", ics, target.path()});
         QCOMPARE(imported.exitCode, 0);
-        QVERIFY2(imported.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n"
-                                                        "To-do items: 5 imported, 0 skipped\n"
-                                                        "Special days: 1 imported, 0 skipped\n")),
+        QVERIFY2(imported.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                        "To-do items: 5 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                        "Special days: 1 imported, 0 updated, 0 unchanged, 0 skipped\n")),
                  qPrintable(imported.out));
     }
 
@@ -182,6 +186,61 @@ private slots:
         QVERIFY(run.out.contains(QStringLiteral("SUMMARY:Leap day")));
     }
 
+    // libical writes a later year as 00000000T000000, which no program reads.
+    void entriesPastTheYearsICalendarCarriesAreLeftOutAndNamed()
+    {
+        test::TestDatabase calendar;
+        const Date far = Date::fromYmd(3005, 5, 1);
+        Recordset<Appointment> appointments(calendar.db(), queries::appointmentsOnDay(far));
+        addAppointment(appointments, far, 8, {QStringLiteral("Far ahead"), 0, false, {}});
+        Recordset<ToDoItem> toDos(calendar.db(), queries::toDosOnDay(Date::fromYmd(9999, 12, 31)));
+        addToDo(toDos, Date::fromYmd(9999, 12, 31), 0, {QStringLiteral("Last day"), false, {}});
+        calendar.close();
+
+        const Run run = runTool({"export", calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QStringLiteral("quillday-ics: left out appointment \"Far ahead\" on 5/1/3005: iCalendar files "
+                                         "carry no year after 3000 here\n"
+                                         "quillday-ics: left out to-do \"Last day\" on 12/31/9999: iCalendar files "
+                                         "carry no year after 3000 here\n"));
+        QVERIFY(!run.out.contains(QStringLiteral("00000000")));
+        QCOMPARE(run.out.count(QStringLiteral("BEGIN:VEVENT")) + run.out.count(QStringLiteral("BEGIN:VTODO")), 0);
+    }
+
+    // An export only reads the calendar.
+    void exportReadsACalendarInAReadOnlyFolder()
+    {
+        test::TestDatabase calendar;
+        calendar.close();
+        QFile::setPermissions(calendar.path(), QFile::ReadOwner);
+        QFile::setPermissions(calendar.folder(), QFile::ReadOwner | QFile::ExeOwner);
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(calendar.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (QFileInfo(calendar.folder()).isWritable())
+            QSKIP("this user (root) writes to read-only folders");
+
+        const Run run = runTool({"export", calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QVERIFY(run.out.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\n")));
+    }
+
+    void undatedToDosGoWhereTheUserSays()
+    {
+        test::TestDatabase calendar;
+        const QString ics = calendar.folder() + QStringLiteral("/undated.ics");
+        writeFile(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VTODO\r\nUID:u@test\r\n"
+                       "DTSTAMP:20270101T000000Z\r\nSUMMARY:Some day\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+        const Run run = runTool({"import", "--undated-to", "2/3/2027", ics, calendar.path()});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("To-do items: 1 imported, 0 updated, 0 unchanged, 0 skipped\n")),
+                 qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("To-dos with no due date: 1, put on 2/3/2027\n")), qPrintable(run.out));
+        const Recordset<ToDoItem> items(calendar.db(), queries::toDosOnDay(Date::fromYmd(2027, 2, 3)));
+        QCOMPARE(items.recordCount(), 1);
+    }
+
     void aDryRunReportsAndWritesNothing()
     {
         test::TestDatabase calendar;
@@ -190,7 +249,7 @@ private slots:
         const Run run = runTool({"import", "--dry-run", "--from", "1/1/2027", "--to", "12/31/2027",
                                  QStringLiteral(QUILLDAY_ICS_FIXTURES "/other-programs.ics"), calendar.path()});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n")));
+        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 10 imported, 0 updated, 0 unchanged, 0 skipped\n")));
         QVERIFY(run.out.endsWith(QStringLiteral("Dry run: nothing was written to the calendar.\n")));
         QCOMPARE(fingerprint(calendar.path()), before);
     }
@@ -202,9 +261,56 @@ private slots:
         writeFile(ics, manyEvents(2500));
         const Run run = runTool({"import", ics, calendar.path()});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 2500 imported, 0 skipped\n")));
+        QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 2500 imported, 0 updated, 0 unchanged, 0 skipped\n")));
         QVERIFY2(run.err.contains(QStringLiteral("Importing: 1000 of 2500 entries")), qPrintable(run.err));
         QVERIFY(run.err.endsWith(QStringLiteral("Importing: 2500 of 2500 entries\n")));
+    }
+
+    // Small files that once took a minute of CPU, or all the memory.
+    void hostileFilesAreDealtWithQuickly_data()
+    {
+        QTest::addColumn<QByteArray>("ics");   // empty: /dev/zero
+        QTest::addColumn<QString>("said");     // on the standard output or error
+        const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:h\r\n"
+                                "DTSTAMP:20270101T000000Z\r\n";
+        const QByteArray tail = "SUMMARY:T\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QTest::newRow("every second since 1970")
+            << head + "DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY\r\n" + tail
+            << QStringLiteral("repeats more often than its days have room for");
+        QTest::newRow("a billion seconds counted from 1970")
+            << head + "DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY;COUNT=1000000000\r\n" + tail
+            << QStringLiteral("repeats too often before 1/1/2027 to be followed to it");
+        QByteArray excluded;
+        for (int minute = 0; minute < 1440; ++minute)
+            excluded += QStringLiteral("EXDATE:20270101T%1%2").arg(minute / 60, 2, 10, QChar(u'0'))
+                            .arg(minute % 60, 2, 10, QChar(u'0')).toLatin1() + "00\r\n";
+        QTest::newRow("every minute, a day of them excluded")
+            << head + "DTSTART:20270101T000000\r\nRRULE:FREQ=MINUTELY\r\n" + excluded + tail
+            << QStringLiteral("the occurrences after 1/2/2027 12:52a were left out");
+        QTest::newRow("7 MB of long lines")
+            << head + "DTSTART:20270101T100000\r\n" + ("X-NOTE:" + QByteArray(1000000, 'x') + "\r\n").repeated(7) + tail
+            << QStringLiteral("line 8 (X-NOTE): 1000009 bytes long");
+        QTest::newRow("no end at all") << QByteArray() << QStringLiteral("is larger than 64 MB");
+    }
+
+    void hostileFilesAreDealtWithQuickly()
+    {
+        QFETCH(QByteArray, ics);
+        QFETCH(QString, said);
+        test::TestDatabase calendar;
+        calendar.close();
+        QString icsPath = QStringLiteral("/dev/zero");
+        if (!ics.isEmpty()) {
+            icsPath = calendar.folder() + QStringLiteral("/hostile.ics");
+            writeFile(icsPath, ics);
+        }
+        QElapsedTimer took;
+        took.start();
+        const Run run = runTool({"import", "--dry-run", "--from", "1/1/2027", "--to", "12/31/2027", icsPath, calendar.path()});
+        // Two seconds where they once took up to a minute; the bound leaves
+        // room for a busy machine and the sanitizers.
+        QVERIFY2(took.elapsed() < 6000, qPrintable(QString::number(took.elapsed())));
+        QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
     }
 
     void usageErrors_data()
@@ -216,6 +322,8 @@ private slots:
         QTest::newRow("range backwards") << QStringList{"export", "--from", "2/1/2027", "--to", "1/1/2027", "b.mdb"};
         QTest::newRow("import without a calendar") << QStringList{"import", "a.ics"};
         QTest::newRow("dry run of an export") << QStringList{"export", "--dry-run", "b.mdb"};
+        QTest::newRow("undated to-dos of an export") << QStringList{"export", "--undated-to", "1/1/2027", "b.mdb"};
+        QTest::newRow("undated to-dos to no date") << QStringList{"import", "--undated-to", "someday", "a.ics", "b.mdb"};
     }
 
     void usageErrors()

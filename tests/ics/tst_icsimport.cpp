@@ -4,6 +4,7 @@
 // calendar is written over.
 #include "ics/CalendarReading.h"
 #include "ics/ImportReport.h"
+#include "shared/Format.h"
 #include "store/Queries.h"
 #include "support/TestDatabase.h"
 
@@ -22,6 +23,8 @@ namespace {
 // Central European time, written out so that no zone database is needed.
 constexpr const char* ComputerZone = "CET-1CEST,M3.5.0,M10.5.0/3";
 const ics::DateRange Year2027{Date::fromYmd(2027, 1, 1), Date::fromYmd(2027, 12, 31)};
+// Where to-dos with no due date go.
+const Date UndatedHome = Date::fromYmd(2027, 1, 15);
 
 QByteArray fixture(const char* name)
 {
@@ -35,6 +38,39 @@ QByteArray calendarOf(const QByteArray& components)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + components + "END:VCALENDAR\r\n";
 }
+
+// The file's own New York zone.
+QByteArray newYorkZone()
+{
+    const QByteArray text = fixture("other-programs.ics");
+    const qsizetype begin = text.indexOf("BEGIN:VTIMEZONE");
+    const QByteArray end = "END:VTIMEZONE";
+    return text.mid(begin, text.indexOf(end) + end.size() - begin) + "\r\n";
+}
+
+// Each appointment of the batch as "M/D/YYYY slot title".
+QStringList appointmentsOf(const ics::ReadCalendar& read)
+{
+    QStringList appointments;
+    for (const BatchAppointment& entry : read.batch.appointments)
+        appointments << QStringLiteral("%1 %2 %3").arg(ShortDate(entry.day)).arg(entry.slot).arg(entry.fields.text);
+    return appointments;
+}
+
+// Runs with the computer's clock in another zone, then puts it back.
+class ComputerInZone {
+public:
+    explicit ComputerInZone(const QByteArray& zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ComputerInZone()
+    {
+        qputenv("TZ", ComputerZone);
+        tzset();
+    }
+};
 
 }  // namespace
 
@@ -50,7 +86,7 @@ private slots:
     {
         qputenv("TZ", ComputerZone);
         tzset();
-        read_ = ics::readCalendar(fixture("other-programs.ics"), Year2027);
+        read_ = ics::readCalendar(fixture("other-programs.ics"), Year2027, UndatedHome);
         outcome_ = addEntries(calendar_.db(), read_.batch, BatchMode::Write);
     }
 
@@ -168,9 +204,9 @@ private slots:
     void theReportCountsEachKindAndNamesWhatWasNotRead()
     {
         const QString report = ics::importReport(read_, outcome_, Year2027, BatchMode::Write);
-        QVERIFY2(report.startsWith(QStringLiteral("Appointments: 10 imported, 0 skipped\n"
-                                                  "To-do items: 5 imported, 0 skipped\n"
-                                                  "Special days: 1 imported, 0 skipped\n"
+        QVERIFY2(report.startsWith(QStringLiteral("Appointments: 10 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                  "To-do items: 5 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                  "Special days: 1 imported, 0 updated, 0 unchanged, 0 skipped\n"
                                                   "Not read: 1\n"
                                                   "  journal entry \"Notes of the day\": Quillday keeps no journal\n")),
                  qPrintable(report));
@@ -191,7 +227,7 @@ private slots:
                        "SUMMARY:Theirs\r\nEND:VEVENT\r\n"
                        "BEGIN:VTODO\r\nUID:b\r\nDTSTAMP:20270101T000000Z\r\nDUE;VALUE=DATE:20270302\r\n"
                        "SUMMARY:Overflow\r\nEND:VTODO\r\n"),
-            Year2027);
+            Year2027, UndatedHome);
         const BatchOutcome outcome = addEntries(calendar.db(), read.batch, BatchMode::Write);
         const QString report = ics::importReport(read, outcome, Year2027, BatchMode::Write);
 
@@ -199,11 +235,94 @@ private slots:
         QCOMPARE(taken.recordCount(), 1);
         QCOMPARE(taken.rows()[0].Text, QStringLiteral("Mine"));
         QCOMPARE(taken.rows()[0].Memo, QStringLiteral("my notes"));
-        QVERIFY2(report.contains(QStringLiteral("Appointments: 0 imported, 1 skipped\n"
+        QVERIFY2(report.contains(QStringLiteral("Appointments: 0 imported, 0 updated, 0 unchanged, 1 skipped\n"
                                                 "  skipped 3/2/2027 3:00p \"Theirs\": the slot already holds an appointment\n")),
                  qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("To-do items: 0 imported, 1 skipped\n"
+        QVERIFY2(report.contains(QStringLiteral("To-do items: 0 imported, 0 updated, 0 unchanged, 1 skipped\n"
                                                 "  skipped 3/2/2027 \"Overflow\": the day's to-do list is full\n")),
+                 qPrintable(report));
+    }
+
+    // A meeting in New York every Monday at 10:00, 15:00 UTC: the second one
+    // moved to Wednesday, the third excluded, one more added on 1 February.
+    // Each lands at the same instant whatever the computer's zone, and so
+    // does a Berlin time the file names without giving its zone.
+    void zonedTimesKeepTheirInstantInEveryComputerZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QStringList>("appointments");
+        QTest::newRow("UTC") << QByteArray("UTC0")
+                             << QStringList{"1/11/2027 18 Meeting", "2/1/2027 18 Meeting", "1/27/2027 18 Meeting (moved)",
+                                            "3/5/2027 4 Berlin call"};
+        QTest::newRow("Central Europe") << QByteArray(ComputerZone)
+                                        << QStringList{"1/11/2027 20 Meeting", "2/1/2027 20 Meeting",
+                                                       "1/27/2027 20 Meeting (moved)", "3/5/2027 6 Berlin call"};
+        QTest::newRow("two hours behind UTC") << QByteArray("<-02>2")
+                                              << QStringList{"1/11/2027 14 Meeting", "2/1/2027 14 Meeting",
+                                                             "1/27/2027 14 Meeting (moved)", "3/5/2027 0 Berlin call"};
+    }
+
+    void zonedTimesKeepTheirInstantInEveryComputerZone()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QStringList, appointments);
+        const ComputerInZone computer(zone);
+        const QByteArray meeting = "UID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nDURATION:PT1H\r\n";
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf(newYorkZone()
+                       + "BEGIN:VEVENT\r\n" + meeting + "DTSTART;TZID=America/New_York:20270111T100000\r\n"
+                         "RRULE:FREQ=WEEKLY;COUNT=3\r\nEXDATE;TZID=America/New_York:20270125T100000\r\n"
+                         "RDATE;TZID=America/New_York:20270201T100000\r\nSUMMARY:Meeting\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\n" + meeting + "RECURRENCE-ID;TZID=America/New_York:20270118T100000\r\n"
+                         "DTSTART;TZID=America/New_York:20270127T100000\r\nSUMMARY:Meeting (moved)\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\nUID:berlin@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                         "DTSTART;TZID=Europe/Berlin:20270305T090000\r\nSUMMARY:Berlin call\r\nEND:VEVENT\r\n"),
+            Year2027, UndatedHome);
+        QCOMPARE(appointmentsOf(read), appointments);
+        QVERIFY(read.unreadable.isEmpty());
+    }
+
+    // The calendar has no field for these; they go into the details, and
+    // the report names what is left out.
+    void whatTheCalendarCannotHoldIsKeptOrReported()
+    {
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:trip@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                       "DTSTART:20270315T090000\r\nDTEND:20270316T100000\r\nSUMMARY:Workshop\r\n"
+                       "LOCATION:Room 4\\, second floor\r\nURL:https://example.com/workshop\r\n"
+                       "ATTENDEE;CN=Ana Lopez:mailto:ana@example.com\r\nATTENDEE:mailto:bo@example.com\r\n"
+                       "CATEGORIES:Work,Travel\r\nDESCRIPTION:Bring slides.\r\n"
+                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Soon\r\nEND:VALARM\r\n"
+                       "END:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:night@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                       "DTSTART:20270310T221500\r\nDTEND:20270312T093000\r\nSUMMARY:Night shift\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:gone@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20200105T090000\r\n"
+                       "RRULE:FREQ=YEARLY;COUNT=2\r\nSUMMARY:Over long ago\r\nEND:VEVENT\r\n"
+                       "BEGIN:VTODO\r\nUID:someday@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Some day\r\n"
+                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:Now\r\nEND:VALARM\r\n"
+                       "END:VTODO\r\n"),
+            Year2027, UndatedHome);
+
+        QCOMPARE(read.batch.appointments.size(), std::size_t(1));
+        QCOMPARE(read.batch.appointments[0].fields.details,
+                 QStringLiteral("Until 3/16/2027 10:00a\r\nLocation: Room 4, second floor\r\n"
+                                "URL: https://example.com/workshop\r\n"
+                                "Attendees: Ana Lopez <ana@example.com>, bo@example.com\r\n"
+                                "Categories: Work, Travel\r\nBring slides."));
+        QCOMPARE(read.batch.toDos.size(), std::size_t(2));
+        QCOMPARE(read.batch.toDos[0].day, Date::fromYmd(2027, 3, 10));
+        QCOMPARE(read.batch.toDos[0].fields.details, QStringLiteral("Starts 10:15p\r\nUntil 3/12/2027 9:30a"));
+        QCOMPARE(read.batch.toDos[1].day, UndatedHome);
+        QCOMPARE(read.batch.toDos[1].fields.text, QStringLiteral("Some day"));
+        QVERIFY(read.unreadable.isEmpty());
+
+        test::TestDatabase calendar;
+        const QString report = ics::importReport(read, addEntries(calendar.db(), read.batch, BatchMode::Write),
+                                                 Year2027, BatchMode::Write);
+        QVERIFY2(report.contains(QStringLiteral("Recurring, with no occurrence from 1/1/2027 through 12/31/2027: 1\n"
+                                                "  event \"Over long ago\"\n"
+                                                "Alarms left out: 2 (Quillday reminds of every appointment by its own lead time)\n"
+                                                "To-dos with no due date: 1, put on 1/15/2027\n")),
                  qPrintable(report));
     }
 
@@ -213,27 +332,71 @@ private slots:
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf("BEGIN:VEVENT\r\nUID:c\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20200106T090000Z\r\n"
                        "RRULE:FREQ=DAILY\r\nSUMMARY:Every day\r\nEND:VEVENT\r\n"),
-            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)});
+            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)}, UndatedHome);
         QCOMPARE(read.batch.appointments.size(), std::size_t(31));
         QCOMPARE(read.batch.appointments.front().day, Date::fromYmd(2027, 3, 1));
         QCOMPARE(read.batch.appointments.back().day, Date::fromYmd(2027, 3, 31));
     }
 
     // Every second of a day is far more than its places: the occurrences
-    // stop where the days run out of room, and the report says so.
+    // stop where the first day runs out of room, and the report says so.
     void anEventRepeatingEverySecondStopsWhereTheDaysAreFull()
     {
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf("BEGIN:VEVENT\r\nUID:s\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
                        "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n"),
-            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 2)});
-        // The range's two days and the margin searched around them.
-        const std::size_t places = 4 * (AppointmentSlots + ToDoRows);
-        QVERIFY(!read.batch.appointments.empty());
-        QVERIFY(read.batch.appointments.size() <= places);
+            {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 2)}, UndatedHome);
+        QCOMPARE(read.batch.appointments.size(), std::size_t(AppointmentSlots + ToDoRows));
         QCOMPARE(read.unreadable,
                  QStringList{"event \"Tick\": repeats more often than its days have room for; the occurrences after "
-                             "3/1/2027 9:03a were left out"});
+                             "3/1/2027 9:00a were left out"});
+    }
+
+    // The rules are followed from the range's first day, not from their
+    // start: the occurrences must be those the whole rule gives there. The
+    // times float: libical's own steps of hours and less slip at each
+    // change of summer time in a zone.
+    void aRuleTakenUpAtTheRangeGivesTheOccurrencesOfTheWholeRule_data()
+    {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::newRow("every third day") << QByteArray("FREQ=DAILY;INTERVAL=3");
+        QTest::newRow("every other week, two days") << QByteArray("FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TH");
+        QTest::newRow("the 31st of the months that have one") << QByteArray("FREQ=MONTHLY;BYMONTHDAY=31");
+        QTest::newRow("the last Friday of the month") << QByteArray("FREQ=MONTHLY;BYDAY=-1FR");
+        QTest::newRow("every seven hours") << QByteArray("FREQ=HOURLY;INTERVAL=7");
+        QTest::newRow("every 90 minutes") << QByteArray("FREQ=MINUTELY;INTERVAL=90");
+        QTest::newRow("every 2000 seconds") << QByteArray("FREQ=SECONDLY;INTERVAL=2000");
+        QTest::newRow("until a day in the range") << QByteArray("FREQ=DAILY;INTERVAL=2;UNTIL=20270320T000000Z");
+    }
+
+    void aRuleTakenUpAtTheRangeGivesTheOccurrencesOfTheWholeRule()
+    {
+        QFETCH(QByteArray, rule);
+        const QByteArray text = calendarOf("BEGIN:VEVENT\r\nUID:r\r\nDTSTAMP:20270101T000000Z\r\n"
+                                           "DTSTART:20250106T083000\r\nRRULE:" + rule
+                                           + "\r\nSUMMARY:Rule\r\nEND:VEVENT\r\n");
+        const ics::DateRange march{Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)};
+        const ics::ReadCalendar fromTheStart = ics::readCalendar(text, {Date::fromYmd(2025, 1, 1), march.last}, UndatedHome);
+        const ics::ReadCalendar fromTheRange = ics::readCalendar(text, march, UndatedHome);
+        QStringList wholeRule;
+        for (const QString& label : appointmentsOf(fromTheStart))
+            if (label.startsWith(u"3/") && label.contains(u"/2027 "))
+                wholeRule << label;
+        QVERIFY(!wholeRule.isEmpty());
+        QCOMPARE(appointmentsOf(fromTheRange), wholeRule);
+    }
+
+    // libical takes time by the square of a line's length; an inline
+    // attachment of megabytes is no entry's text.
+    void anOverlongLineIsLeftOutAndNamed()
+    {
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\nUID:l\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T090000\r\n"
+                       "SUMMARY:Slides\r\nATTACH;ENCODING=BASE64;VALUE=BINARY:" + QByteArray(70000, 'A') + "\r\n "
+                       + QByteArray(70000, 'A') + "\r\nEND:VEVENT\r\n"),
+            Year2027, UndatedHome);
+        QCOMPARE(appointmentsOf(read), QStringList{"3/2/2027 6 Slides"});
+        QCOMPARE(read.unreadable, QStringList{"line 9 (ATTACH): 140041 bytes long, more than the 65536 read in one line"});
     }
 
     // Read on, these would roll over onto another day.
@@ -248,6 +411,9 @@ private slots:
         QTest::newRow("month 13") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20271301T090000\r\n") << event;
         QTest::newRow("hour 99") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T990000\r\n") << event;
         QTest::newRow("minute 75") << QByteArray("BEGIN:VEVENT\r\nDTSTART:20270315T097500\r\n") << event;
+        QTest::newRow("a year libical cannot carry")
+            << QByteArray("BEGIN:VEVENT\r\nDTSTART:30050501T090000\r\n")
+            << QStringLiteral("event \"Odd\": start date in 3005, after 3000, the last year iCalendar files carry here");
         QTest::newRow("to-do due 30 February")
             << QByteArray("BEGIN:VTODO\r\nDUE;VALUE=DATE:20270230\r\n")
             << QStringLiteral("to-do \"Odd\": no valid due date in the years 100-9999");
@@ -260,7 +426,7 @@ private slots:
         const QByteArray kind = component.mid(6, component.indexOf("\r\n") - 6);
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf(component + "UID:odd\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Odd\r\nEND:" + kind + "\r\n"),
-            Year2027);
+            Year2027, UndatedHome);
         QVERIFY(read.batch.appointments.empty());
         QVERIFY(read.batch.toDos.empty());
         QCOMPARE(read.unreadable, QStringList{reason});
@@ -278,7 +444,7 @@ private slots:
     void notICalendar()
     {
         QFETCH(QByteArray, text);
-        QVERIFY_THROWS_EXCEPTION(ics::NotICalendar, ics::readCalendar(text, Year2027));
+        QVERIFY_THROWS_EXCEPTION(ics::NotICalendar, ics::readCalendar(text, Year2027, UndatedHome));
     }
 };
 

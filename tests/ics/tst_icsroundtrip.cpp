@@ -116,7 +116,7 @@ private slots:
         addUnshownMemo(original);
         test::TestDatabase copy;
 
-        const ics::ReadCalendar read = ics::readCalendar(exported(original.db()), {Monday, Leap});
+        const ics::ReadCalendar read = ics::readCalendar(exported(original.db()), {Monday, Leap}, Monday);
         const BatchOutcome outcome = addEntries(copy.db(), read.batch, BatchMode::Write);
         QVERIFY(read.unreadable.isEmpty());
         QCOMPARE(outcome.appointments, std::vector<Placement>(5, Placement::Added));

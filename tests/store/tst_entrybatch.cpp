@@ -41,9 +41,9 @@ private slots:
         addAppointment(day, Day, 6, {QStringLiteral("kept"), 0, false, {}});
 
         EntryBatch batch;
-        batch.appointments = {{Day, 6, {QStringLiteral("newcomer"), 1, false, {}}},
-                              {Day, 7, {QStringLiteral("placed"), 2, true, QStringLiteral("notes")}},
-                              {Day, 7, {QStringLiteral("second in the same slot"), 0, false, {}}}};
+        batch.appointments = {{Day, 6, {QStringLiteral("newcomer"), 1, false, {}}, {}},
+                              {Day, 7, {QStringLiteral("placed"), 2, true, QStringLiteral("notes")}, {}},
+                              {Day, 7, {QStringLiteral("second in the same slot"), 0, false, {}}, {}}};
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.appointments, (std::vector{Placement::SlotTaken, Placement::Added, Placement::SlotTaken}));
@@ -64,9 +64,9 @@ private slots:
         addToDoAt(calendar, 5);
 
         EntryBatch batch;
-        batch.toDos = {{Day, 5, {QStringLiteral("wanted row 6, taken"), false, {}}},
-                       {Day, 9, {QStringLiteral("row 10 restored"), true, {}}},
-                       {Day, std::nullopt, {QStringLiteral("any row"), false, {}}}};
+        batch.toDos = {{Day, 5, {QStringLiteral("wanted row 6, taken"), false, {}}, {}},
+                       {Day, 9, {QStringLiteral("row 10 restored"), true, {}}, {}},
+                       {Day, std::nullopt, {QStringLiteral("any row"), false, {}}, {}}};
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.toDos, std::vector<Placement>(3, Placement::Added));
@@ -84,7 +84,7 @@ private slots:
         for (int row = 0; row < ToDoRows; ++row)
             addToDoAt(calendar, row);
         EntryBatch batch;
-        batch.toDos = {{Day, std::nullopt, {QStringLiteral("one too many"), false, {}}}};
+        batch.toDos = {{Day, std::nullopt, {QStringLiteral("one too many"), false, {}}, {}}};
         QCOMPARE(addEntries(calendar.db(), batch, BatchMode::Write).toDos, std::vector{Placement::DayFull});
         QCOMPARE(countOf(calendar, "ToDo"), ToDoRows);
     }
@@ -93,10 +93,10 @@ private slots:
     {
         test::TestDatabase calendar;
         EntryBatch batch;
-        batch.specialDays = {{2, 29, QStringLiteral("Leap day")}, {2, 29, QStringLiteral("Leap day")},
-                             {2, 29, QStringLiteral("Another name, same day")}};
+        batch.specialDays = {{2, 29, QStringLiteral("Leap day"), {}}, {2, 29, QStringLiteral("Leap day"), {}},
+                             {2, 29, QStringLiteral("Another name, same day"), {}}};
         for (int i = 0; i < 49; ++i)
-            batch.specialDays.push_back({1, 1 + i % 28, QStringLiteral("Day %1").arg(i)});
+            batch.specialDays.push_back({1, 1 + i % 28, QStringLiteral("Day %1").arg(i), {}});
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.specialDays[1], Placement::SpecialDayPresent);
@@ -109,9 +109,9 @@ private slots:
     {
         test::TestDatabase calendar;
         EntryBatch batch;
-        batch.appointments = {{Day, 0, {QStringLiteral("fine"), 0, false, {}}}};
-        batch.toDos = {{Day, std::nullopt, {QStringLiteral("fine"), false, {}}},
-                       {Day, std::nullopt, {QString(QChar(0)), false, {}}}};
+        batch.appointments = {{Day, 0, {QStringLiteral("fine"), 0, false, {}}, {}}};
+        batch.toDos = {{Day, std::nullopt, {QStringLiteral("fine"), false, {}}, {}},
+                       {Day, std::nullopt, {QString(QChar(0)), false, {}}, {}}};
         QVERIFY_THROWS_EXCEPTION(StoreError, addEntries(calendar.db(), batch, BatchMode::Write));
         QCOMPARE(countOf(calendar, "Appointments"), 0);
         QCOMPARE(countOf(calendar, "ToDo"), 0);
@@ -121,8 +121,8 @@ private slots:
     {
         test::TestDatabase calendar;
         EntryBatch batch;
-        batch.appointments = {{Day, 3, {QStringLiteral("a"), 0, false, {}}}, {Day, 3, {QStringLiteral("b"), 0, false, {}}}};
-        batch.specialDays = {{12, 25, QStringLiteral("Christmas")}};
+        batch.appointments = {{Day, 3, {QStringLiteral("a"), 0, false, {}}, {}}, {Day, 3, {QStringLiteral("b"), 0, false, {}}, {}}};
+        batch.specialDays = {{12, 25, QStringLiteral("Christmas"), {}}};
         int lastProgress = 0;
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::DryRun,
                                                 [&](int done, int total) {

@@ -1,0 +1,147 @@
+#include "store/EntryIdentity.h"
+
+#include "store/Database.h"
+#include "store/SqliteFailure.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace qd::store {
+namespace {
+
+// Kinds as the table stores them; the export names its UIDs the same way.
+const char* kindName(EntryKind kind)
+{
+    switch (kind) {
+    case EntryKind::Appointment: return "appointment";
+    case EntryKind::ToDo: return "todo";
+    case EntryKind::SpecialDay: return "special-day";
+    }
+    return "";
+}
+
+std::optional<EntryKind> kindNamed(const std::string& name)
+{
+    for (EntryKind kind : {EntryKind::Appointment, EntryKind::ToDo, EntryKind::SpecialDay})
+        if (name == kindName(kind))
+            return kind;
+    return std::nullopt;
+}
+
+QString fingerprint(QStringList parts)
+{
+    // Unit separators keep "a" + "bc" apart from "ab" + "c".
+    return QString::fromLatin1(QCryptographicHash::hash(parts.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString flag(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }
+
+template <class Row>
+QString detailsOf(const Row& row)
+{
+    return row.Details ? row.Memo : QString();
+}
+
+bool isEntryOfTheGrid(EntryKind kind) { return kind != EntryKind::SpecialDay; }
+
+}  // namespace
+
+QString fingerprintOf(const AppointmentFields& fields)
+{
+    return fingerprint({QStringLiteral("appointment"), fields.text, QString::number(fields.additionalTimePeriods),
+                        flag(fields.strikethru), fields.details});
+}
+
+QString fingerprintOf(const Appointment& row)
+{
+    return fingerprintOf(AppointmentFields{row.Text, row.additionaltimeperiods, row.Strikethru, detailsOf(row)});
+}
+
+QString fingerprintOf(const ToDoFields& fields)
+{
+    return fingerprint({QStringLiteral("todo"), fields.text, flag(fields.completed), fields.details});
+}
+
+QString fingerprintOf(const ToDoItem& row)
+{
+    return fingerprintOf(ToDoFields{row.Text, row.Completed, detailsOf(row)});
+}
+
+QString fingerprintOfSpecialDay(const QString& text) { return fingerprint({QStringLiteral("special-day"), text}); }
+
+void createEntryIdentityTable(SQLite::Database& db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS EntryIdentity ("
+            " Kind         TEXT    NOT NULL CHECK (Kind IN ('appointment', 'todo', 'special-day')),"
+            " Date         INTEGER,"
+            " FormLocation INTEGER,"
+            " Month        INTEGER,"
+            " Day          INTEGER,"
+            " Uid          TEXT    NOT NULL,"
+            " RecurrenceId TEXT    NOT NULL DEFAULT '',"
+            " Fingerprint  TEXT    NOT NULL,"
+            " CHECK ((Kind = 'special-day') = (Month IS NOT NULL AND Day IS NOT NULL AND Date IS NULL)),"
+            " UNIQUE (Uid, RecurrenceId))");
+    db.exec("CREATE INDEX IF NOT EXISTS EntryIdentityByPlace ON EntryIdentity (Date, FormLocation)");
+}
+
+std::optional<ImportedEntry> importedEntry(Database& db, const ObjectIdentity& object)
+{
+    try {
+        SQLite::Statement query(db.sql(), "SELECT Kind, Date, FormLocation, Month, Day, Fingerprint FROM EntryIdentity "
+                                          "WHERE Uid = ? AND RecurrenceId = ?");
+        query.bind(1, object.uid.toStdString());
+        query.bind(2, object.recurrenceId.toStdString());
+        if (!query.executeStep())
+            return std::nullopt;
+        const std::optional<EntryKind> kind = kindNamed(query.getColumn(0).getString());
+        if (!kind)
+            return std::nullopt;
+        ImportedEntry entry;
+        entry.key.kind = *kind;
+        entry.key.date = Date::fromDayNumber(query.getColumn(1).getInt64());
+        entry.key.formLocation = query.getColumn(2).getInt();
+        entry.key.month = query.getColumn(3).getInt();
+        entry.key.day = query.getColumn(4).getInt();
+        entry.fingerprint = QString::fromStdString(query.getColumn(5).getString());
+        return entry;
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
+void rememberImport(Database& db, const ObjectIdentity& object, const ImportedEntry& entry)
+{
+    const EntryKey& key = entry.key;
+    try {
+        if (isEntryOfTheGrid(key.kind)) {
+            SQLite::Statement forget(db.sql(), "DELETE FROM EntryIdentity WHERE Date = ? AND FormLocation = ? AND Kind = ?");
+            forget.bind(1, key.date.wholeDay());
+            forget.bind(2, key.formLocation);
+            forget.bind(3, kindName(key.kind));
+            forget.exec();
+        }
+        SQLite::Statement remember(db.sql(), "INSERT OR REPLACE INTO EntryIdentity "
+                                             "(Kind, Date, FormLocation, Month, Day, Uid, RecurrenceId, Fingerprint) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        remember.bind(1, kindName(key.kind));
+        if (isEntryOfTheGrid(key.kind)) {
+            remember.bind(2, key.date.wholeDay());
+            remember.bind(3, key.formLocation);
+        } else {
+            remember.bind(4, key.month);
+            remember.bind(5, key.day);
+        }
+        remember.bind(6, object.uid.toStdString());
+        remember.bind(7, object.recurrenceId.toStdString());
+        remember.bind(8, entry.fingerprint.toStdString());
+        remember.exec();
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
+}  // namespace qd::store

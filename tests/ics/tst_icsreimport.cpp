@@ -1,0 +1,182 @@
+// Importing a file again: the objects imported before are recognised by
+// their UID (and an occurrence by its original start), so nothing is added
+// twice; a changed object changes its entry where it stands, and an entry
+// the user changed since is never written over.
+#include "ics/CalendarReading.h"
+#include "ics/ImportReport.h"
+#include "store/Queries.h"
+#include "support/TestDatabase.h"
+
+#include <QTest>
+
+#include <ctime>
+
+using namespace qd;
+using namespace qd::store;
+
+namespace {
+
+const ics::DateRange March2027{Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)};
+const Date Day = Date::fromYmd(2027, 3, 2);
+
+QByteArray calendarOf(const QByteArray& components)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + components + "END:VCALENDAR\r\n";
+}
+
+// A meeting at `start` on 2 March, a weekly stand-up at 9:00 and a to-do.
+QByteArray planner(const QByteArray& meetingStart = "100000", const QByteArray& meetingTitle = "Meeting",
+                   const QByteArray& toDoTitle = "Call back")
+{
+    return calendarOf("BEGIN:VEVENT\r\nUID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T" + meetingStart
+                      + "\r\nDURATION:PT1H\r\nSUMMARY:" + meetingTitle + "\r\nEND:VEVENT\r\n"
+                      "BEGIN:VEVENT\r\nUID:standup@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
+                      "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Stand-up\r\nEND:VEVENT\r\n"
+                      "BEGIN:VTODO\r\nUID:todo@test\r\nDTSTAMP:20270101T000000Z\r\nDUE;VALUE=DATE:20270302\r\n"
+                      "SUMMARY:" + toDoTitle + "\r\nEND:VTODO\r\n"
+                      "BEGIN:VTODO\r\nUID:undated@test\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Some day\r\nEND:VTODO\r\n"
+                      "BEGIN:VEVENT\r\nUID:birthday@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:19850704\r\n"
+                      "RRULE:FREQ=YEARLY\r\nSUMMARY:Sam's birthday\r\nEND:VEVENT\r\n");
+}
+
+struct Import {
+    ics::ReadCalendar read;
+    BatchOutcome outcome;
+    QString report;
+};
+
+Import import(Database& db, const QByteArray& text, Date undatedDay = Day, BatchMode mode = BatchMode::Write)
+{
+    Import result{ics::readCalendar(text, March2027, undatedDay), {}, {}};
+    result.outcome = addEntries(db, result.read.batch, mode);
+    result.report = ics::importReport(result.read, result.outcome, March2027, mode);
+    return result;
+}
+
+QStringList appointmentsOn(Database& db, Date day)
+{
+    QStringList appointments;
+    const Recordset<Appointment> rows(db, queries::appointmentsOnDay(day));
+    for (const Appointment& row : rows.rows())
+        appointments << QStringLiteral("%1 %2").arg(row.FormLocation).arg(row.Text);
+    return appointments;
+}
+
+QStringList toDosOn(Database& db, Date day)
+{
+    QStringList items;
+    const Recordset<ToDoItem> rows(db, queries::toDosOnDay(day));
+    for (const ToDoItem& row : rows.rows())
+        items << QStringLiteral("%1 %2").arg(row.FormLocation).arg(row.Text);
+    return items;
+}
+
+}  // namespace
+
+class IcsReimportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC0");
+        tzset();
+    }
+
+    // The undated to-do's day moves on with the clock; it stays where the
+    // first import put it.
+    void theSameFileAgainAddsNothing_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("written") << int(BatchMode::Write);
+        QTest::newRow("dry run") << int(BatchMode::DryRun);
+    }
+
+    void theSameFileAgainAddsNothing()
+    {
+        QFETCH(int, mode);
+        test::TestDatabase calendar;
+        import(calendar.db(), planner());
+        const Import again = import(calendar.db(), planner(), Day.addDays(1), BatchMode(mode));
+
+        QVERIFY2(again.report.startsWith(QStringLiteral("Appointments: 0 imported, 0 updated, 4 unchanged, 0 skipped\n"
+                                                        "To-do items: 0 imported, 0 updated, 2 unchanged, 0 skipped\n"
+                                                        "Special days: 0 imported, 0 updated, 1 unchanged, 0 skipped\n")),
+                 qPrintable(again.report));
+        QCOMPARE(toDosOn(calendar.db(), Day), (QStringList{"0 Call back", "1 Some day"}));
+        QVERIFY(toDosOn(calendar.db(), Day.addDays(1)).isEmpty());
+        QCOMPARE(appointmentsOn(calendar.db(), Day), QStringList{"8 Meeting"});
+    }
+
+    void aChangedObjectChangesItsEntryWhereItStands_data()
+    {
+        QTest::addColumn<QByteArray>("changed");
+        QTest::addColumn<QStringList>("appointments");
+        QTest::addColumn<QStringList>("toDos");
+        QTest::addColumn<QString>("counts");
+
+        QTest::newRow("new title") << planner("100000", "Meeting, room 4") << QStringList{"8 Meeting, room 4"}
+                                   << QStringList{"0 Call back", "1 Some day"}
+                                   << "Appointments: 0 imported, 1 updated, 3 unchanged, 0 skipped\n";
+        QTest::newRow("later start: another slot") << planner("143000") << QStringList{"17 Meeting"}
+                                                    << QStringList{"0 Call back", "1 Some day"}
+                                                    << "Appointments: 0 imported, 1 updated, 3 unchanged, 0 skipped\n";
+        QTest::newRow("after the last slot: a to-do") << planner("220000") << QStringList()
+                                                      << QStringList{"0 Call back", "1 Some day", "2 Meeting"}
+                                                      << "Appointments: 0 imported, 0 updated, 3 unchanged, 0 skipped\n"
+                                                         "To-do items: 0 imported, 1 updated, 2 unchanged, 0 skipped\n";
+        QTest::newRow("to-do renamed, in its row") << planner("100000", "Meeting", "Call back Ana")
+                                                   << QStringList{"8 Meeting"}
+                                                   << QStringList{"0 Call back Ana", "1 Some day"}
+                                                   << "To-do items: 0 imported, 1 updated, 1 unchanged, 0 skipped\n";
+    }
+
+    void aChangedObjectChangesItsEntryWhereItStands()
+    {
+        QFETCH(QByteArray, changed);
+        QFETCH(QStringList, appointments);
+        QFETCH(QStringList, toDos);
+        QFETCH(QString, counts);
+        test::TestDatabase calendar;
+        import(calendar.db(), planner());
+        const Import again = import(calendar.db(), changed);
+
+        QVERIFY2(again.report.contains(counts), qPrintable(again.report));
+        QCOMPARE(appointmentsOn(calendar.db(), Day), appointments);
+        QCOMPARE(toDosOn(calendar.db(), Day), toDos);
+    }
+
+    // What the user did since the first import stands.
+    void theUsersChangesAreKept()
+    {
+        test::TestDatabase calendar;
+        import(calendar.db(), planner());
+        Recordset<Appointment> day(calendar.db(), queries::appointmentsOnDay(Day));
+        QVERIFY(findByFormLocation(day, 8));
+        changeAppointment(day, {QStringLiteral("Meeting, my notes"), 1, false, {}});
+        Recordset<ToDoItem> items(calendar.db(), queries::toDosOnDay(Day));
+        QVERIFY(deleteAt(items, 0));
+        Recordset<Appointment> firstStandUp(calendar.db(), queries::appointmentsOnDay(Day.addDays(-1)));
+        QVERIFY(deleteAt(firstStandUp, 6));
+        addAppointment(firstStandUp, Day.addDays(-1), 6, {QStringLiteral("Dentist"), 0, false, {}});
+
+        const Import unchanged = import(calendar.db(), planner());
+        const QString kept = QStringLiteral("it was imported before, and its place now holds an entry changed since; "
+                                            "that entry is kept\n");
+        QVERIFY2(unchanged.report.startsWith(QStringLiteral("Appointments: 0 imported, 0 updated, 2 unchanged, 2 skipped\n"
+                                                            "  skipped 3/2/2027 10:00a \"Meeting\": ") + kept
+                                             + QStringLiteral("  skipped 3/1/2027 9:00a \"Stand-up\": ") + kept
+                                             + QStringLiteral("To-do items: 1 imported, 0 updated, 1 unchanged, 0 skipped\n")),
+                 qPrintable(unchanged.report));
+        QCOMPARE(toDosOn(calendar.db(), Day), (QStringList{"0 Call back", "1 Some day"}));
+
+        const Import changed = import(calendar.db(), planner("100000", "Meeting moved online"));
+        QVERIFY2(changed.report.contains(QStringLiteral("  skipped 3/2/2027 10:00a \"Meeting moved online\": ") + kept),
+                 qPrintable(changed.report));
+        QCOMPARE(appointmentsOn(calendar.db(), Day), QStringList{"8 Meeting, my notes"});
+        QCOMPARE(appointmentsOn(calendar.db(), Day.addDays(-1)), QStringList{"6 Dentist"});
+    }
+};
+
+QTEST_GUILESS_MAIN(IcsReimportTest)
+#include "tst_icsreimport.moc"
