@@ -73,12 +73,16 @@ Query<ToDoItem> searchQuery(const queries::SearchFilter& filter)
     return queries::toDoSearch(filter);
 }
 
-// The first day that holds an entry; nothing when none does.
+// The first day that holds an entry; nothing when none does. A row another
+// tool stored outside the days a calendar holds is no day to start from.
 template <class Row>
 std::optional<Date> earliestDay(Database& db)
 {
     try {
-        SQLite::Statement query(db.sql(), std::string("SELECT min(Date) FROM ") + RowMapping<Row>::table);
+        SQLite::Statement query(db.sql(), std::string("SELECT min(Date) FROM ") + RowMapping<Row>::table
+                                              + " WHERE Date BETWEEN ? AND ?");
+        query.bind(1, FirstCalendarDay.wholeDay());
+        query.bind(2, LastCalendarDay.wholeDay());
         query.executeStep();
         if (query.getColumn(0).isNull())
             return std::nullopt;
@@ -114,6 +118,10 @@ std::vector<Row> searchRows(Database& db, const queries::SearchFilter& filter, c
 
     queries::SearchFilter rest = filter;
     rest.from = lead.through->addDays(1);
+    // Searching every date ends at the last day a calendar holds, so a row
+    // another tool stored past it is passed over instead of failing the read.
+    if (!rest.through)
+        rest.through = LastCalendarDay;
     if (filter.limit >= 0)
         rest.limit = filter.limit - int(rows.size());
     if (rest.limit == 0 || (rest.through && *rest.through < *rest.from))

@@ -8,6 +8,7 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/StoreError.h"
+#include "store/TextSearch.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,7 @@ private slots:
     void queriesTakeTheWholeDay();
     void storedDatesOutsideTheYearsAreRefused_data();
     void storedDatesOutsideTheYearsAreRefused();
+    void searchOfEveryDatePassesOverDaysNoCalendarHolds();
     void specialDaysOnOneDateKeepTheirOrder();
     void titlesWithANulAreRefused();
     void brokenPageIsReportedWhenRead();
@@ -498,6 +500,21 @@ void FileSafetyTest::storedDatesOutsideTheYearsAreRefused()
         QCOMPARE(e.kind(), StoreError::Kind::Damaged);
         QVERIFY2(e.message().contains(QStringLiteral("outside the years 100 to 9999")), qPrintable(e.message()));
     }
+}
+
+// A search of every date passes over a row another tool stored on a day no
+// calendar holds, instead of failing for it.
+void FileSafetyTest::searchOfEveryDatePassesOverDaysNoCalendarHolds()
+{
+    test::TestDatabase file;
+    for (const char* day : {"1000000000000", "-700000"})
+        file.execute(QStringLiteral("INSERT INTO Appointments (Date, Time, FormLocation, Text) VALUES (%1, 36965.25, 0, 'Odd')")
+                         .arg(QLatin1String(day)));
+    Recordset<Appointment> shown(file.db(), queries::appointmentsOnDay(Day));
+    addAppointment(shown, Day, 4, {QStringLiteral("Dentist"), 0, false, {}});
+    const auto hits = searchRows<Appointment>(file.db(), {}, [](QStringView) { return true; });
+    QCOMPARE(hits.size(), std::size_t(1));
+    QCOMPARE(hits.front().Text, QStringLiteral("Dentist"));
 }
 
 void FileSafetyTest::specialDaysOnOneDateKeepTheirOrder()
