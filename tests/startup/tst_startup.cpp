@@ -12,6 +12,7 @@
 #include "startup/mdiStart.h"
 #include "store/Database.h"
 #include "store/SettingsRow.h"
+#include "support/FullDisk.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
@@ -33,10 +34,7 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <thread>
 #include <memory>
@@ -530,8 +528,7 @@ void tst_startup::calendarOpenOnAnotherComputer()
 }
 
 // A lock file the disk has no room for: the calendar is refused with the
-// reason and the ways out, not taken for one open elsewhere. A file size
-// limit of 0 fails the lock's write as a full disk does.
+// reason and the ways out, not taken for one open elsewhere.
 void tst_startup::fullDiskOffersTheWaysOut()
 {
     placeDefaultCalendar();
@@ -540,13 +537,10 @@ void tst_startup::fullDiskOffersTheWaysOut()
         refusedText = window.findChild<QLabel*>(QStringLiteral("Label1"))->text();
         notFoundAction(u'Q')(window);
     });
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit full{0, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &full);
-    const Outcome outcome = runStartup();
-    setrlimit(RLIMIT_FSIZE, &limit);
+    const Outcome outcome = [] {
+        const test::FullDisk full;
+        return runStartup();
+    }();
 
     QVERIFY(!services_->dialogs.messages.empty());
     const auto& told = services_->dialogs.messages.front();

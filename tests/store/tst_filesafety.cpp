@@ -9,6 +9,7 @@
 #include "store/Queries.h"
 #include "store/StoreError.h"
 #include "store/TextSearch.h"
+#include "support/FullDisk.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -27,10 +28,7 @@
 
 #include <sqlite3.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -403,25 +401,21 @@ void FileSafetyTest::leftLocks()
 }
 
 // A lock that cannot be written is not another program's: the file is
-// refused as on a full disk, not reported as open elsewhere. A file size
-// limit of 0 fails the lock's write as a full disk does.
+// refused as on a full disk, not reported as open elsewhere.
 void FileSafetyTest::unwritableLockIsAFullDisk()
 {
     test::TestDatabase file;
     file.close();
     auto db = Database::open(file.path());
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit full{0, limit.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &full);
     std::optional<StoreError::Kind> refused;
-    try {
-        db->claim();
-    } catch (const StoreError& e) {
-        refused = e.kind();
+    {
+        const test::FullDisk full;
+        try {
+            db->claim();
+        } catch (const StoreError& e) {
+            refused = e.kind();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &limit);
     QCOMPARE(refused, std::optional(StoreError::Kind::DiskFull));
     QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral(".lock")));
     QVERIFY(db->claim());
