@@ -13,6 +13,7 @@
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 #include <memory>
@@ -156,7 +157,7 @@ void runStartupSequence(frmSplash& splash)
     // while the name is asked for below, brings this program forward.
     auto handOver = std::make_unique<HandOverListener>(db->path());
     QObject::connect(handOver.get(), &HandOverListener::comeForwardRequested, &mdiStart::comeForward);
-    store::removeStaleCopies(db->path());
+    store::removeLeftoverCopies(QFileInfo(db->path()).absolutePath(), db->path());
 
     try {
         // Every "today" the program works out, from the first load on, uses

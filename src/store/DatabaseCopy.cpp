@@ -29,6 +29,9 @@ StoreError copyFailed(const QString& target, const QString& why)
 }
 
 const QString JournalSuffix = QStringLiteral("-journal");
+// Only temporaries of calendar files are looked for: other hidden files
+// beside them are not ours.
+const QString CalendarSuffix = QStringLiteral(".mdb");
 
 // Pages the online backup copies between two questions whether to go on
 // (4 MB of a file with 4 KB pages).
@@ -41,6 +44,14 @@ constexpr int StaleAfterSeconds = 60;
 QString temporaryPattern(const QFileInfo& target)
 {
     return QStringLiteral(".") + target.fileName() + QStringLiteral(".??????");
+}
+
+// The calendar file a temporary named by temporaryPattern() was to become.
+QString targetOfTemporary(QString temporaryName)
+{
+    if (temporaryName.endsWith(JournalSuffix))
+        temporaryName.chop(JournalSuffix.size());
+    return temporaryName.mid(1, temporaryName.size() - 1 - 7);
 }
 
 // A save cut short leaves a journal beside its file, and the next connection
@@ -101,7 +112,7 @@ void removeFileAndJournal(const QString& path)
 template <class Write>
 void copyVia(const QString& sourcePath, const QString& targetPath, Write write)
 {
-    removeStaleCopies(targetPath);
+    removeLeftoverCopies(QFileInfo(targetPath).absolutePath());
     const QString temporaryPath = reserveTemporaryBeside(targetPath);
     try {
         write(temporaryPath);
@@ -169,16 +180,22 @@ void copyClosedFile(const QString& sourcePath, const QString& targetPath)
     });
 }
 
-void removeStaleCopies(const QString& targetPath)
+void removeLeftoverCopies(const QString& folderPath, const QString& openCalendar)
 {
-    const QFileInfo target(targetPath);
-    const QDir folder = target.absoluteDir();
-    const QString pattern = temporaryPattern(target);
+    const QDir folder(folderPath);
     const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
-    const QFileInfoList leftovers = folder.entryInfoList({pattern, pattern + JournalSuffix}, QDir::Files | QDir::Hidden);
-    for (const QFileInfo& leftover : leftovers)
-        if (leftover.lastModified() < staleBefore)
-            QFile::remove(leftover.absoluteFilePath());
+    const QString pattern = temporaryPattern(QFileInfo(QStringLiteral("*") + CalendarSuffix));
+    const QFileInfoList temporaries =
+        folder.entryInfoList({pattern, pattern + JournalSuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& temporary : temporaries) {
+        const QString target = folder.filePath(targetOfTemporary(temporary.fileName()));
+        // A copy onto a target holds the target's lock while it writes: with
+        // no lock held, nothing writes the temporary any more. Nothing ever
+        // copies onto the open calendar.
+        if (isSameFile(target, openCalendar) || !inUseByAnotherProgram(target)
+            || temporary.lastModified() < staleBefore)
+            QFile::remove(temporary.absoluteFilePath());
+    }
 }
 
 }  // namespace qd::store

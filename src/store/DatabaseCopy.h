@@ -35,8 +35,11 @@ void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdj
 // the blank template). Throws StoreError.
 void copyClosedFile(const QString& sourcePath, const QString& targetPath);
 
-// Removes the temporaries of copies onto `targetPath` that a crash left
-// behind (every copy does so before it starts).
-void removeStaleCopies(const QString& targetPath);
+// Removes the temporaries that copies onto calendar files ("*.mdb") in
+// `folderPath` left behind after a crash: at once for a target no running
+// Quillday holds and for `openCalendar` (nothing copies onto it), after a
+// minute for any other (every copy does so before it starts, and the
+// program at start-up beside its calendar).
+void removeLeftoverCopies(const QString& folderPath, const QString& openCalendar = {});
 
 }  // namespace qd::store

@@ -163,6 +163,7 @@ private slots:
     void calendarOpenOnAnotherComputer_data();
     void calendarOpenOnAnotherComputer();
     void fullDiskOffersTheWaysOut();
+    void startClearsLeftoverCopies();
     void refusedFile_data();
     void refusedFile();
     void firstStartAsksForTheNameOnce_data();
@@ -525,6 +526,20 @@ void tst_startup::calendarOpenOnAnotherComputer()
     QVERIFY(services_->dialogs.messages.front().text.contains(QStringLiteral("\"far-away-host\"")));
     QCOMPARE(outcome.ended, answer == Answer::No);
     QCOMPARE(mdiStart::instance() != nullptr, answer == Answer::Yes);
+}
+
+// A start clears what killed copies left beside its calendar.
+void tst_startup::startClearsLeftoverCopies()
+{
+    placeDefaultCalendar();
+    for (const char* name : {".Quillday.mdb.a1B2c3", ".Backup.mdb.Z9y8X7", ".Backup.mdb.Z9y8X7-journal"}) {
+        QFile leftover(QString::fromLatin1(name));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("half a copy");
+    }
+    runStartup();
+    QVERIFY(mdiStart::instance() != nullptr);
+    QCOMPARE(QDir::current().entryList({QStringLiteral(".*.mdb.*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A lock file the disk has no room for: the calendar is refused with the

@@ -123,7 +123,7 @@ private slots:
     void copyOntoAFileWithAJournalLeavesNoForeignJournal();
     void copyOfAFileCutShortLeavesTheSourceAlone();
     void copiesTakeTheirSourcesMode();
-    void staleCopyTemporariesAreRemoved();
+    void leftoverCopyTemporariesAreRemoved();
     void entriesChangedElsewhereAreNotWrittenOver_data();
     void entriesChangedElsewhereAreNotWrittenOver();
     void entriesWithNullsOfAnotherToolCanBeChanged_data();
@@ -217,29 +217,39 @@ void FileSafetyTest::copiesTakeTheirSourcesMode()
     QCOMPARE(QFileInfo(restored).permissions() & 0xf0ff, shared & 0xf0ff);
 }
 
-void FileSafetyTest::staleCopyTemporariesAreRemoved()
+// Temporaries a killed copy left beside calendars: gone at the next copy
+// into their folder whatever their age when no program holds their
+// target's lock; a fresh one of a held target may belong to a copy still
+// being written, and is kept until it is a minute old. Hidden files of
+// other programs are left alone.
+void FileSafetyTest::leftoverCopyTemporariesAreRemoved()
 {
     test::TestDatabase calendar;
-    const QString target = QDir(calendar.folder()).filePath(QStringLiteral("Backup.mdb"));
-    const QString stale = QDir(calendar.folder()).filePath(QStringLiteral(".Backup.mdb.a1B2c3"));
-    const QString running = QDir(calendar.folder()).filePath(QStringLiteral(".Backup.mdb.Z9y8X7"));
-    const QString unrelated = QDir(calendar.folder()).filePath(QStringLiteral(".Other.mdb.a1B2c3"));
-    for (const QString& path : {stale, stale + Journal, running, unrelated}) {
+    const QDir folder(calendar.folder());
+    QVERIFY(QFile::copy(calendar.path(), folder.filePath(QStringLiteral("Held.mdb"))));
+    auto held = Database::open(folder.filePath(QStringLiteral("Held.mdb")));
+    QVERIFY(held->claim());
+    const QString oldLeftover = folder.filePath(QStringLiteral(".Backup.mdb.a1B2c3"));
+    const QString freshLeftover = folder.filePath(QStringLiteral(".Other.mdb.Z9y8X7"));
+    const QString oldOfHeld = folder.filePath(QStringLiteral(".Held.mdb.b2C3d4"));
+    const QString freshOfHeld = folder.filePath(QStringLiteral(".Held.mdb.Q1w2E3"));
+    const QString notOurs = folder.filePath(QStringLiteral(".notes.txt.a1B2c3"));
+    for (const QString& path : {oldLeftover, oldLeftover + Journal, freshLeftover, oldOfHeld, freshOfHeld, notOurs}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("half a copy");
         file.flush();
-        if (path != running)
+        if (path != freshLeftover && path != freshOfHeld)
             QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
 
-    copyOpenDatabase(calendar.db(), target);
+    copyOpenDatabase(calendar.db(), folder.filePath(QStringLiteral("Backup.mdb")));
 
-    QVERIFY(!QFileInfo::exists(stale));
-    QVERIFY(!QFileInfo::exists(stale + Journal));
-    QVERIFY(QFileInfo::exists(running));   // may belong to a copy still being written
-    QVERIFY(QFileInfo::exists(unrelated));
-    QCOMPARE(integrity(target), QStringLiteral("ok"));
+    for (const QString& gone : {oldLeftover, oldLeftover + Journal, freshLeftover, oldOfHeld})
+        QVERIFY2(!QFileInfo::exists(gone), qPrintable(gone));
+    QVERIFY(QFileInfo::exists(freshOfHeld));
+    QVERIFY(QFileInfo::exists(notOurs));
+    QCOMPARE(integrity(folder.filePath(QStringLiteral("Backup.mdb"))), QStringLiteral("ok"));
 }
 
 // What another program does to the entry behind the window's back.
