@@ -128,6 +128,8 @@ private slots:
     void entriesChangedElsewhereAreNotWrittenOver();
     void entriesWithNullsOfAnotherToolCanBeChanged_data();
     void entriesWithNullsOfAnotherToolCanBeChanged();
+    void entriesWithTextsOfAnotherToolCanBeChanged_data();
+    void entriesWithTextsOfAnotherToolCanBeChanged();
     void oneProgramPerCalendar();
     void leftLocks_data();
     void leftLocks();
@@ -339,6 +341,65 @@ void FileSafetyTest::entriesWithNullsOfAnotherToolCanBeChanged()
         const QString left = deleting ? QString() : QStringLiteral("Edited");
         QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM Appointments").getString(), left.toStdString());
         QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM ToDo").getString(), left.toStdString());
+    }
+}
+
+void FileSafetyTest::entriesWithTextsOfAnotherToolCanBeChanged_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");  // an SQL value
+    QTest::newRow("invalid UTF-8 in the title") << "Text" << "CAST(x'4c756e6368ff' AS TEXT)";
+    QTest::newRow("invalid UTF-8 in the details") << "Memo" << "CAST(x'c3284e6f746573' AS TEXT)";
+    QTest::newRow("title stored as a BLOB") << "Text" << "CAST('Lunch' AS BLOB)";
+    QTest::newRow("details stored as a BLOB") << "Memo" << "x'00ff10'";
+    QTest::newRow("valid text") << "Text" << QStringLiteral("'Café 😀'");
+}
+
+// Another program may store text that is not UTF-8, or a BLOB: the entry is
+// found by the bytes read, and a change that leaves the field as shown
+// leaves those bytes in the file.
+void FileSafetyTest::entriesWithTextsOfAnotherToolCanBeChanged()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    for (const bool deleting : {false, true}) {
+        test::TestDatabase file;
+        SQLite::Database& sql = file.db().sql();
+        const std::string bytesStored = sql.execAndGet(QStringLiteral("SELECT hex(%1)").arg(stored).toStdString()).getString();
+        const auto storedInBoth = [&] {
+            const QString query = QStringLiteral("SELECT (SELECT hex(%1) FROM Appointments) || '/' || (SELECT hex(%1) FROM ToDo)");
+            return sql.execAndGet(query.arg(column).toStdString()).getString();
+        };
+        Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(Day));
+        addAppointment(appointments, Day, 4, {QStringLiteral("Theirs"), 1, false, {}});
+        Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(Day));
+        addToDo(toDos, Day, 4, {QStringLiteral("Theirs"), false, {}});
+        for (const char* table : {"Appointments", "ToDo"})
+            file.execute(QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(table), column, stored));
+        appointments.refresh();
+        toDos.refresh();
+        try {
+            if (deleting) {
+                QVERIFY(deleteAt(appointments, 4));
+                QVERIFY(deleteAt(toDos, 4));
+                QCOMPARE(sql.execAndGet("SELECT (SELECT count(*) FROM Appointments) + (SELECT count(*) FROM ToDo)").getInt(), 0);
+            } else {
+                QVERIFY(findByFormLocation(appointments, 4));
+                changeAppointment(appointments, {appointments.current().Text, 0, true, {}});
+                QVERIFY(findByFormLocation(toDos, 4));
+                changeToDo(toDos, {toDos.current().Text, true, {}});
+                QCOMPARE(storedInBoth(), bytesStored + '/' + bytesStored);
+                QCOMPARE(sql.execAndGet("SELECT Strikethru || '/' || (SELECT Completed FROM ToDo) FROM Appointments").getString(),
+                         std::string("-1/-1"));
+
+                changeAppointment(appointments, {QStringLiteral("Edited"), 0, false, {}});
+                changeToDo(toDos, {QStringLiteral("Edited"), false, {}});
+                QCOMPARE(sql.execAndGet("SELECT Text || '/' || (SELECT Text FROM ToDo) FROM Appointments").getString(),
+                         std::string("Edited/Edited"));
+            }
+        } catch (const StoreError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
     }
 }
 
