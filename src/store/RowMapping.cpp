@@ -128,11 +128,17 @@ int RowMapping<Appointment>::bindValues(SQLite::Statement& s, int first, const A
 // A NULL, which only another tool writes, is read as 0, no text or false;
 // the match takes it so too, or the entry could never be changed or deleted.
 // Texts are compared as bytes, whether stored as TEXT or as a BLOB.
-#define QD_SAME_BYTES(column) "CAST(IFNULL(" column ", '') AS BLOB) = CAST(? AS BLOB)"
+#define QD_SAME_BYTES(column) {column, "CAST(IFNULL(" column ", '') AS BLOB) = CAST(? AS BLOB)"}
 
-const char* const RowMapping<Appointment>::match =
-    "Date = ? AND FormLocation = ? AND IFNULL(additionaltimeperiods, 0) = ? AND " QD_SAME_BYTES("Text") " "
-    "AND " QD_SAME_BYTES("Memo") " AND (IFNULL(Details, 0) <> 0) = ? AND (IFNULL(Strikethru, 0) <> 0) = ?";
+const std::vector<MatchCondition> RowMapping<Appointment>::match = {
+    {"Date", "Date = ?"},
+    {"FormLocation", "FormLocation = ?"},
+    {"additionaltimeperiods", "IFNULL(additionaltimeperiods, 0) = ?"},
+    QD_SAME_BYTES("Text"),
+    QD_SAME_BYTES("Memo"),
+    {"Details", "(IFNULL(Details, 0) <> 0) = ?"},
+    {"Strikethru", "(IFNULL(Strikethru, 0) <> 0) = ?"},
+};
 
 void RowMapping<Appointment>::bindMatch(SQLite::Statement& s, int first, const Appointment& r)
 {
@@ -165,9 +171,14 @@ int RowMapping<ToDoItem>::bindValues(SQLite::Statement& s, int first, const ToDo
                     storedForm(r.Memo, r.stored.Memo), boolean(r.Details), boolean(r.Completed));
 }
 
-const char* const RowMapping<ToDoItem>::match =
-    "Date = ? AND FormLocation = ? AND " QD_SAME_BYTES("Text") " AND " QD_SAME_BYTES("Memo") " "
-    "AND (IFNULL(Details, 0) <> 0) = ? AND (IFNULL(Completed, 0) <> 0) = ?";
+const std::vector<MatchCondition> RowMapping<ToDoItem>::match = {
+    {"Date", "Date = ?"},
+    {"FormLocation", "FormLocation = ?"},
+    QD_SAME_BYTES("Text"),
+    QD_SAME_BYTES("Memo"),
+    {"Details", "(IFNULL(Details, 0) <> 0) = ?"},
+    {"Completed", "(IFNULL(Completed, 0) <> 0) = ?"},
+};
 
 #undef QD_SAME_BYTES
 
@@ -198,7 +209,7 @@ int RowMapping<Settings>::bindValues(SQLite::Statement& s, int first, const Sett
     return bindFrom(s, first, utf8(r.UserName), r.TimeAdjust, r.ReminderAdjust, r.Reminder, boolean(r.NeverSetUp));
 }
 
-const char* const RowMapping<Settings>::match = "rowid = ?";
+const std::vector<MatchCondition> RowMapping<Settings>::match = {{"rowid", "rowid = ?"}};
 
 void RowMapping<Settings>::bindMatch(SQLite::Statement& s, int first, const Settings& r)
 {
@@ -224,7 +235,7 @@ int RowMapping<SpecialDay>::bindValues(SQLite::Statement& s, int first, const Sp
     return bindFrom(s, first, r.Month, r.Day, utf8(r.Text));
 }
 
-const char* const RowMapping<SpecialDay>::match = "rowid = ?";
+const std::vector<MatchCondition> RowMapping<SpecialDay>::match = {{"rowid", "rowid = ?"}};
 
 void RowMapping<SpecialDay>::bindMatch(SQLite::Statement& s, int first, const SpecialDay& r)
 {
@@ -250,7 +261,7 @@ int RowMapping<HelpPage>::bindValues(SQLite::Statement& s, int first, const Help
     return bindFrom(s, first, utf8(r.Title), utf8(r.Text));
 }
 
-const char* const RowMapping<HelpPage>::match = "rowid = ?";
+const std::vector<MatchCondition> RowMapping<HelpPage>::match = {{"rowid", "rowid = ?"}};
 
 void RowMapping<HelpPage>::bindMatch(SQLite::Statement& s, int first, const HelpPage& r)
 {

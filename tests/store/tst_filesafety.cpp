@@ -130,6 +130,8 @@ private slots:
     void entriesWithNullsOfAnotherToolCanBeChanged();
     void entriesWithTextsOfAnotherToolCanBeChanged_data();
     void entriesWithTextsOfAnotherToolCanBeChanged();
+    void entriesNoMatchCanFindSayWhy_data();
+    void entriesNoMatchCanFindSayWhy();
     void oneProgramPerCalendar();
     void leftLocks_data();
     void leftLocks();
@@ -364,12 +366,10 @@ void FileSafetyTest::entriesWithTextsOfAnotherToolCanBeChanged()
     QFETCH(QString, stored);
     for (const bool deleting : {false, true}) {
         test::TestDatabase file;
-        SQLite::Database& sql = file.db().sql();
-        const std::string bytesStored = sql.execAndGet(QStringLiteral("SELECT hex(%1)").arg(stored).toStdString()).getString();
-        const auto storedInBoth = [&] {
-            const QString query = QStringLiteral("SELECT (SELECT hex(%1) FROM Appointments) || '/' || (SELECT hex(%1) FROM ToDo)");
-            return sql.execAndGet(query.arg(column).toStdString()).getString();
+        const auto answer = [&file](const QString& query) {
+            return QString::fromStdString(file.db().sql().execAndGet(query.toStdString()).getString());
         };
+        const QString bytesStored = answer(QStringLiteral("SELECT hex(%1)").arg(stored));
         Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(Day));
         addAppointment(appointments, Day, 4, {QStringLiteral("Theirs"), 1, false, {}});
         Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(Day));
@@ -382,24 +382,78 @@ void FileSafetyTest::entriesWithTextsOfAnotherToolCanBeChanged()
             if (deleting) {
                 QVERIFY(deleteAt(appointments, 4));
                 QVERIFY(deleteAt(toDos, 4));
-                QCOMPARE(sql.execAndGet("SELECT (SELECT count(*) FROM Appointments) + (SELECT count(*) FROM ToDo)").getInt(), 0);
+                QCOMPARE(answer(QStringLiteral("SELECT (SELECT count(*) FROM Appointments) + (SELECT count(*) FROM ToDo)")),
+                         QStringLiteral("0"));
             } else {
                 QVERIFY(findByFormLocation(appointments, 4));
                 changeAppointment(appointments, {appointments.current().Text, 0, true, {}});
                 QVERIFY(findByFormLocation(toDos, 4));
                 changeToDo(toDos, {toDos.current().Text, true, {}});
-                QCOMPARE(storedInBoth(), bytesStored + '/' + bytesStored);
-                QCOMPARE(sql.execAndGet("SELECT Strikethru || '/' || (SELECT Completed FROM ToDo) FROM Appointments").getString(),
-                         std::string("-1/-1"));
+                QCOMPARE(answer(QStringLiteral("SELECT hex(%1) || '/' || Strikethru || '/' || (SELECT hex(%1) || '/' || "
+                                               "Completed FROM ToDo) FROM Appointments")
+                                    .arg(column)),
+                         QStringLiteral("%1/-1/%1/-1").arg(bytesStored));
 
                 changeAppointment(appointments, {QStringLiteral("Edited"), 0, false, {}});
                 changeToDo(toDos, {QStringLiteral("Edited"), false, {}});
-                QCOMPARE(sql.execAndGet("SELECT Text || '/' || (SELECT Text FROM ToDo) FROM Appointments").getString(),
-                         std::string("Edited/Edited"));
+                QCOMPARE(answer(QStringLiteral("SELECT Text || '/' || (SELECT Text FROM ToDo) FROM Appointments")),
+                         QStringLiteral("Edited/Edited"));
             }
         } catch (const StoreError& e) {
             QFAIL(qPrintable(e.message()));
         }
+    }
+}
+
+void FileSafetyTest::entriesNoMatchCanFindSayWhy_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("appointment's slot") << "Appointments" << "FormLocation" << "FormLocation holds 4.5";
+    QTest::newRow("appointment's span") << "Appointments" << "additionaltimeperiods"
+                                        << "additionaltimeperiods holds 1.5";
+    QTest::newRow("to-do item's row") << "ToDo" << "FormLocation" << "FormLocation holds 4.5";
+}
+
+// A value read as a whole number but stored with a fraction is met by no
+// match: the entry is left alone, and the error names the value instead of
+// blaming a change made elsewhere.
+void FileSafetyTest::entriesNoMatchCanFindSayWhy()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, told);
+    for (const bool deleting : {false, true}) {
+        test::TestDatabase file;
+        Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(Day));
+        addAppointment(appointments, Day, 4, {QStringLiteral("Theirs"), 1, false, {}});
+        Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(Day));
+        addToDo(toDos, Day, 4, {QStringLiteral("Theirs"), false, {}});
+        file.execute(QStringLiteral("UPDATE %1 SET %2 = %2 + 0.5").arg(table, column));
+        appointments.refresh();
+        toDos.refresh();
+        try {
+            if (table == QLatin1String("Appointments")) {
+                QVERIFY(findByFormLocation(appointments, 4));
+                if (deleting)
+                    appointments.deleteCurrent();
+                else
+                    changeAppointment(appointments, {QStringLiteral("Edited"), 0, false, {}});
+            } else {
+                QVERIFY(findByFormLocation(toDos, 4));
+                if (deleting)
+                    toDos.deleteCurrent();
+                else
+                    changeToDo(toDos, {QStringLiteral("Edited"), false, {}});
+            }
+            QFAIL("the entry was written");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.kind(), StoreError::Kind::Other);
+            QVERIFY2(e.message().contains(told), qPrintable(e.message()));
+        }
+        const QString left = QStringLiteral("SELECT count(*) FROM %1 WHERE Text = 'Theirs'").arg(table);
+        QCOMPARE(file.db().sql().execAndGet(left.toStdString()).getInt(), 1);
     }
 }
 
