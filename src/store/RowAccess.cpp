@@ -4,6 +4,8 @@
 #include "store/RowMapping.h"
 #include "store/SqliteFailure.h"
 
+#include <QStringList>
+
 namespace qd::store {
 
 template <class Row>
@@ -42,6 +44,55 @@ StoreError changedElsewhere()
                       StoreError::Kind::ChangedElsewhere);
 }
 
+template <class Row>
+std::string matchClause()
+{
+    std::string clause;
+    for (const MatchCondition& test : RowMapping<Row>::match)
+        clause += (clause.empty() ? "" : " AND ") + std::string(test.condition);
+    return clause;
+}
+
+// Each condition of the match as a result column, followed by what the file
+// holds in the column it tests.
+template <class Row>
+std::string matchTests()
+{
+    std::string tests;
+    for (const MatchCondition& test : RowMapping<Row>::match)
+        tests += (tests.empty() ? "" : ", ") + std::string(test.condition) + ", quote(" + test.column + ")";
+    return tests;
+}
+
+// No row holds what was read. The row still stored under the read rowid is
+// put to the same test with what it holds now: when even that fails,
+// another program stored a value in a form no match meets, and saying so
+// tells the user more than blaming a change made elsewhere.
+template <class Row>
+StoreError unmatched(Database& db, const Row& read)
+{
+    using Mapping = RowMapping<Row>;
+    const std::vector<Row> now = selectRows(db, Query<Row>{"WHERE rowid = ?", {read.rowid}});
+    if (now.empty())
+        return changedElsewhere();
+    SQLite::Statement s(db.sql(), "SELECT " + matchTests<Row>() + " FROM " + Mapping::table + " WHERE rowid = ?");
+    Mapping::bindMatch(s, 1, now.front());
+    s.bind(s.getBindParameterCount(), read.rowid);
+    s.executeStep();
+    QStringList unmatchable;
+    for (std::size_t i = 0; i < Mapping::match.size(); ++i) {
+        if (s.getColumn(int(2 * i)).getInt() != 0)
+            continue;
+        const QString held = QString::fromStdString(s.getColumn(int(2 * i + 1)).getString());
+        unmatchable << QStringLiteral("%1 holds %2").arg(QLatin1String(Mapping::match[i].column), held);
+    }
+    if (unmatchable.isEmpty())
+        return changedElsewhere();
+    return StoreError(QStringLiteral("another program stored the entry in a form this program cannot find it by, "
+                                     "so it was left as it is (%1)")
+                          .arg(unmatchable.join(QStringLiteral(", "))));
+}
+
 }  // namespace
 
 template <class Row>
@@ -50,10 +101,10 @@ void updateRow(Database& db, const Row& read, const Row& changed)
     using Mapping = RowMapping<Row>;
     try {
         SQLite::Statement s(db.sql(), std::string("UPDATE ") + Mapping::table + " SET " + Mapping::assignments
-                                          + " WHERE " + Mapping::match);
+                                          + " WHERE " + matchClause<Row>());
         Mapping::bindMatch(s, Mapping::bindValues(s, 1, changed), read);
         if (s.exec() != 1)
-            throw changedElsewhere();
+            throw unmatched(db, read);
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
@@ -64,10 +115,10 @@ void deleteRow(Database& db, const Row& read)
 {
     using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement s(db.sql(), std::string("DELETE FROM ") + Mapping::table + " WHERE " + Mapping::match);
+        SQLite::Statement s(db.sql(), std::string("DELETE FROM ") + Mapping::table + " WHERE " + matchClause<Row>());
         Mapping::bindMatch(s, 1, read);
         if (s.exec() != 1)
-            throw changedElsewhere();
+            throw unmatched(db, read);
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }

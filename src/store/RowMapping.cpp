@@ -14,8 +14,23 @@ constexpr int False = 0;
 
 int boolean(bool value) { return value ? True : False; }
 bool boolean(const SQLite::Column& column) { return column.getInt() != False; }
-QString text(const SQLite::Column& column) { return QString::fromStdString(column.getString()); }
+QByteArray bytes(const SQLite::Column& column)
+{
+    const auto* data = static_cast<const char*>(column.getBlob());  // before getBytes(), as SQLite asks
+    return QByteArray(data, column.getBytes());
+}
+QString text(const QByteArray& stored) { return QString::fromUtf8(stored); }
+QString text(const SQLite::Column& column) { return text(bytes(column)); }
 std::string utf8(const QString& value) { return value.toStdString(); }
+
+// The bytes an entry's text field is written and found by: those it was
+// read as while it still reads as them, so that text another program stored
+// as invalid UTF-8 or as a BLOB is neither lost by a change of another field
+// nor mistaken for a change made elsewhere.
+std::string storedForm(const QString& value, const QByteArray& read)
+{
+    return text(read) == value ? read.toStdString() : utf8(value);
+}
 
 // Binds the values in order, from parameter `first` on; the next index.
 template <class... Values>
@@ -84,9 +99,10 @@ std::int64_t insertWith(SQLite::Database& db, SQLite::Statement& statement)
 
 Appointment RowMapping<Appointment>::read(SQLite::Statement& q)
 {
+    const StoredTexts stored{bytes(q.getColumn(5)), bytes(q.getColumn(6))};
     return {q.getColumn(0).getInt64(), storedDay(q.getColumn(1)), storedTime(q.getColumn(2)),
             q.getColumn(3).getInt(), q.getColumn(4).getInt(),
-            text(q.getColumn(5)), text(q.getColumn(6)), boolean(q.getColumn(7)), boolean(q.getColumn(8))};
+            text(stored.Text), text(stored.Memo), boolean(q.getColumn(7)), boolean(q.getColumn(8)), stored};
 }
 
 std::int64_t RowMapping<Appointment>::insert(SQLite::Database& db, const Appointment& r)
@@ -94,7 +110,8 @@ std::int64_t RowMapping<Appointment>::insert(SQLite::Database& db, const Appoint
     SQLite::Statement s(db, "INSERT INTO Appointments (Date, Time, FormLocation, additionaltimeperiods, "
                             "Text, Memo, Details, Strikethru) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     bindAll(s, storableDay(r.date), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
-            utf8(r.Text), utf8(r.Memo), boolean(r.Details), boolean(r.Strikethru));
+            storedForm(r.Text, r.stored.Text), storedForm(r.Memo, r.stored.Memo), boolean(r.Details),
+            boolean(r.Strikethru));
     return insertWith(db, s);
 }
 
@@ -104,33 +121,44 @@ const char* const RowMapping<Appointment>::assignments =
 int RowMapping<Appointment>::bindValues(SQLite::Statement& s, int first, const Appointment& r)
 {
     return bindFrom(s, first, storableDay(r.date), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
-                    utf8(r.Text), utf8(r.Memo), boolean(r.Details), boolean(r.Strikethru));
+                    storedForm(r.Text, r.stored.Text), storedForm(r.Memo, r.stored.Memo), boolean(r.Details),
+                    boolean(r.Strikethru));
 }
 
 // A NULL, which only another tool writes, is read as 0, no text or false;
 // the match takes it so too, or the entry could never be changed or deleted.
-const char* const RowMapping<Appointment>::match =
-    "Date = ? AND FormLocation = ? AND IFNULL(additionaltimeperiods, 0) = ? AND IFNULL(Text, '') = ? "
-    "AND IFNULL(Memo, '') = ? AND (IFNULL(Details, 0) <> 0) = ? AND (IFNULL(Strikethru, 0) <> 0) = ?";
+// Texts are compared as bytes, whether stored as TEXT or as a BLOB.
+#define QD_SAME_BYTES(column) {column, "CAST(IFNULL(" column ", '') AS BLOB) = CAST(? AS BLOB)"}
+
+const std::vector<MatchCondition> RowMapping<Appointment>::match = {
+    {"Date", "Date = ?"},
+    {"FormLocation", "FormLocation = ?"},
+    {"additionaltimeperiods", "IFNULL(additionaltimeperiods, 0) = ?"},
+    QD_SAME_BYTES("Text"),
+    QD_SAME_BYTES("Memo"),
+    {"Details", "(IFNULL(Details, 0) <> 0) = ?"},
+    {"Strikethru", "(IFNULL(Strikethru, 0) <> 0) = ?"},
+};
 
 void RowMapping<Appointment>::bindMatch(SQLite::Statement& s, int first, const Appointment& r)
 {
-    bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.FormLocation, r.additionaltimeperiods, utf8(r.Text),
-             utf8(r.Memo), int(r.Details), int(r.Strikethru));
+    bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.FormLocation, r.additionaltimeperiods,
+             storedForm(r.Text, r.stored.Text), storedForm(r.Memo, r.stored.Memo), int(r.Details), int(r.Strikethru));
 }
 
 ToDoItem RowMapping<ToDoItem>::read(SQLite::Statement& q)
 {
+    const StoredTexts stored{bytes(q.getColumn(4)), bytes(q.getColumn(5))};
     return {q.getColumn(0).getInt64(), storedDay(q.getColumn(1)), storedTime(q.getColumn(2)), q.getColumn(3).getInt(),
-            text(q.getColumn(4)), text(q.getColumn(5)), boolean(q.getColumn(6)), boolean(q.getColumn(7))};
+            text(stored.Text), text(stored.Memo), boolean(q.getColumn(6)), boolean(q.getColumn(7)), stored};
 }
 
 std::int64_t RowMapping<ToDoItem>::insert(SQLite::Database& db, const ToDoItem& r)
 {
     SQLite::Statement s(db, "INSERT INTO ToDo (Date, Time, FormLocation, Text, Memo, Details, Completed) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    bindAll(s, storableDay(r.date), r.time.ole(), r.FormLocation, utf8(r.Text), utf8(r.Memo),
-            boolean(r.Details), boolean(r.Completed));
+    bindAll(s, storableDay(r.date), r.time.ole(), r.FormLocation, storedForm(r.Text, r.stored.Text),
+            storedForm(r.Memo, r.stored.Memo), boolean(r.Details), boolean(r.Completed));
     return insertWith(db, s);
 }
 
@@ -139,18 +167,25 @@ const char* const RowMapping<ToDoItem>::assignments =
 
 int RowMapping<ToDoItem>::bindValues(SQLite::Statement& s, int first, const ToDoItem& r)
 {
-    return bindFrom(s, first, storableDay(r.date), r.time.ole(), r.FormLocation, utf8(r.Text),
-                    utf8(r.Memo), boolean(r.Details), boolean(r.Completed));
+    return bindFrom(s, first, storableDay(r.date), r.time.ole(), r.FormLocation, storedForm(r.Text, r.stored.Text),
+                    storedForm(r.Memo, r.stored.Memo), boolean(r.Details), boolean(r.Completed));
 }
 
-const char* const RowMapping<ToDoItem>::match =
-    "Date = ? AND FormLocation = ? AND IFNULL(Text, '') = ? AND IFNULL(Memo, '') = ? AND (IFNULL(Details, 0) <> 0) = ? "
-    "AND (IFNULL(Completed, 0) <> 0) = ?";
+const std::vector<MatchCondition> RowMapping<ToDoItem>::match = {
+    {"Date", "Date = ?"},
+    {"FormLocation", "FormLocation = ?"},
+    QD_SAME_BYTES("Text"),
+    QD_SAME_BYTES("Memo"),
+    {"Details", "(IFNULL(Details, 0) <> 0) = ?"},
+    {"Completed", "(IFNULL(Completed, 0) <> 0) = ?"},
+};
+
+#undef QD_SAME_BYTES
 
 void RowMapping<ToDoItem>::bindMatch(SQLite::Statement& s, int first, const ToDoItem& r)
 {
-    bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.FormLocation, utf8(r.Text), utf8(r.Memo), int(r.Details),
-             int(r.Completed));
+    bindFrom(s, first, std::int64_t(r.date.wholeDay()), r.FormLocation, storedForm(r.Text, r.stored.Text),
+             storedForm(r.Memo, r.stored.Memo), int(r.Details), int(r.Completed));
 }
 
 Settings RowMapping<Settings>::read(SQLite::Statement& q)
@@ -174,7 +209,7 @@ int RowMapping<Settings>::bindValues(SQLite::Statement& s, int first, const Sett
     return bindFrom(s, first, utf8(r.UserName), r.TimeAdjust, r.ReminderAdjust, r.Reminder, boolean(r.NeverSetUp));
 }
 
-const char* const RowMapping<Settings>::match = "rowid = ?";
+const std::vector<MatchCondition> RowMapping<Settings>::match = {{"rowid", "rowid = ?"}};
 
 void RowMapping<Settings>::bindMatch(SQLite::Statement& s, int first, const Settings& r)
 {
@@ -200,7 +235,7 @@ int RowMapping<SpecialDay>::bindValues(SQLite::Statement& s, int first, const Sp
     return bindFrom(s, first, r.Month, r.Day, utf8(r.Text));
 }
 
-const char* const RowMapping<SpecialDay>::match = "rowid = ?";
+const std::vector<MatchCondition> RowMapping<SpecialDay>::match = {{"rowid", "rowid = ?"}};
 
 void RowMapping<SpecialDay>::bindMatch(SQLite::Statement& s, int first, const SpecialDay& r)
 {
@@ -226,7 +261,7 @@ int RowMapping<HelpPage>::bindValues(SQLite::Statement& s, int first, const Help
     return bindFrom(s, first, utf8(r.Title), utf8(r.Text));
 }
 
-const char* const RowMapping<HelpPage>::match = "rowid = ?";
+const std::vector<MatchCondition> RowMapping<HelpPage>::match = {{"rowid", "rowid = ?"}};
 
 void RowMapping<HelpPage>::bindMatch(SQLite::Statement& s, int first, const HelpPage& r)
 {

@@ -3,8 +3,9 @@
 // that every query selects the same columns in the same order.
 //
 // A changed or deleted row is found by what the window read of it: an entry
-// by its key (Date, FormLocation) and the contents shown, the other rows by
-// rowid. A row that no longer holds what was read is not touched.
+// by its key (Date, FormLocation) and the contents shown, its texts by the
+// bytes stored, the other rows by rowid. A row that no longer holds what was
+// read is not touched.
 #pragma once
 
 #include "store/Rows.h"
@@ -12,7 +13,16 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <vector>
+
 namespace qd::store {
+
+// One test of a match: the column it looks at, and the condition, with one
+// "?" for the value read.
+struct MatchCondition {
+    const char* column;
+    const char* condition;
+};
 
 template <class Row>
 struct RowMapping;
@@ -26,7 +36,7 @@ struct RowMapping<Appointment> {
     static std::int64_t insert(SQLite::Database& db, const Appointment& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const Appointment& row);  // the next index
-    static const char* const match;        // the condition that finds the row as read
+    static const std::vector<MatchCondition> match;  // together they find the row as read
     static void bindMatch(SQLite::Statement& statement, int first, const Appointment& read);
 };
 
@@ -38,7 +48,7 @@ struct RowMapping<ToDoItem> {
     static std::int64_t insert(SQLite::Database& db, const ToDoItem& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const ToDoItem& row);  // the next index
-    static const char* const match;        // the condition that finds the row as read
+    static const std::vector<MatchCondition> match;  // together they find the row as read
     static void bindMatch(SQLite::Statement& statement, int first, const ToDoItem& read);
 };
 
@@ -50,7 +60,7 @@ struct RowMapping<Settings> {
     static std::int64_t insert(SQLite::Database& db, const Settings& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const Settings& row);  // the next index
-    static const char* const match;        // the condition that finds the row as read
+    static const std::vector<MatchCondition> match;  // together they find the row as read
     static void bindMatch(SQLite::Statement& statement, int first, const Settings& read);
 };
 
@@ -62,7 +72,7 @@ struct RowMapping<SpecialDay> {
     static std::int64_t insert(SQLite::Database& db, const SpecialDay& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const SpecialDay& row);  // the next index
-    static const char* const match;        // the condition that finds the row as read
+    static const std::vector<MatchCondition> match;  // together they find the row as read
     static void bindMatch(SQLite::Statement& statement, int first, const SpecialDay& read);
 };
 
@@ -74,7 +84,7 @@ struct RowMapping<HelpPage> {
     static std::int64_t insert(SQLite::Database& db, const HelpPage& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const HelpPage& row);  // the next index
-    static const char* const match;        // the condition that finds the row as read
+    static const std::vector<MatchCondition> match;  // together they find the row as read
     static void bindMatch(SQLite::Statement& statement, int first, const HelpPage& read);
 };
 

@@ -3,6 +3,7 @@
 
 #include "shared/Date.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +15,15 @@ constexpr int LastSlot = AppointmentSlots - 1;
 constexpr int ToDoRows = 24;
 constexpr int TitleLimit = 50;                    // characters of an entry's Text
 
+// An entry's Text and Memo as the file held them when the row was read.
+// Another program may have stored bytes that are not UTF-8, or a BLOB, which
+// the decoded text no longer gives back: while a field still reads as these
+// bytes, the entry is found and written by them, never by its decoded text.
+struct StoredTexts {
+    QByteArray Text;
+    QByteArray Memo;
+};
+
 struct Appointment {
     std::int64_t rowid = 0;          // 0 until stored
     Date date;                       // the day, at midnight
@@ -24,6 +34,7 @@ struct Appointment {
     QString Memo;                    // details; meaningful only when Details
     bool Details = false;
     bool Strikethru = false;
+    StoredTexts stored;              // empty until read from the file
 };
 
 struct ToDoItem {
@@ -35,6 +46,7 @@ struct ToDoItem {
     QString Memo;
     bool Details = false;
     bool Completed = false;
+    StoredTexts stored;              // empty until read from the file
 };
 
 struct Settings {

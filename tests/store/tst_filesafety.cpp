@@ -128,6 +128,10 @@ private slots:
     void entriesChangedElsewhereAreNotWrittenOver();
     void entriesWithNullsOfAnotherToolCanBeChanged_data();
     void entriesWithNullsOfAnotherToolCanBeChanged();
+    void entriesWithTextsOfAnotherToolCanBeChanged_data();
+    void entriesWithTextsOfAnotherToolCanBeChanged();
+    void entriesNoMatchCanFindSayWhy_data();
+    void entriesNoMatchCanFindSayWhy();
     void oneProgramPerCalendar();
     void leftLocks_data();
     void leftLocks();
@@ -349,6 +353,117 @@ void FileSafetyTest::entriesWithNullsOfAnotherToolCanBeChanged()
         const QString left = deleting ? QString() : QStringLiteral("Edited");
         QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM Appointments").getString(), left.toStdString());
         QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM ToDo").getString(), left.toStdString());
+    }
+}
+
+void FileSafetyTest::entriesWithTextsOfAnotherToolCanBeChanged_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");  // an SQL value
+    QTest::newRow("invalid UTF-8 in the title") << "Text" << "CAST(x'4c756e6368ff' AS TEXT)";
+    QTest::newRow("invalid UTF-8 in the details") << "Memo" << "CAST(x'c3284e6f746573' AS TEXT)";
+    QTest::newRow("title stored as a BLOB") << "Text" << "CAST('Lunch' AS BLOB)";
+    QTest::newRow("details stored as a BLOB") << "Memo" << "x'00ff10'";
+    QTest::newRow("valid text") << "Text" << QStringLiteral("'Café 😀'");
+}
+
+// Another program may store text that is not UTF-8, or a BLOB: the entry is
+// found by the bytes read, and a change that leaves the field as shown
+// leaves those bytes in the file.
+void FileSafetyTest::entriesWithTextsOfAnotherToolCanBeChanged()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    for (const bool deleting : {false, true}) {
+        test::TestDatabase file;
+        const auto answer = [&file](const QString& query) {
+            return QString::fromStdString(file.db().sql().execAndGet(query.toStdString()).getString());
+        };
+        const QString bytesStored = answer(QStringLiteral("SELECT hex(%1)").arg(stored));
+        Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(Day));
+        addAppointment(appointments, Day, 4, {QStringLiteral("Theirs"), 1, false, {}});
+        Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(Day));
+        addToDo(toDos, Day, 4, {QStringLiteral("Theirs"), false, {}});
+        for (const char* table : {"Appointments", "ToDo"})
+            file.execute(QStringLiteral("UPDATE %1 SET %2 = %3").arg(QLatin1String(table), column, stored));
+        appointments.refresh();
+        toDos.refresh();
+        try {
+            if (deleting) {
+                QVERIFY(deleteAt(appointments, 4));
+                QVERIFY(deleteAt(toDos, 4));
+                QCOMPARE(answer(QStringLiteral("SELECT (SELECT count(*) FROM Appointments) + (SELECT count(*) FROM ToDo)")),
+                         QStringLiteral("0"));
+            } else {
+                QVERIFY(findByFormLocation(appointments, 4));
+                changeAppointment(appointments, {appointments.current().Text, 0, true, {}});
+                QVERIFY(findByFormLocation(toDos, 4));
+                changeToDo(toDos, {toDos.current().Text, true, {}});
+                QCOMPARE(answer(QStringLiteral("SELECT hex(%1) || '/' || Strikethru || '/' || (SELECT hex(%1) || '/' || "
+                                               "Completed FROM ToDo) FROM Appointments")
+                                    .arg(column)),
+                         QStringLiteral("%1/-1/%1/-1").arg(bytesStored));
+
+                changeAppointment(appointments, {QStringLiteral("Edited"), 0, false, {}});
+                changeToDo(toDos, {QStringLiteral("Edited"), false, {}});
+                QCOMPARE(answer(QStringLiteral("SELECT Text || '/' || (SELECT Text FROM ToDo) FROM Appointments")),
+                         QStringLiteral("Edited/Edited"));
+            }
+        } catch (const StoreError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+}
+
+void FileSafetyTest::entriesNoMatchCanFindSayWhy_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("appointment's slot") << "Appointments" << "FormLocation" << "FormLocation holds 4.5";
+    QTest::newRow("appointment's span") << "Appointments" << "additionaltimeperiods"
+                                        << "additionaltimeperiods holds 1.5";
+    QTest::newRow("to-do item's row") << "ToDo" << "FormLocation" << "FormLocation holds 4.5";
+}
+
+// A value read as a whole number but stored with a fraction is met by no
+// match: the entry is left alone, and the error names the value instead of
+// blaming a change made elsewhere.
+void FileSafetyTest::entriesNoMatchCanFindSayWhy()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, told);
+    for (const bool deleting : {false, true}) {
+        test::TestDatabase file;
+        Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(Day));
+        addAppointment(appointments, Day, 4, {QStringLiteral("Theirs"), 1, false, {}});
+        Recordset<ToDoItem> toDos(file.db(), queries::toDosOnDay(Day));
+        addToDo(toDos, Day, 4, {QStringLiteral("Theirs"), false, {}});
+        file.execute(QStringLiteral("UPDATE %1 SET %2 = %2 + 0.5").arg(table, column));
+        appointments.refresh();
+        toDos.refresh();
+        try {
+            if (table == QLatin1String("Appointments")) {
+                QVERIFY(findByFormLocation(appointments, 4));
+                if (deleting)
+                    appointments.deleteCurrent();
+                else
+                    changeAppointment(appointments, {QStringLiteral("Edited"), 0, false, {}});
+            } else {
+                QVERIFY(findByFormLocation(toDos, 4));
+                if (deleting)
+                    toDos.deleteCurrent();
+                else
+                    changeToDo(toDos, {QStringLiteral("Edited"), false, {}});
+            }
+            QFAIL("the entry was written");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.kind(), StoreError::Kind::Other);
+            QVERIFY2(e.message().contains(told), qPrintable(e.message()));
+        }
+        const QString left = QStringLiteral("SELECT count(*) FROM %1 WHERE Text = 'Theirs'").arg(table);
+        QCOMPARE(file.db().sql().execAndGet(left.toStdString()).getInt(), 1);
     }
 }
 
