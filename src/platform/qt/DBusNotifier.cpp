@@ -1,5 +1,6 @@
 #include "platform/qt/DBusNotifier.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -46,8 +47,10 @@ void DBusNotifier::notify(const QString& summary, const QString& body)
 {
     if (!bus_)
         bus_ = QDBusConnection::sessionBus();
-    auto* capabilities =
-        new QDBusPendingCallWatcher(bus_->asyncCall(notificationsCall(QStringLiteral("GetCapabilities"))));
+    // Owned by the application until the answer comes, so an answer still
+    // awaited when the program ends is not left behind.
+    auto* capabilities = new QDBusPendingCallWatcher(
+        bus_->asyncCall(notificationsCall(QStringLiteral("GetCapabilities"))), QCoreApplication::instance());
     QObject::connect(capabilities, &QDBusPendingCallWatcher::finished, capabilities,
                      [bus = *bus_, summary, body](QDBusPendingCallWatcher* answer) {
                          answer->deleteLater();
