@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <SQLiteCpp/Backup.h>
@@ -106,6 +108,33 @@ void removeFileAndJournal(const QString& path)
     QFile::remove(path + JournalSuffix);
 }
 
+QString sizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// The old target stays until the new copy is complete, so the copy needs its
+// whole size free beside it. Saying so before writing anything tells the user
+// what to free, where a disk filling half way would only say it is full.
+void ensureRoomFor(const QString& targetPath, qint64 neededBytes)
+{
+    const QString folder = QFileInfo(targetPath).absolutePath();
+    const QStorageInfo disk(folder);
+    if (!disk.isValid() || !disk.isReady())
+        return;
+    const qint64 available = disk.bytesAvailable();
+    if (available < neededBytes)
+        throw StoreError(QStringLiteral("The copy \"%1\" could not be written: the disk holding \"%2\" has %3 free, "
+                                        "and the copy needs about %4. Free some space there, or choose another place.")
+                             .arg(targetPath, folder, sizeText(available), sizeText(neededBytes)),
+                         StoreError::Kind::DiskFull);
+}
+
+qint64 fileAndJournalSize(const QString& path)
+{
+    return QFileInfo(path).size() + QFileInfo(path + JournalSuffix).size();
+}
+
 // Runs `write` into a temporary file, checks it, then moves it into place.
 // The copy is readable by whom the source is: the temporary file starts
 // private to its owner.
@@ -113,6 +142,7 @@ template <class Write>
 void copyVia(const QString& sourcePath, const QString& targetPath, Write write)
 {
     removeLeftoverCopies(QFileInfo(targetPath).absolutePath());
+    ensureRoomFor(targetPath, fileAndJournalSize(sourcePath));
     const QString temporaryPath = reserveTemporaryBeside(targetPath);
     try {
         write(temporaryPath);
@@ -156,8 +186,12 @@ void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdj
                                  StoreError::Kind::Locked);
             watch.check();
         }
-        if (adjust)
+        if (adjust) {
+            // A change that fails takes the whole temporary with it, so it
+            // needs no journal, and the copy needs no room beyond its size.
+            copy.exec("PRAGMA journal_mode = OFF");
             adjust(copy, keepGoing);
+        }
     });
 }
 

@@ -14,11 +14,13 @@
 #include "store/Queries.h"
 #include "store/StoreError.h"
 #include "support/DayFixture.h"
+#include "support/SmallDisk.h"
 
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -115,6 +117,7 @@ private slots:
     void failureBeforeTheDeleteLeavesCalendarUnchanged();
     void cancelledArchiveLeavesTheFileAsItWas();
     void openingAsksForTheFileAndCopiesIt();
+    void proceedSaysHowMuchRoomItNeeds();
 };
 
 // Through the main window as the user goes, on the last day before the
@@ -272,6 +275,38 @@ void ArchiveTest::openingAsksForTheFileAndCopiesIt()
     QVERIFY(!maintenance::frmArchive::archive(calendar, nullptr));
     QCOMPARE(f.services.modal.shown, QStringList{"frmArchive"});
     QCOMPARE(daysIn(f.file.path(), "Appointments").size(), qsizetype(4));
+}
+
+// The opening's copy stays until Proceed's copy is complete, so a disk with
+// room for one copy but not two refuses Proceed before writing anything, and
+// says how much room it takes.
+void ArchiveTest::proceedSaysHowMuchRoomItNeeds()
+{
+    Fixture f;
+    const qint64 calendarSize = QFileInfo(f.file.path()).size();
+    const test::SmallDisk disk(calendarSize * 3 / 2);
+    if (!disk.mounted())
+        QSKIP("mounting a small disk takes the rights of root");
+    const QString archive = disk.folder() + QStringLiteral("/Old.mdb");
+    auto view = f.dayView();
+    f.services.fileDialogs.choices.push_back(archive);
+    f.services.dialogs.answers = {Answer::Yes, Answer::OK};
+    QByteArray opened;
+    f.services.modal.handlers.push_back([&](QWidget& window) {
+        opened = contentsOf(archive);
+        proceedAt(window, CutOff2026);
+        QVERIFY(window.isVisible());
+    });
+    const QByteArray before = contentsOf(f.file.path());
+    QVERIFY(!maintenance::frmArchive::archive([&f]() -> Database& { return f.file.db(); }, nullptr));
+    const auto& told = f.services.dialogs.messages.back();
+    QCOMPARE(told.title, QStringLiteral("Operation Failed"));
+    QVERIFY2(told.text.contains(QStringLiteral("the copy needs about")) && told.text.contains(disk.folder()),
+             qPrintable(told.text));
+    QVERIFY(!opened.isEmpty());
+    QCOMPARE(contentsOf(archive), opened);
+    QCOMPARE(contentsOf(f.file.path()), before);
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Old.mdb.")), QStringList());
 }
 
 QTEST_MAIN(ArchiveTest)
