@@ -2,6 +2,7 @@
 
 #include "search/TextPattern.h"
 #include "shared/Format.h"
+#include "store/EntryDays.h"
 #include "store/TextSearch.h"
 
 namespace qd::search {
@@ -62,6 +63,12 @@ std::vector<SearchHit> findHits(store::Database& db, const SearchRequest& reques
     if (searchesAppointments(request.box))
         return hitsOf(store::searchRows<store::Appointment>(db, filter, test));
     return hitsOf(store::searchRows<store::ToDoItem>(db, filter, test));
+}
+
+std::int64_t passedOver(store::Database& db, const SearchRequest& request)
+{
+    const auto kind = searchesAppointments(request.box) ? store::EntryKind::Appointment : store::EntryKind::ToDo;
+    return store::entriesOnDaysNoCalendarHolds(db, kind, !request.from, !request.through);
 }
 
 QString hitLine(const SearchHit& hit, bool appointment)

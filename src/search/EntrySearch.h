@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <optional>
 #include <vector>
 
@@ -45,6 +47,11 @@ struct SearchHit {
 
 // The first SearchHitLimit hits by time. Throws store::StoreError when the file fails.
 std::vector<SearchHit> findHits(store::Database& db, const SearchRequest& request);
+
+// The entries of the searched kind that another tool stored on days no
+// calendar holds (before the year 100 or after 9999) and that `request`,
+// having no bound on that side, passes over. Throws store::StoreError.
+std::int64_t passedOver(store::Database& db, const SearchRequest& request);
 
 // The list line of a hit: "03/07/01    02:30 PM    y    Dentist" for an
 // appointment, "03/07/01        03      y    Call plumber" for a to-do item.

@@ -190,14 +190,18 @@ void frmSearch::search()
     vars().SearchHitsAreAppointments = searchesAppointments(request.box);
 
     std::vector<SearchHit> hits;
+    std::int64_t skipped = 0;
     try {
         hits = findHits(calendar_(), request);
+        skipped = passedOver(calendar_(), request);
     } catch (const store::StoreError& error) {
         platform::dialogs().message(
             QStringLiteral("The calendar file could not be searched:\n%1").arg(error.message()),
             QStringLiteral("Search failed"), platform::Buttons::OK, platform::Icon::Exclamation);
         return;
     }
+    if (skipped > 0)
+        tellPassedOver(skipped);
     if (hits.empty()) {
         platform::dialogs().message(QStringLiteral("No items meeting search criteria found"),
                                     QStringLiteral("None found"));
@@ -206,6 +210,16 @@ void frmSearch::search()
     keepHits(hits);
     emit found(request, hits);
     close();
+}
+
+void frmSearch::tellPassedOver(std::int64_t entries)
+{
+    platform::dialogs().message(
+        (entries == 1 ? QStringLiteral("1 entry of this calendar is stored on a date")
+                      : QStringLiteral("%1 entries of this calendar are stored on dates").arg(entries))
+            + QStringLiteral(" outside the years 100 to 9999, which no calendar holds; the search passed over %1.")
+                  .arg(entries == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+        QStringLiteral("Search"), platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
 void frmSearch::keepHits(const std::vector<SearchHit>& hits)

@@ -68,6 +68,7 @@ private:
     void search();
     // Stores the hits in the program variables the day view reads after a jump.
     static void keepHits(const std::vector<SearchHit>& hits);
+    static void tellPassedOver(std::int64_t entries);
 
     Calendar calendar_;
 };

@@ -6,6 +6,8 @@
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <string>
+
 namespace qd::store {
 
 std::set<std::int64_t> daysWithEntries(Database& db, Date first, Date end)
@@ -35,6 +37,23 @@ bool hasEntries(Database& db, EntryKind kind, Date first, Date last)
         exists.bind(2, last.wholeDay());
         exists.executeStep();
         return exists.getColumn(0).getInt() != 0;
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
+std::int64_t entriesOnDaysNoCalendarHolds(Database& db, EntryKind kind, bool before, bool after)
+{
+    const std::string table = kind == EntryKind::Appointment ? "Appointments" : "ToDo";
+    try {
+        SQLite::Statement count(db.sql(), "SELECT (SELECT count(*) FROM " + table + " WHERE ?1 AND Date < ?2)"
+                                          " + (SELECT count(*) FROM " + table + " WHERE ?3 AND Date > ?4)");
+        count.bind(1, before);
+        count.bind(2, FirstCalendarDay.wholeDay());
+        count.bind(3, after);
+        count.bind(4, LastCalendarDay.wholeDay());
+        count.executeStep();
+        return count.getColumn(0).getInt64();
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }

@@ -23,4 +23,9 @@ std::set<std::int64_t> daysWithEntries(Database& db, Date first, Date end);
 // first one found.
 bool hasEntries(Database& db, EntryKind kind, Date first, Date last);
 
+// How many entries of `kind` another tool stored on a day before
+// FirstCalendarDay (`before`) or after LastCalendarDay (`after`): days no
+// calendar holds, which a search of every date passes over.
+std::int64_t entriesOnDaysNoCalendarHolds(Database& db, EntryKind kind, bool before, bool after);
+
 }  // namespace qd::store

@@ -131,6 +131,7 @@ private slots:
     void typingInOneBoxEmptiesTheOthers();
     void firstBoxHoldingTextDecides();
     void messagesKeepTheWindowOpen();
+    void entriesOnDaysNoCalendarHoldsAreCounted();
     void dateBoundCheckBoxesHideThePickers();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
@@ -326,6 +327,44 @@ void SearchTest::firstBoxHoldingTextDecides()
     QCOMPARE(vars().SearchHitLast, Byte(0));
     QCOMPARE(vars().SearchHitDates[0], Day);
     QVERIFY(!window->isVisible());
+}
+
+// Rows another tool stored before the year 100 or after 9999 are passed
+// over by a search that has no bound on their side, and the user is told
+// how many; a search within two dates has nothing to tell.
+void SearchTest::entriesOnDaysNoCalendarHoldsAreCounted()
+{
+    Fixture f;
+    for (const char* day : {"1000000000000", "-700000"})
+        f.file.execute(QStringLiteral("INSERT INTO Appointments (Date, Time, FormLocation, Text) VALUES (%1, 36965.25, 0, 'Odd')")
+                           .arg(QLatin1String(day)));
+    f.addAppointment(Day, 4, QStringLiteral("Dentist"));
+    frmSearch* window = f.openSearch();
+    QSignalSpy found(window, &frmSearch::found);
+    QTest::keyClicks(window->txtApptText, QStringLiteral("*"));
+    QTest::keyClick(window->txtApptText, Qt::Key_Return);
+    QCOMPARE(found.size(), 1);
+    QVERIFY(f.services.dialogs.messages.empty());
+
+    window = f.openSearch();
+    test::click(window->chkSearchEarliest);
+    QTest::keyClicks(window->txtApptText, QStringLiteral("*"));
+    QTest::keyClick(window->txtApptText, Qt::Key_Return);
+    QCOMPARE(f.services.dialogs.messages.size(), 1u);
+    QCOMPARE(f.services.dialogs.messages[0].text,
+             QStringLiteral("1 entry of this calendar is stored on a date outside the years 100 to 9999, "
+                            "which no calendar holds; the search passed over it."));
+
+    window = f.openSearch();
+    QSignalSpy foundOverEveryDate(window, &frmSearch::found);
+    test::click(window->chkSearchEarliest);
+    test::click(window->chkSearchLatest);
+    QTest::keyClicks(window->txtApptText, QStringLiteral("*"));
+    QTest::keyClick(window->txtApptText, Qt::Key_Return);
+    QCOMPARE(f.services.dialogs.messages.size(), 2u);
+    QVERIFY(f.services.dialogs.messages[1].text.startsWith(QStringLiteral("2 entries of this calendar are stored on dates")));
+    QCOMPARE(foundOverEveryDate.size(), 1);
+    QCOMPARE(texts(foundOverEveryDate[0][1].value<std::vector<search::SearchHit>>()), QStringList{"Dentist"});
 }
 
 void SearchTest::messagesKeepTheWindowOpen()
