@@ -86,6 +86,7 @@ frmSpecialDays::frmSpecialDays(QWidget* owner, CalendarSource source)
     setFixedSize(pxSize(9480, 4260));
 
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Special days"));
     place(List1, 120, 120, 4335, 3135);
 
     cmdDelete = dialogButton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete highlighted special day"));
@@ -113,6 +114,7 @@ void frmSpecialDays::buildAddFrame()
     Frame2->setTitle(QStringLiteral("Month of the year"));
     place(Frame2, 120, 300, 2400, 2175);
     lstMonth = named<QListWidget>(Frame2, QStringLiteral("lstMonth"));
+    lstMonth->setAccessibleName(Frame2->title());
     for (const char* month : MonthNames)
         lstMonth->addItem(QLatin1String(month));
     place(lstMonth, 120, 270, 2160, 1785);
@@ -121,6 +123,7 @@ void frmSpecialDays::buildAddFrame()
     Frame3->setTitle(QStringLiteral("Day of the month"));
     place(Frame3, 2640, 300, 1980, 2175);
     lstDay = named<QListWidget>(Frame3, QStringLiteral("lstDay"));
+    lstDay->setAccessibleName(Frame3->title());
     for (int day = 1; day <= 31; ++day)
         lstDay->addItem(QString::number(day));
     place(lstDay, 120, 270, 1740, 1785);

@@ -222,6 +222,9 @@ bool frmWeekAtaGlance::load()
     int total = 0;
     for (int day = 0; day < Days; ++day) {
         lblListDate[day]->setText(Format(monday.addDays(day), u"mmm d"));
+        const QString spokenDay = Format(monday.addDays(day), u"dddd, mmmm d");
+        List1[day]->setAccessibleName(spokenDay);
+        cmdGoTo[day]->setAccessibleName(QStringLiteral("Go to ") + spokenDay);
         const int count = std::min(int(week[day].size()), Lines);
         QStringList lines;
         for (int line = 0; line < count; ++line) {

@@ -151,19 +151,20 @@ void frmDisplayDay::buildCommandButtons()
         const char* name;
         const char* caption;  // empty: picture only
         const char* tooltip;
+        const char* spokenName;  // what a screen reader says for a picture-only button
         QColor colour;
         QIcon picture;
         int left, top, width, height;
     };
     const ButtonDesign designs[] = {
-        {cmdPrevious, "cmdPrevious", "pre&v day", "Previous day", {255, 0, 0}, pictures::previousDay(), 6010, 65, 975, 495},
-        {cmdMonth, "cmdMonth", "&month", "Go to month view", {255, 0, 0}, pictures::month(), 7030, 65, 615, 495},
-        {cmdNext, "cmdNext", "ne&xt day", "Next day", {255, 0, 0}, pictures::nextDay(), 7690, 65, 975, 495},
-        {cmdFile, "cmdFile", "", "", {0, 255, 0}, pictures::file(), 8750, 50, 600, 615},
-        {cmdPrint, "cmdPrint", "", "", {255, 255, 0}, pictures::print(), 9395, 50, 600, 615},
-        {Command1, "Command1", "&search", "", {255, 0, 255}, pictures::search(), 10040, 50, 600, 615},
-        {cmdHelp, "cmdHelp", "", "", {255, 128, 0}, pictures::help(), 10680, 50, 600, 615},
-        {cmdWeekAtaGlance, "cmdWeekAtaGlance", "", "", {0, 0, 0}, pictures::week(), 10680, 685, 600, 585},
+        {cmdPrevious, "cmdPrevious", "pre&v day", "Previous day", "", {255, 0, 0}, pictures::previousDay(), 6010, 65, 975, 495},
+        {cmdMonth, "cmdMonth", "&month", "Go to month view", "", {255, 0, 0}, pictures::month(), 7030, 65, 615, 495},
+        {cmdNext, "cmdNext", "ne&xt day", "Next day", "", {255, 0, 0}, pictures::nextDay(), 7690, 65, 975, 495},
+        {cmdFile, "cmdFile", "", "", "File operations", {0, 255, 0}, pictures::file(), 8750, 50, 600, 615},
+        {cmdPrint, "cmdPrint", "", "", "Print", {255, 255, 0}, pictures::print(), 9395, 50, 600, 615},
+        {Command1, "Command1", "&search", "", "", {255, 0, 255}, pictures::search(), 10040, 50, 600, 615},
+        {cmdHelp, "cmdHelp", "", "", "Help", {255, 128, 0}, pictures::help(), 10680, 50, 600, 615},
+        {cmdWeekAtaGlance, "cmdWeekAtaGlance", "", "", "Week at a glance", {0, 0, 0}, pictures::week(), 10680, 685, 600, 585},
     };
     for (const ButtonDesign& design : designs) {
         design.button = named<QToolButton>(this, QLatin1String(design.name));
@@ -171,6 +172,7 @@ void frmDisplayDay::buildCommandButtons()
         setBackColour(design.button, design.colour);
         design.button->setIcon(design.picture);
         design.button->setToolTip(QLatin1String(design.tooltip));
+        design.button->setAccessibleName(QLatin1String(design.spokenName));
         design.button->setFocusPolicy(Qt::NoFocus);
         if (*design.caption) {
             design.button->setText(QLatin1String(design.caption));

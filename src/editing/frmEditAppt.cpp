@@ -75,6 +75,7 @@ void frmEditAppt::buildControls()
 
     lstEndTime = named<QListWidget>(this, QStringLiteral("lstEndTime"));
     lstEndTime->setToolTip(QStringLiteral("Scroll to desired end-time then click on end-time to highlight."));
+    lstEndTime->setAccessibleName(QStringLiteral("End time"));
     lstEndTime->setSelectionMode(QAbstractItemView::SingleSelection);
     lstEndTime->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstEndTime->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -82,6 +83,7 @@ void frmEditAppt::buildControls()
     connect(lstEndTime, &QListWidget::itemDoubleClicked, this, [this] { Update(); });
 
     txtApptText = named<QLineEdit>(this, QStringLiteral("txtApptText"));
+    txtApptText->setAccessibleName(QStringLiteral("Appointment text"));
     txtApptText->setValidator(new CharacterLimit(store::TitleLimit, txtApptText));
     txtApptText->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.75));
     setWhiteBack(txtApptText);

@@ -81,6 +81,7 @@ void frmEditToDo::buildControls()
     setCompleted(false);
 
     txtToDoText = named<QLineEdit>(this, QStringLiteral("txtToDoText"));
+    txtToDoText->setAccessibleName(QStringLiteral("To Do item text"));
     txtToDoText->setFont(rowFont);
     txtToDoText->setValidator(new CharacterLimit(store::TitleLimit, txtToDoText));
     setWhiteBack(txtToDoText);

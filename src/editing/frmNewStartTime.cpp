@@ -25,6 +25,7 @@ frmNewStartTime::frmNewStartTime(QWidget* owner, const QStringList& slotTimes, i
     vars().NewStartCancelled = true;
 
     lstNewStartTime = named<QListWidget>(this, QStringLiteral("lstNewStartTime"));
+    lstNewStartTime->setAccessibleName(QStringLiteral("New start time"));
     lstNewStartTime->addItems(slotTimes);
     lstNewStartTime->setCurrentRow(currentSlot);
     place(lstNewStartTime, 240, 240, 1575, 2055);

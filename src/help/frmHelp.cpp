@@ -112,6 +112,7 @@ void frmHelp::buildBrowseFrame()
         design.button->setIcon(design.picture);
         design.button->setIconSize({24, 24});
         design.button->setToolTip(QLatin1String(design.tooltip));
+        design.button->setAccessibleName(QLatin1String(design.tooltip));
     }
     cmdMoveNext->setDefault(true);
 
@@ -180,6 +181,7 @@ void frmHelp::showPage(int position)
     const store::HelpPage none;
     const store::HelpPage& page = count > 0 ? pages_[std::size_t(position_)] : none;
     lblTitle->setText(page.Title);
+    txtText->setAccessibleName(page.Title);
     txtText->setPlainText(QString(page.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     lblCounter->setText(QStringLiteral("%1 of %2").arg(count > 0 ? position_ + 1 : 0).arg(count));
 }

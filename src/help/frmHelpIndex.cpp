@@ -26,6 +26,7 @@ frmHelpIndex::frmHelpIndex(const QStringList& titles, QWidget* owner)
     vars().HelpTopicPosition = 0;
 
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Help topics"));
     List1->setFont(designFont(QStringLiteral("Arial"), 11.25, true));
     // A long title wraps onto a second line instead of running out of sight.
     List1->setWordWrap(true);

@@ -129,6 +129,7 @@ void frmFile::buildControls()
     place(lblReminderAdjust, 7575, 2280, 600, 255);
     HScroll2 = scrollBar(this, QStringLiteral("HScroll2"), -60, 0, 5);
     HScroll2->setToolTip(ReminderLeadTip);
+    HScroll2->setAccessibleName(Label3->text());
     place(HScroll2, 4275, 2280, 3255, 255);
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Time adjustment (hours)"), TimeAdjustTip);
@@ -138,6 +139,7 @@ void frmFile::buildControls()
     place(lblTimeAdjust, 7575, 2940, 600, 255);
     HScroll1 = scrollBar(this, QStringLiteral("HScroll1"), -12, 12, 2);
     place(HScroll1, 4275, 2940, 3255, 255);
+    HScroll1->setAccessibleName(Label1->text());
     Label2 = label(this, QStringLiteral("Label2"),
                    QStringLiteral("Set Quillday's clock earlier or later than computer system clock"), TimeAdjustTip);
     Label2->setWordWrap(true);

@@ -8,6 +8,7 @@ namespace qd::reminders {
 
 SnoozeMinutesList::SnoozeMinutesList(QWidget* parent) : QListWidget(parent)
 {
+    setAccessibleName(QStringLiteral("Snooze minutes"));
     for (int n = 1; n <= MostMinutes; ++n)
         addItem(QString::number(n));
     setCurrentRow(std::clamp(int(vars().SnoozeMinutes), 1, MostMinutes) - 1);

@@ -104,6 +104,7 @@ void frmSearch::buildDateBounds()
     Label3 = start.orLabel;
     Label1 = start.label;
     dtpStartDate = start.picker;
+    dtpStartDate->setAccessibleName(Label1->text());
     const DateBound end = dateBound(this, 3960,
                                     {"chkSearchLatest", "Search to &Latest date", "Label4", "Label2", "Search end date",
                                      "Click here to re-display the end date picker", "dtpEndDate"});
@@ -111,6 +112,7 @@ void frmSearch::buildDateBounds()
     Label4 = end.orLabel;
     Label2 = end.label;
     dtpEndDate = end.picker;
+    dtpEndDate->setAccessibleName(Label2->text());
 
     const Date shown = vars().DisplayDate;
     dtpStartDate->setDate(toQDate(shown));
@@ -126,6 +128,7 @@ void frmSearch::buildSearchBoxes()
     const auto box = [this](const QString& name, const QString& labelName, const QString& caption, int top) {
         place(captionLabel(Frame1, labelName, caption), 120, top + 30, 1920, 255);
         auto* text = named<QLineEdit>(Frame1, name);
+        text->setAccessibleName(caption.chopped(1));
         setWhiteBack(text);
         place(text, 2100, top, 4680, 315);
         return text;

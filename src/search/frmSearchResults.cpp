@@ -53,6 +53,7 @@ frmSearchResults::frmSearchResults(QWidget* owner) : QWidget(owner, Qt::Window)
 void frmSearchResults::buildList()
 {
     List1 = named<QListWidget>(this, QStringLiteral("List1"));
+    List1->setAccessibleName(QStringLiteral("Items found"));
     // The lines line up in columns by their blanks.
     List1->setFont(designFont(QStringLiteral("Courier New"), 9));
     setWhiteBack(List1);

@@ -7,6 +7,7 @@ namespace qd::colours {
 namespace {
 
 constexpr double ReadableContrast = 4.5;
+constexpr double MarkContrast = 3.0;
 
 double channelLuminance(double channel)
 {
@@ -33,12 +34,26 @@ bool readsOn(const QColor& text, const QColor& back)
     return contrastRatio(text, back) >= ReadableContrast;
 }
 
+namespace {
+
+// `preferred` where it has `contrast` to `back`, else black or white.
+QColor standingOut(const QColor& preferred, const QColor& back, double contrast)
+{
+    if (contrastRatio(preferred, back) >= contrast)
+        return preferred;
+    return contrastRatio(vbBlack, back) >= contrastRatio(vbWhite, back) ? vbBlack : vbWhite;
+}
+
+}  // namespace
+
 QColor readableTextOn(const QColor& back, const QPalette& palette)
 {
-    const QColor desktopText = palette.color(QPalette::ButtonText);
-    if (readsOn(desktopText, back))
-        return desktopText;
-    return contrastRatio(vbBlack, back) >= contrastRatio(vbWhite, back) ? vbBlack : vbWhite;
+    return standingOut(palette.color(QPalette::ButtonText), back, ReadableContrast);
+}
+
+QColor markOn(const QColor& back, const QColor& preferred)
+{
+    return standingOut(preferred, back, MarkContrast);
 }
 
 }  // namespace qd::colours

@@ -42,4 +42,9 @@ bool readsOn(const QColor& text, const QColor& back);
 // A fixed back colour under a dark desktop theme still gets dark text.
 QColor readableTextOn(const QColor& back, const QPalette& palette = QPalette());
 
+// The colour a mark that is not text (a focus frame) takes on `back`:
+// `preferred` where it stands out from it by 3:1, the guidelines' contrast
+// for such marks, else black or white, whichever stands out more.
+QColor markOn(const QColor& back, const QColor& preferred);
+
 }  // namespace qd::colours

@@ -1,5 +1,6 @@
 #include "startup/ApplicationLook.h"
 
+#include "shared/FocusMarker.h"
 #include "shared/WidgetLook.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ void setUpApplication()
     // splash closes on the way to it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    markFocusEverywhere();
 }
 
 }  // namespace qd::startup

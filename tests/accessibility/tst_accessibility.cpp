@@ -1,0 +1,283 @@
+// What a screen reader finds in every window: a name and a role for every
+// control the user can work, names that tell siblings apart, and a focus
+// chain that Tab walks through whole.
+#include "shared/Colours.h"
+#include "startup/ApplicationLook.h"
+#include "startup/mdiStart.h"
+#include "store/Entries.h"
+#include "store/Queries.h"
+#include "support/DayFixture.h"
+#include "support/EveryWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace qd;
+
+namespace {
+
+const Date Day = Date::fromYmd(2026, 12, 15);
+
+bool interactive(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ScrollBar:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::Table:
+    case QAccessible::Cell:
+    case QAccessible::Link:
+    case QAccessible::ButtonMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString describe(QAccessibleInterface* node)
+{
+    const QObject* object = node->object();
+    return QStringLiteral("%1 [%2, role %3]")
+        .arg(object ? object->objectName() : QString(), object ? object->metaObject()->className() : "")
+        .arg(int(node->role()));
+}
+
+// The scroll bars of a list or a text box are parts of it, never reached
+// with the keyboard; the user works the list itself.
+bool partOfAScrollArea(QAccessibleInterface* node)
+{
+    const auto* widget = qobject_cast<const QWidget*>(node->object());
+    return node->role() == QAccessible::ScrollBar && widget && widget->focusPolicy() == Qt::NoFocus;
+}
+
+void collectUnnamed(QAccessibleInterface* node, QStringList& unnamed)
+{
+    if (node->state().invisible || partOfAScrollArea(node))
+        return;
+    if (interactive(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << describe(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* child = node->child(i))
+            collectUnnamed(child, unnamed);
+}
+
+// Items of one list or table may share a name (two entries called "Lunch");
+// controls side by side may not, or the user cannot tell them apart.
+bool itemOfAList(QAccessible::Role role)
+{
+    return role == QAccessible::ListItem || role == QAccessible::Cell || role == QAccessible::Row
+           || role == QAccessible::TreeItem;
+}
+
+void collectTwins(QAccessibleInterface* node, QStringList& twins)
+{
+    QMultiHash<QString, QAccessible::Role> seen;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        collectTwins(child, twins);
+        const QString name = child->text(QAccessible::Name);
+        if (!interactive(child->role()) || itemOfAList(child->role()) || name.isEmpty())
+            continue;
+        if (seen.contains(name))
+            twins << describe(child) + QStringLiteral(": ") + name;
+        seen.insert(name, child->role());
+    }
+}
+
+// An option of a group that another option holds: Tab goes to the chosen
+// one, the arrow keys to the others.
+bool optionBesideTheChosen(const QWidget* widget)
+{
+    const auto* option = qobject_cast<const QRadioButton*>(widget);
+    if (!option || !option->autoExclusive() || option->isChecked())
+        return false;
+    const auto siblings = option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(siblings.begin(), siblings.end(), [](const QRadioButton* o) { return o->isChecked(); });
+}
+
+// The controls Tab should reach: those that take the keyboard from Tab,
+// each counted once (a date picker, not the text box inside it).
+QList<QWidget*> tabStops(QWidget& window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(&window) || !widget->isEnabled()
+            || widget->focusProxy() || widget->window() != &window || optionBesideTheChosen(widget))
+            continue;
+        const bool inner = std::any_of(stops.begin(), stops.end(), [&](QWidget* s) { return s->isAncestorOf(widget); });
+        if (!inner)
+            stops << widget;
+    }
+    stops.removeIf([&](QWidget* widget) {
+        return std::any_of(stops.begin(), stops.end(), [&](QWidget* s) { return s != widget && s->isAncestorOf(widget); });
+    });
+    return stops;
+}
+
+// What the user sees of a control and around it, where its focus mark is.
+QImage lookOf(QWidget* control)
+{
+    constexpr int Around = 3;
+    return control->parentWidget()->grab(control->geometry().adjusted(-Around, -Around, Around, Around)).toImage();
+}
+
+QWidget* stopHolding(const QList<QWidget*>& stops, QWidget* focus)
+{
+    for (QWidget* stop : stops)
+        if (stop == focus || stop->isAncestorOf(focus))
+            return stop;
+    return nullptr;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { startup::setUpApplication(); }
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void siblingsHaveDifferentNames_data();
+    void siblingsHaveDifferentNames();
+    void tabReachesEveryControlAndShowsWhere_data();
+    void tabReachesEveryControlAndShowsWhere();
+    void focusMarkStandsOut_data();
+    void focusMarkStandsOut();
+
+private:
+    void windowRows();
+};
+
+void AccessibilityTest::windowRows()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < test::everyWindow().size(); ++i)
+        QTest::newRow(qPrintable(test::everyWindow()[i].name)) << int(i);
+}
+
+void AccessibilityTest::everyControlHasAName_data()
+{
+    windowRows();
+}
+
+void AccessibilityTest::everyControlHasAName()
+{
+    QFETCH(int, index);
+    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
+    store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Day));
+    store::addAppointment(appointments, Day, 16, {QStringLiteral("Dentist"), 1, false, QStringLiteral("Card")});
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    QVERIFY(main);
+    QStringList unnamed;
+    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
+        QTest::qWait(50);  // a window's first step after showing fills some captions
+        collectUnnamed(QAccessible::queryAccessibleInterface(&window), unnamed);
+    });
+    QVERIFY(opened);
+    main->closeWithoutAsking();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+}
+
+void AccessibilityTest::siblingsHaveDifferentNames_data()
+{
+    windowRows();
+}
+
+void AccessibilityTest::siblingsHaveDifferentNames()
+{
+    QFETCH(int, index);
+    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    QVERIFY(main);
+    QStringList twins;
+    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
+        QTest::qWait(50);
+        collectTwins(QAccessible::queryAccessibleInterface(&window), twins);
+    });
+    QVERIFY(opened);
+    main->closeWithoutAsking();
+    QVERIFY2(twins.isEmpty(), qPrintable(twins.join(QStringLiteral("\n"))));
+}
+
+void AccessibilityTest::tabReachesEveryControlAndShowsWhere_data()
+{
+    windowRows();
+}
+
+// Tab from the first focus visits every control, and each looks different
+// while it has the keyboard.
+void AccessibilityTest::tabReachesEveryControlAndShowsWhere()
+{
+    QFETCH(int, index);
+    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
+    store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Day));
+    store::addAppointment(appointments, Day, 16, {QStringLiteral("Dentist"), 1, false, QStringLiteral("Card")});
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    QVERIFY(main);
+    QStringList missed, unmarked;
+    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::qWait(50);
+        const QList<QWidget*> stops = tabStops(window);
+        QHash<QWidget*, QImage> focused;
+        // Tab steps through the parts of a date (day name, month, day, year) first.
+        for (int step = 0; step <= 5 * stops.size(); ++step) {
+            if (QWidget* stop = stopHolding(stops, QApplication::focusWidget()); stop && !focused.contains(stop))
+                focused.insert(stop, lookOf(stop));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+        }
+        for (QWidget* stop : stops) {
+            if (!focused.contains(stop)) {
+                missed << stop->objectName();
+                continue;
+            }
+            if (stopHolding(stops, QApplication::focusWidget()) == stop)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (lookOf(stop) == focused.value(stop))
+                unmarked << stop->objectName();
+        }
+    });
+    QVERIFY(opened);
+    main->closeWithoutAsking();
+    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached: ") + missed.join(QStringLiteral(", "))));
+    if (test::everyWindow()[index].name == QLatin1String("mdiStart"))
+        QEXPECT_FAIL("", "the day view takes the keyboard as one control until its slots and rows do", Continue);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus shown: ") + unmarked.join(QStringLiteral(", "))));
+}
+
+void AccessibilityTest::focusMarkStandsOut_data()
+{
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("highlight");
+    QTest::newRow("light face, desktop blue") << QColor(239, 239, 239) << QColor(48, 140, 198);
+    QTest::newRow("dark face, desktop blue") << QColor(53, 53, 53) << QColor(42, 130, 218);
+    QTest::newRow("day view's lavender") << QColor(192, 192, 255) << QColor(48, 140, 198);
+    QTest::newRow("dark face, dark highlight") << QColor(40, 40, 40) << QColor(20, 20, 60);
+    QTest::newRow("white box, pale highlight") << QColor(255, 255, 255) << QColor(200, 220, 255);
+}
+
+// A mark that is not text stands out from what is around it by 3:1.
+void AccessibilityTest::focusMarkStandsOut()
+{
+    QFETCH(QColor, back);
+    QFETCH(QColor, highlight);
+    QVERIFY(colours::contrastRatio(colours::markOn(back, highlight), back) >= 3.0);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
