@@ -11,7 +11,6 @@
 #include "shared/TypedKeys.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
-#include "store/Queries.h"
 #include "store/SettingsRow.h"
 
 #include <QEvent>
@@ -70,6 +69,7 @@ frmDisplayDay::frmDisplayDay(store::Database& db, QWidget* parent) : QWidget(par
     Timer5->setSingleShot(true);
     connect(Timer5, &QTimer::timeout, this, &frmDisplayDay::reload);
 
+    connect(&model_, &DayModel::rowsChanged, this, &frmDisplayDay::drawRows);
     load();
 }
 
@@ -87,18 +87,15 @@ QColor frmDisplayDay::highlightColour()
 void frmDisplayDay::load()
 {
     auto& v = vars();
-    std::unique_ptr<store::Recordset<store::Appointment>> appointments;
-    std::unique_ptr<store::Recordset<store::ToDoItem>> toDos;
     store::Settings settings;
     try {
         settings = store::readSettings(db_);
-        appointments = std::make_unique<store::Recordset<store::Appointment>>(db_, store::queries::appointmentsOnDay(v.DisplayDate));
-        toDos = std::make_unique<store::Recordset<store::ToDoItem>>(db_, store::queries::toDosOnDay(v.DisplayDate));
+        model_.read(db_, v.DisplayDate);
     } catch (const store::StoreError& e) {
         const QString reason = QStringLiteral("The day cannot be read from \"%1\": %2").arg(db_.path(), e.message());
         QMetaObject::invokeMethod(this, [this, reason] { emit dayUnreadable(reason); }, Qt::QueuedConnection);
-        if (Data1_) {
-            v.DisplayDate = shownDay_;
+        if (model_.isRead()) {
+            v.DisplayDate = model_.day();
             return;
         }
     }
@@ -132,10 +129,21 @@ void frmDisplayDay::load()
     for (int r = 0; r < store::ToDoRows; ++r)
         lblProjectNumber[r]->setText(QString::number(r + 1));
 
-    Data1_ = std::move(appointments);
-    Data2_ = std::move(toDos);
-    shownDay_ = v.DisplayDate;
-    showRows(Data1_ ? dayRows(Data1_->rows(), Data2_->rows()) : DayRows{});
+    // A new day starts from the rows' fresh look: no highlight, bold or flash.
+    const auto restoreLook = [this](QLabel* row) {
+        if (row->palette() != freshRowPalette_)
+            row->setPalette(freshRowPalette_);
+    };
+    for (int i = 0; i < store::AppointmentSlots; ++i) {
+        restoreLook(lblAppt[i]);
+        if (lblAppt[i]->font() != freshRowFont_)
+            lblAppt[i]->setFont(freshRowFont_);
+    }
+    for (int r = 0; r < store::ToDoRows; ++r) {
+        restoreLook(lblProjectNumber[r]);
+        restoreLook(lblToDoText[r]);
+    }
+    drawRows();
     showTodayState();
 
     HeaderFlashCount = 0;
@@ -145,21 +153,32 @@ void frmDisplayDay::load()
     emit dayLoaded();
 }
 
-void frmDisplayDay::showRows(const DayRows& rows)
+void frmDisplayDay::drawRows()
 {
-    const auto restoreLook = [this](QLabel* row) {
-        if (row->palette() != freshRowPalette_)
-            row->setPalette(freshRowPalette_);
-    };
-    for (int i = 0; i < store::AppointmentSlots; ++i) {
-        restoreLook(lblAppt[i]);
-        showAppointment(i, rows.slotRows[i].text, rows.slotRows[i].struck, rows.slotRows[i].details);
+    for (int i = 0; i < store::AppointmentSlots; ++i)
+        drawSlot(i);
+    for (int r = 0; r < store::ToDoRows; ++r)
+        drawToDo(r);
+}
+
+void frmDisplayDay::drawSlot(int slot)
+{
+    const store::SlotRow& row = model_.slotRow(slot);
+    if (lblAppt[slot]->font().strikeOut() != row.struck) {
+        QFont font = lblAppt[slot]->font();
+        font.setStrikeOut(row.struck);
+        lblAppt[slot]->setFont(font);
     }
-    for (int r = 0; r < store::ToDoRows; ++r) {
-        restoreLook(lblProjectNumber[r]);
-        restoreLook(lblToDoText[r]);
-        showToDo(r, rows.toDoRows[r].text, rows.toDoRows[r].completed, rows.toDoRows[r].details);
-    }
+    lblAppt[slot]->setText(row.text);
+    setTicked(imgDetails[slot], row.details);
+}
+
+void frmDisplayDay::drawToDo(int row)
+{
+    const store::ToDoRow& shown = model_.toDoRow(row);
+    lblToDoText[row]->setText(shown.text);
+    setTicked(imgCompleted[row], shown.completed);
+    setTicked(imgToDoDetails[row], shown.details);
 }
 
 void frmDisplayDay::showTodayState()
@@ -227,7 +246,7 @@ void frmDisplayDay::flashHeaders()
 void frmDisplayDay::openSlot(int slot)
 {
     // Without the day's entries an editor could only write over them.
-    if (!Data1_)
+    if (!model_.isRead())
         return;
     if (slot == vars().RemindedRow)
         stopReminderFlash();
@@ -238,7 +257,7 @@ void frmDisplayDay::openSlot(int slot)
 
 void frmDisplayDay::openToDoRow(int row)
 {
-    if (!Data2_)
+    if (!model_.isRead())
         return;
     ClearRowHighlights();
     setBackColour(lblProjectNumber[row], RowHighlight);
@@ -254,47 +273,6 @@ Date frmDisplayDay::shownDate() const
 QString frmDisplayDay::userName() const
 {
     return Data3_.UserName;
-}
-
-QString frmDisplayDay::slotTime(int slot) const
-{
-    return lblApptTime[slot]->text();
-}
-
-SlotTexts frmDisplayDay::slotTexts() const
-{
-    SlotTexts texts;
-    for (int i = 0; i < store::AppointmentSlots; ++i)
-        texts[i] = lblAppt[i]->text();
-    return texts;
-}
-
-void frmDisplayDay::setSlotTexts(const SlotTexts& texts)
-{
-    for (int i = 0; i < store::AppointmentSlots; ++i)
-        lblAppt[i]->setText(texts[i]);
-}
-
-void frmDisplayDay::showAppointment(int slot, const QString& title, bool struck, bool details)
-{
-    QFont font = freshRowFont_;
-    font.setStrikeOut(struck);
-    if (lblAppt[slot]->font() != font)
-        lblAppt[slot]->setFont(font);
-    lblAppt[slot]->setText(title);
-    setTicked(imgDetails[slot], details);
-}
-
-QString frmDisplayDay::toDoText(int row) const
-{
-    return lblToDoText[row]->text();
-}
-
-void frmDisplayDay::showToDo(int row, const QString& title, bool completed, bool details)
-{
-    lblToDoText[row]->setText(title);
-    setTicked(imgCompleted[row], completed);
-    setTicked(imgToDoDetails[row], details);
 }
 
 void frmDisplayDay::reloadDay()

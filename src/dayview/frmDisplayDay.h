@@ -5,8 +5,9 @@
 // a fresh load and fills in the new day, touching only what changed.
 #pragma once
 
+#include "dayview/DayModel.h"
 #include "dayview/DayPage.h"
-#include "dayview/DayRows.h"
+#include "reminders/ReminderRule.h"
 #include "store/Rows.h"
 
 #include <QFont>
@@ -14,7 +15,6 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <optional>
 
 class QFrame;
@@ -84,14 +84,7 @@ public:
     // DayPage
     Date shownDate() const override;
     QString userName() const override;
-    QString slotTime(int slot) const override;
-    store::Recordset<store::Appointment>& appointments() override { return *Data1_; }
-    store::Recordset<store::ToDoItem>& toDoItems() override { return *Data2_; }
-    SlotTexts slotTexts() const override;
-    void setSlotTexts(const SlotTexts& texts) override;
-    void showAppointment(int slot, const QString& title, bool struck, bool details) override;
-    QString toDoText(int row) const override;
-    void showToDo(int row, const QString& title, bool completed, bool details) override;
+    DayModel& day() override { return model_; }
     void reloadDay() override;
     void stopReminderFlash() override;
     void showDate(Date day) override;
@@ -162,7 +155,11 @@ private:
     void buildHeaderArea();
     void buildCommandButtons();
     void load();
-    void showRows(const DayRows& rows);
+    // Draws the model's rows; a row whose look is kept (highlight, the
+    // reminder's bold) keeps it.
+    void drawRows();
+    void drawSlot(int slot);
+    void drawToDo(int row);
     void showTodayState();
     void flashHeaders();
     void goToDate(Date date);
@@ -178,6 +175,7 @@ private:
     void markStartedSlots(Date calendarNow);
     void offerReturnToToday();
     void remindDueSlots(Date calendarNow);
+    reminders::ReminderRule reminderRule() const;
     void remind(int slot);
     void strikeOutReminded();
     void unflagRemindedRow();
@@ -186,10 +184,8 @@ private:
     void showReminderState();
 
     store::Database& db_;
-    std::unique_ptr<store::Recordset<store::Appointment>> Data1_;
-    std::unique_ptr<store::Recordset<store::ToDoItem>> Data2_;
+    DayModel model_;  // the day the rows show; unread: none could be read
     store::Settings Data3_;
-    Date shownDay_;  // the day the rows show; null recordsets: none could be read
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
     // The rows' look as built, before any highlight, flash or lit time.

@@ -14,7 +14,6 @@
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "shared/WidgetLook.h"
-#include "store/Entries.h"
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
 
@@ -90,7 +89,7 @@ void frmDisplayDay::RefreshDayHeader()
     if (v.DisplayDate.isSameDay(reminders::calendarNow()))
         title = QStringLiteral("TODAY  ") + title;
     else
-        v.ReturnToTodayAt = platform::clock().now().addMinutes(10);
+        v.ReturnToTodayAt = reminders::ReminderRule::nextOfferAt(platform::clock().now());
     if (const QString names = calendar::HolidayName(v.DisplayDate); !names.isEmpty())
         title += QStringLiteral("     ** ") + names + QStringLiteral(" **");
     if (QWidget* main = window(); main != this)
@@ -119,15 +118,20 @@ void frmDisplayDay::clockTick()
         offerReturnToToday();
     } else {
         markStartedSlots(now);
-        if (Data3_.remindersOn() && Data1_)
+        if (model_.isRead())
             remindDueSlots(now);
     }
     ticking_ = false;
 }
 
+reminders::ReminderRule frmDisplayDay::reminderRule() const
+{
+    return reminders::programReminderRule(Data3_.remindersOn());
+}
+
 void frmDisplayDay::offerReturnToToday()
 {
-    if (!Data3_.remindersOn() || platform::clock().now() < vars().ReturnToTodayAt || userIsInAModalWindow())
+    if (!reminderRule().offersReturnToToday(platform::clock().now(), vars().ReturnToTodayAt) || userIsInAModalWindow())
         return;
     if (reminders::frmReturnToToday::ask() == reminders::ReturnAnswer::Stay)
         return;
@@ -139,7 +143,7 @@ void frmDisplayDay::markStartedSlots(Date calendarNow)
 {
     const QColor normal = qd::colours::system(qd::colours::System::ButtonFace);
     for (int r = 0; r < store::AppointmentSlots; ++r) {
-        const bool started = reminders::slotStarted(vars().DisplayDate, r, calendarNow);
+        const bool started = reminders::ReminderRule::isLit(vars().DisplayDate, r, calendarNow);
         setBackColour(lblApptTime[r], started ? StartedSlot : normal);
         // The reminded row's flag ends once a later slot has started.
         if (started && r > vars().RemindedRow) {
@@ -156,12 +160,14 @@ void frmDisplayDay::markStartedSlots(Date calendarNow)
 void frmDisplayDay::remindDueSlots(Date calendarNow)
 {
     auto& v = vars();
-    for (int r = v.LastRemindedSlot + 1; r <= store::LastSlot; ++r) {
-        const QString text = lblAppt[r]->text();
-        if (!reminders::reminderDue(v.DisplayDate, r, v.ReminderLeadMinutes, calendarNow) || isFreeSlotText(text)
-            || lblAppt[r]->font().strikeOut())
-            continue;
-        remind(r);
+    // Each reminder window may strike out its slot or switch the reminders
+    // off; the scan goes on after the slot reminded with the rule as it then is.
+    for (int after = v.LastRemindedSlot;;) {
+        const std::optional<int> due = reminderRule().nextDue(v.DisplayDate, model_.rows().slotRows, after, calendarNow);
+        if (!due)
+            return;
+        remind(*due);
+        after = *due;
     }
 }
 
@@ -175,9 +181,10 @@ void frmDisplayDay::remind(int slot)
     setBold(lblAppt[slot], true);
     Timer4->start();
     v.SnoozeMinutes = 5;
-    const QString text = reminders::reminderText(lblApptTime[slot]->text(), lblAppt[slot]->text());
-    platform::notifier().notify(QStringLiteral("Quillday reminder"),
-                                lblApptTime[slot]->text() + QStringLiteral(" appointment:\n") + lblAppt[slot]->text());
+    const QString time = model_.slotTime(slot);
+    const QString title = model_.slotRow(slot).text;
+    const QString text = reminders::reminderText(time, title);
+    platform::notifier().notify(QStringLiteral("Quillday reminder"), time + QStringLiteral(" appointment:\n") + title);
     switch (reminders::frmReminder::remind(text)) {
     case reminders::ReminderAnswer::Snoozed:
         Timer7->start();
@@ -196,27 +203,15 @@ void frmDisplayDay::remind(int slot)
 // showed; the row is struck only once the file has it.
 void frmDisplayDay::strikeOutReminded()
 {
-    const int slot = vars().RemindedRow;
     stopReminderFlash();
     try {
-        // With no stored entry there, nothing is stored; the row still shows
-        // the strike-out until the day is read again.
-        if (!store::strikeOutAt(*Data1_, slot)) {
-            QFont font = lblAppt[slot]->font();
-            font.setStrikeOut(true);
-            lblAppt[slot]->setFont(font);
-            return;
-        }
+        model_.strikeOut(vars().RemindedRow);
     } catch (const store::StoreError& e) {
         platform::dialogs().message(QStringLiteral("The appointment could not be struck out in \"%1\": %2")
                                         .arg(db_.path(), e.message()),
                                     QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
         reloadDay();
-        return;
     }
-    const store::Appointment& stored = Data1_->current();
-    showAppointment(slot, stored.Text, true, stored.Details);
-    setBold(lblAppt[slot], true);
 }
 
 void frmDisplayDay::unflagRemindedRow()
@@ -237,7 +232,7 @@ void frmDisplayDay::flashRemindedRow()
 
 void frmDisplayDay::checkSnooze()
 {
-    if (platform::clock().now() < vars().SnoozeUntil)
+    if (!reminders::ReminderRule::snoozeIsOver(platform::clock().now(), vars().SnoozeUntil))
         return;
     Timer7->stop();
     if (reminders::frmSnoozeReminder::remind() == reminders::SnoozeAnswer::Snoozed)

@@ -66,7 +66,7 @@ void frmDisplayDay::connectRowPointing()
 {
     for (int i = 0; i < store::AppointmentSlots; ++i) {
         connect(lblAppt[i], &ClickableLabel::mouseMoved, this, [this, i] {
-            setPointer(lblAppt[i], isFreeSlotText(lblAppt[i]->text()) ? pictures::freePointer() : pictures::entryPointer());
+            setPointer(lblAppt[i], model_.slotRow(i).isFree() ? pictures::freePointer() : pictures::entryPointer());
             highlightSlot(i, true);
         });
         connect(imgDetails[i], &ClickableLabel::mouseMoved, this, [this, i] { highlightSlot(i, true); });
@@ -76,7 +76,7 @@ void frmDisplayDay::connectRowPointing()
     }
     for (int r = 0; r < store::ToDoRows; ++r) {
         connect(lblToDoText[r], &ClickableLabel::mouseMoved, this, [this, r] {
-            setPointer(lblToDoText[r], lblToDoText[r]->text().isEmpty() ? pictures::freePointer() : pictures::entryPointer());
+            setPointer(lblToDoText[r], model_.toDoRow(r).isFree() ? pictures::freePointer() : pictures::entryPointer());
             highlightToDoRow(r);
         });
         for (ClickableLabel* part : {lblProjectNumber[r], imgCompleted[r], imgToDoDetails[r]}) {

@@ -124,12 +124,12 @@ private:
 
 // Lines the to-do list will take, as the rows show it: three for an item
 // with details, one for any other.
-int toDoLinesEstimate(const frmDisplayDay& view)
+int toDoLinesEstimate(const store::ToDoRowList& rows)
 {
     int lines = 0;
-    for (int r = 0; r < store::ToDoRows; ++r)
-        if (!view.lblToDoText[r]->text().isEmpty())
-            lines += isTicked(view.imgToDoDetails[r]) ? 3 : 1;
+    for (const store::ToDoRow& row : rows)
+        if (!row.isFree())
+            lines += row.details ? 3 : 1;
     return lines;
 }
 
@@ -154,7 +154,7 @@ void frmDisplayDay::PrintDayDetail()
         return;
     }
     printing::tellIfNotPrinted(printing::PrintDayListing(platform::printer(), userName(), appointments, toDos,
-                                                         toDoLinesEstimate(*this)),
+                                                         toDoLinesEstimate(model_.rows().toDoRows)),
                                QStringLiteral("listing of this date"));
 }
 

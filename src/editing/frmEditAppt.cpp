@@ -1,7 +1,7 @@
 #include "editing/frmEditAppt.h"
 
+#include "dayview/DayModel.h"
 #include "dayview/DayPage.h"
-#include "editing/AppointmentMarks.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
 #include "editing/EntryPrint.h"
@@ -154,17 +154,17 @@ void frmEditAppt::showEntry(int slot)
     auto& v = vars();
     const Date day = day_.shownDate();
     lblDate->setText(Format(day, u"mm/dd/yy"));
-    lblApptTime->setText(day_.slotTime(slot));
+    dayview::DayModel& model = day_.day();
+    lblApptTime->setText(model.slotTime(slot));
     for (int i = slot; i <= LastSlot; ++i)
         lstEndTime->addItem(Format(store::slotStart(day, i).addMinutes(29), u"h:Nna/p"));
     v.SelectedRow = Byte(slot);
 
     const QString title = Format(day, u"dddd, mmmm dd, yyyy");
-    if (!dayview::isFreeSlotText(day_.slotTexts()[slot])) {
+    if (const std::optional<store::Appointment> stored = model.slotRow(slot).isFree() ? std::nullopt
+                                                                                       : model.appointmentAt(slot)) {
         setWindowTitle(QStringLiteral("View/Edit Appointment for ") + title);
-        auto& records = day_.appointments();
-        store::findByFormLocation(records, slot);
-        const store::Appointment& record = records.current();
+        const store::Appointment& record = *stored;
         setTitleStruck(record.Strikethru);
         txtApptText->setText(record.Text);
         if (record.Details)
@@ -213,21 +213,14 @@ AppointmentSheet frmEditAppt::sheet() const
 
 bool frmEditAppt::stored(const std::function<void()>& write, int slot)
 {
-    if (writeAppointment(write, day_.slotTime(slot)))
+    if (writeAppointment(write, day_.day().slotTime(slot)))
         return true;
     dayNeedsReload_ = true;
     return false;
 }
 
-void frmEditAppt::selectRecord()
-{
-    if (!store::findByFormLocation(day_.appointments(), vars().SelectedRow))
-        throw store::StoreError(QStringLiteral("The appointment is no longer stored in the calendar file."),
-                                store::StoreError::Kind::ChangedElsewhere);
-}
-
-// The file is written first and the day's rows after, so that a refused
-// write leaves the rows showing what is stored.
+// The day's model writes the file first and draws the rows after, so that
+// a refused write leaves the rows showing what is stored.
 void frmEditAppt::Update()
 {
     if (txtApptText->text().isEmpty()) {
@@ -242,21 +235,15 @@ void frmEditAppt::Update()
     const int s = v.SelectedRow;
     const int k = lstEndTime->currentRow();
     const store::AppointmentFields fields{txtApptText->text(), k, titleStruck(), details()};
-    auto& records = day_.appointments();
-    const bool saved = v.IsNewEntry ? stored([&] { store::addAppointment(records, day_.shownDate(), s, fields); }, s)
-                                    : stored([&] {
-                                          selectRecord();
-                                          store::changeAppointment(records, fields);
-                                      }, s);
-    if (!saved)
-        return;
-    dayview::SlotTexts rows = day_.slotTexts();
-    markSpan(rows, s, k);
-    if (!v.IsNewEntry)
-        clearMarksAfter(rows, s + k + 1);
-    day_.setSlotTexts(rows);
-    day_.showAppointment(s, fields.text, fields.strikethru, !fields.details.isEmpty());
-    close();
+    dayview::DayModel& model = day_.day();
+    const bool saved = stored([&] {
+        if (v.IsNewEntry)
+            model.addAppointment(s, fields);
+        else
+            model.changeAppointment(s, fields);
+    }, s);
+    if (saved)
+        close();
 }
 
 void frmEditAppt::strikeOut()
@@ -278,25 +265,31 @@ void frmEditAppt::changeTime()
                                     QStringLiteral("Unable"));
         return;
     }
+    dayview::DayModel& model = day_.day();
     QStringList slotTimes;
     for (int i = 0; i <= LastSlot; ++i)
-        slotTimes << day_.slotTime(i);
+        slotTimes << model.slotTime(i);
     const std::optional<int> target = frmNewStartTime::pick(this, slotTimes, v.SelectedRow, day_.shownDate());
     if (!target)
         return;
-    if (!dayview::isFreeSlotText(day_.slotTexts()[*target])) {
+    if (!model.slotRow(*target).isFree()) {
         platform::dialogs().message(QStringLiteral("Selected time is not available"), QStringLiteral("Unable"));
         return;
     }
-    auto& records = day_.appointments();
-    if (!stored([&] { selectRecord(); }, v.SelectedRow))
+    std::optional<store::Appointment> record;
+    if (!stored([&] {
+            record = model.appointmentAt(v.SelectedRow);
+            if (!record)
+                throw store::StoreError(QStringLiteral("The appointment is no longer stored in the calendar file."),
+                                        store::StoreError::Kind::ChangedElsewhere);
+        }, v.SelectedRow))
         return;
-    if (*target + store::coveredSlots(records.current()) > LastSlot) {
+    if (*target + store::coveredSlots(*record) > LastSlot) {
         platform::dialogs().message(QStringLiteral("Not enough room to move appointment this late"),
                                     QStringLiteral("Unable"));
         return;
     }
-    if (!stored([&] { store::moveAppointmentToSlot(records, *target); }, *target))
+    if (!stored([&] { model.moveAppointment(v.SelectedRow, *target); }, *target))
         return;
     v.SearchJumpPending = false;
     v.ChangingTime = true;
@@ -317,21 +310,8 @@ void frmEditAppt::deleteEntry()
         return;
     }
     const int s = v.SelectedRow;
-    int k = 0;
-    auto& records = day_.appointments();
-    const bool deleted = stored([&] {
-        selectRecord();
-        k = store::coveredSlots(records.current());
-        records.deleteCurrent();
-        records.moveFirst();
-    }, s);
-    if (!deleted)
-        return;
-    day_.showAppointment(s, QString(), false, false);
-    dayview::SlotTexts rows = day_.slotTexts();
-    clearSpan(rows, s, k);
-    day_.setSlotTexts(rows);
-    close();
+    if (stored([&] { day_.day().deleteAppointment(s); }, s))
+        close();
 }
 
 bool frmEditAppt::copyToOtherDays()
@@ -352,7 +332,7 @@ bool frmEditAppt::copyToOtherDays()
     strip.text = txtApptText->text();
     strip.memo = details();
     strip.additionalTimePeriods = lstEndTime->currentRow();
-    copyEntryToOtherDays(day_.appointments().database(), true, strip);
+    copyEntryToOtherDays(day_.day().appointments().database(), true, strip);
     return true;
 }
 

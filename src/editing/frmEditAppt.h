@@ -84,9 +84,6 @@ private:
     // Runs a write to `slot`; false when the file refused it (the user has
     // been told, and the day is read again once the editor has closed).
     bool stored(const std::function<void()>& write, int slot);
-    // Makes the appointment of the selected slot the day's current record
-    // again; the reminders may have moved the cursor meanwhile.
-    void selectRecord();
 
     dayview::DayPage& day_;
     bool MovePending = false;  // between the copy and the delete step of Move

@@ -1,5 +1,6 @@
 #include "editing/frmEditToDo.h"
 
+#include "dayview/DayModel.h"
 #include "dayview/DayPage.h"
 #include "editing/EntryClipboard.h"
 #include "editing/EntryCopy.h"
@@ -152,11 +153,10 @@ void frmEditToDo::showEntry(int row)
     v.SelectedRow = Byte(row);
 
     const QString date = Format(day, u"dddd, mmmm dd, yyyy");
-    if (!day_.toDoText(row).isEmpty()) {
+    if (const std::optional<store::ToDoItem> stored = day_.day().toDoRow(row).isFree() ? std::nullopt
+                                                                                      : day_.day().toDoAt(row)) {
         setWindowTitle(QStringLiteral("View/Edit To Do Item for ") + date);
-        store::Recordset<store::ToDoItem>& items = day_.toDoItems();
-        store::findByFormLocation(items, row);
-        const store::ToDoItem& item = items.current();
+        const store::ToDoItem& item = *stored;
         txtToDoText->setText(item.Text);
         // An old Memo stays in the record after its details were emptied;
         // only Details says whether there are any.
@@ -218,19 +218,17 @@ void frmEditToDo::Update()
     const int row = v.SelectedRow;
     const Date day = day_.shownDate();
     const store::ToDoFields fields{title(), completed_, details()};
-    store::Recordset<store::ToDoItem>& items = day_.toDoItems();
+    dayview::DayModel& model = day_.day();
     const bool saved = stored(
         [&] {
             if (v.IsNewEntry)
-                store::addToDo(items, day, row, fields);
+                model.addToDo(row, fields);
             else
-                store::changeToDo(items, fields);
+                model.changeToDo(row, fields);
         },
         day, row);
-    if (!saved)
-        return;
-    day_.showToDo(row, fields.text, fields.completed, !fields.details.isEmpty());
-    close();
+    if (saved)
+        close();
 }
 
 void frmEditToDo::deleteEntry()
@@ -243,9 +241,8 @@ void frmEditToDo::deleteEntry()
         return;
     if (!v.IsNewEntry) {
         const int row = v.SelectedRow;
-        if (!stored([&] { store::deleteAt(day_.toDoItems(), row); }, day_.shownDate(), row))
+        if (!stored([&] { day_.day().deleteToDo(row); }, day_.shownDate(), row))
             return;
-        day_.showToDo(row, QString(), false, false);
     }
     close();
 }
@@ -255,18 +252,16 @@ void frmEditToDo::moveToNextDay()
     if (refusedAsNew() || refusedWithoutTitle())
         return;
     const Date next = day_.shownDate().addDays(1);
-    store::Recordset<store::ToDoItem>& items = day_.toDoItems();
-    const std::optional<int> free = store::lowestFreeToDoRow(items.database(), next);
+    dayview::DayModel& model = day_.day();
+    const std::optional<int> free = store::lowestFreeToDoRow(model.toDoItems().database(), next);
     if (!free) {
         platform::dialogs().message(QStringLiteral("Cannot move to") + Format(next, u"Mm/Dd/yyyy"),
                                     QStringLiteral("To Do List is Full"), Buttons::OK);
         return;
     }
     const int row = vars().SelectedRow;
-    if (!stored([&] { store::moveToDo(items, row, next, *free, {title(), false, details()}); }, next, *free))
-        return;
-    day_.showToDo(row, QString(), false, false);
-    close();
+    if (stored([&] { model.moveToDo(row, next, *free, {title(), false, details()}); }, next, *free))
+        close();
 }
 
 bool frmEditToDo::copyToOtherDays()
@@ -276,7 +271,7 @@ bool frmEditToDo::copyToOtherDays()
     CopyStrip strip;
     strip.text = title();
     strip.memo = details();
-    copyEntryToOtherDays(day_.toDoItems().database(), false, strip);
+    copyEntryToOtherDays(day_.day().toDoItems().database(), false, strip);
     return true;
 }
 

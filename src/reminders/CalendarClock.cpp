@@ -2,23 +2,17 @@
 
 #include "platform/Services.h"
 #include "shared/ProgramVariables.h"
-#include "store/Entries.h"
 
 namespace qd::reminders {
 
 Date calendarNow()
 {
-    return platform::clock().now().addHours(vars().TimeAdjustHours);
+    return programReminderRule(false).calendarNow(platform::clock().now());
 }
 
-bool slotStarted(Date day, int slot, Date now)
+ReminderRule programReminderRule(bool remindersOn)
 {
-    return store::slotStart(day, slot) <= now;
-}
-
-bool reminderDue(Date day, int slot, int leadMinutes, Date now)
-{
-    return store::slotStart(day, slot).addMinutes(-leadMinutes) <= now;
+    return ReminderRule({remindersOn, vars().ReminderLeadMinutes, vars().TimeAdjustHours});
 }
 
 QString reminderText(const QString& slotTime, const QString& title)

@@ -3,6 +3,7 @@
 // is today, which slots have started and when reminders are due.
 #pragma once
 
+#include "reminders/ReminderRule.h"
 #include "shared/Date.h"
 
 #include <QString>
@@ -11,12 +12,9 @@ namespace qd::reminders {
 
 Date calendarNow();
 
-// Slot 0..28 of `day` has started by `now`.
-bool slotStarted(Date day, int slot, Date now);
-
-// Whether the reminder of slot 0..28 of `day` is due by `now`, `leadMinutes`
-// before the slot starts (however long ago that was).
-bool reminderDue(Date day, int slot, int leadMinutes, Date now);
+// The program's reminder rule: the reminder switch of the settings row with
+// the lead time and clock adjustment the program has taken up from it.
+ReminderRule programReminderRule(bool remindersOn);
 
 // The reminder window's text: the slot's time, then the title on a line of
 // its own (a bare carriage return between, as the text is kept).

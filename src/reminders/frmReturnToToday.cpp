@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "reminders/RaiseAndChime.h"
+#include "reminders/ReminderRule.h"
 #include "shared/CancelKey.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int ChimeMs = 25;
 constexpr int SelfCloseMs = 30000;
-constexpr int NextOfferMinutes = 10;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ frmReturnToToday::frmReturnToToday() : QWidget(nullptr, AlertWindowFlags)
     place(cmdNoReturn, 240, 1335, 2460, 495);
     connect(cmdNoReturn, &QPushButton::clicked, this, [this] {
         auto& v = vars();
-        v.ReturnToTodayAt = platform::clock().now().addMinutes(NextOfferMinutes);
+        v.ReturnToTodayAt = ReminderRule::nextOfferAt(platform::clock().now());
         v.ReturnToTodayDeclined = true;
         answer_ = ReturnAnswer::Stay;
         close();

@@ -89,7 +89,7 @@ void DayGridTest::emptyDay()
     }
     QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));
     QCOMPARE(view.lblToDoListFor->text(), QStringLiteral("To Do List: Thursday, March 15, 2001"));
-    QCOMPARE(view.appointments().recordCount(), 0);
+    QCOMPARE(view.day().appointments().recordCount(), 0);
 }
 
 void DayGridTest::continuationMarks_data()
@@ -119,7 +119,7 @@ void DayGridTest::continuationMarks()
     frmDisplayDay view(f.file.db(), nullptr);
     for (int s = 0; s < 29; ++s) {
         const QString text = view.lblAppt[s]->text();
-        const QString shown = text.isEmpty() ? QString() : text == dayview::ContinuationMark ? QStringLiteral("v") : QStringLiteral("T");
+        const QString shown = text.isEmpty() ? QString() : text == store::ContinuationMark ? QStringLiteral("v") : QStringLiteral("T");
         QVERIFY2(shown == expected[s], qPrintable(QStringLiteral("slot %1 shows \"%2\"").arg(s).arg(text)));
     }
 }
@@ -409,8 +409,8 @@ void DayGridTest::changeOfDateLooksLikeAFreshLoad()
     vars().RemindedRow = 2;
     setTextColour(reused.lblAppt[2], Qt::red);
     QMetaObject::invokeMethod(reused.Timer3, "timeout");
-    reused.showAppointment(9, QStringLiteral("Drawn"), true, true);
-    reused.showToDo(10, QStringLiteral("Drawn"), true, true);
+    reused.day().addAppointment(9, {QStringLiteral("Drawn"), 0, true, QStringLiteral("Details")});
+    reused.day().addToDo(10, {QStringLiteral("Drawn"), true, QStringLiteral("Details")});
     reused.Timer5->start();
     vars().TypedDigits = QStringLiteral("12");
 

@@ -42,7 +42,7 @@ Q_DECLARE_METATYPE(qd::platform::Answer)
 namespace {
 
 const Date Day = Date::fromYmd(2001, 3, 15);
-const QString Mark = dayview::ContinuationMark;
+const QString Mark = store::ContinuationMark;
 
 struct Fixture : test::DayFixture {
     std::unique_ptr<frmDisplayDay> view;
@@ -274,8 +274,13 @@ void AppointmentEditorTest::continuationMarks_data()
                                                   << gridOf(".....TvvTv") << gridOf(".....TvvTv");
     QTest::newRow("delete") << QList<int>{4, 2} << QList<int>{} << "delete" << 4 << 0 << gridOf("....Tvv")
                             << gridOf("");
+    // The rows are drawn from what the day holds, as a reload draws them:
+    // the marks of a deleted span go with it, also those under a title,
+    // and an earlier span keeps its marks.
     QTest::newRow("delete over a title") << QList<int>{4, 4, 6, 0} << QList<int>{} << "delete" << 4 << 0
-                                         << gridOf("....TvTvv") << gridOf("......Tvv");
+                                         << gridOf("....TvTvv") << gridOf("......T");
+    QTest::newRow("delete inside an earlier span") << QList<int>{3, 5, 5, 1} << QList<int>{} << "delete" << 5 << 0
+                                                   << gridOf("...TvTvvv") << gridOf("...Tvvvvv");
     QTest::newRow("delete near the last slot") << QList<int>{27, 1} << QList<int>{} << "delete" << 27 << 0
                                                << gridOf("...........................Tv") << gridOf("");
 }
@@ -327,7 +332,7 @@ void AppointmentEditorTest::continuationMarks()
     }
     if (action == QLatin1String("delete")) {
         QVERIFY(!ticked(f.view->imgDetails[slot]));
-        QCOMPARE(f.view->appointments().absolutePosition(), 0);
+        QCOMPARE(f.view->day().appointments().absolutePosition(), 0);
     }
 }
 

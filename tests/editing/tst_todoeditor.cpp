@@ -231,7 +231,7 @@ void ToDoEditorTest::saving()
     QCOMPARE(view.lblToDoText[7]->text(), QStringLiteral("Water the plants"));
     QCOMPARE(ticked(view.imgToDoDetails[7]), !details.isEmpty());
     QCOMPARE(ticked(view.imgCompleted[7]), existing);
-    QCOMPARE(view.toDoItems().recordCount(), 1);
+    QCOMPARE(view.day().toDoItems().recordCount(), 1);
 }
 
 void ToDoEditorTest::emptyTitle_data()
@@ -435,7 +435,7 @@ void ToDoEditorTest::deleting()
     QVERIFY(view.lblToDoText[6]->text().isEmpty());
     QVERIFY(!ticked(view.imgCompleted[6]) && !ticked(view.imgToDoDetails[6]));
     QCOMPARE(view.lblToDoText[0]->text(), QStringLiteral("First"));
-    QCOMPARE(view.toDoItems().absolutePosition(), 0);
+    QCOMPARE(view.day().toDoItems().absolutePosition(), 0);
 }
 
 void ToDoEditorTest::copyHandsTheItemToThePicker()

@@ -368,7 +368,7 @@ void tst_PrintDay::listingReadsTheFileWithoutTouchingTheView()
     view.PrintDayDetail();
 
     QVERIFY(f.services.printer.lines().contains(atZone(2, "11:00 am - 11:29 am").leftJustified(42) + "Stored meanwhile"));
-    QCOMPARE(view.appointments().recordCount(), 1);
+    QCOMPARE(view.day().appointments().recordCount(), 1);
     QCOMPARE(view.lblAppt[10]->text(), QString());
 }
 
