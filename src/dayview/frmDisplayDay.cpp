@@ -37,11 +37,11 @@ frmDisplayDay::frmDisplayDay(store::Database& db, QWidget* parent) : QWidget(par
     setMouseTracking(true);
     resize(pxSize(Width, Height));
 
-    // Keys go to the view itself: typed times and Esc.
-    setFocusPolicy(Qt::StrongFocus);
+    // The rows take the keyboard; typed times and Esc reach the view from them.
     buildGrid();
     buildHeaderArea();
     buildCommandButtons();
+    buildKeyboardWalk();
     connectRowPointing();
     freshRowPalette_ = lblAppt[0]->palette();
     freshTimePalette_ = lblApptTime[0]->palette();
@@ -102,6 +102,7 @@ void frmDisplayDay::load()
     v.ChangingTime = false;
     v.DataArchived = false;
     v.RemindedRow = 0;
+    flaggedSlot_.reset();
     TypedKeys::instance().clear();
     // A reload ends the flashing and abandons a pending snooze.
     for (QTimer* timer : {Timer1, Timer4, Timer5, Timer7})
@@ -149,7 +150,7 @@ void frmDisplayDay::load()
     HeaderFlashCount = 0;
     Timer3->start();
     Timer2->start();
-    setFocus(Qt::OtherFocusReason);
+    keepKeyboardOnTheRows();
     emit dayLoaded();
 }
 
@@ -171,6 +172,7 @@ void frmDisplayDay::drawSlot(int slot)
     }
     lblAppt[slot]->setText(row.text);
     setTicked(imgDetails[slot], row.details);
+    speakSlot(slot);
 }
 
 void frmDisplayDay::drawToDo(int row)
@@ -179,6 +181,7 @@ void frmDisplayDay::drawToDo(int row)
     lblToDoText[row]->setText(shown.text);
     setTicked(imgCompleted[row], shown.completed);
     setTicked(imgToDoDetails[row], shown.details);
+    speakToDo(row);
 }
 
 void frmDisplayDay::showTodayState()

@@ -7,6 +7,7 @@
 
 #include "dayview/DayModel.h"
 #include "dayview/DayPage.h"
+#include "dayview/RowCursor.h"
 #include "reminders/ReminderRule.h"
 #include "store/Rows.h"
 
@@ -19,6 +20,7 @@
 
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 class QTimer;
@@ -154,6 +156,19 @@ private:
     void buildGrid();
     void buildHeaderArea();
     void buildCommandButtons();
+    // The slots, the to-do rows and the buttons in Tab's order; the rows say what they show.
+    void buildKeyboardWalk();
+    // Up, Down, Home and End move along the list that has the keyboard,
+    // Enter opens the row as a click does, Space ticks a to-do item. False
+    // for any other key, or with the keyboard outside the lists.
+    bool walkRows(const QKeyEvent& event);
+    // The keyboard to the row it was last on, unless it is on a row already.
+    void keepKeyboardOnTheRows();
+    void tickToDo(int row);
+    void speakSlot(int slot);
+    void speakToDo(int row);
+    // The reminded slot's bold flag, and whether its row says so.
+    void setReminderFlag(int slot, bool flagged);
     void load();
     // Draws the model's rows; a row whose look is kept (highlight, the
     // reminder's bold) keeps it.
@@ -185,6 +200,9 @@ private:
 
     store::Database& db_;
     DayModel model_;  // the day the rows show; unread: none could be read
+    std::optional<RowCursor> slotCursor_;
+    std::optional<RowCursor> toDoCursor_;
+    std::optional<int> flaggedSlot_;  // the slot the last reminder flagged, while it is
     store::Settings Data3_;
     int HeaderFlashCount = 0;
     bool showsToday_ = false;

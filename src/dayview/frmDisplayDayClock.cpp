@@ -147,7 +147,7 @@ void frmDisplayDay::markStartedSlots(Date calendarNow)
         setBackColour(lblApptTime[r], started ? StartedSlot : normal);
         // The reminded row's flag ends once a later slot has started.
         if (started && r > vars().RemindedRow) {
-            setBold(lblAppt[vars().RemindedRow], false);
+            setReminderFlag(vars().RemindedRow, false);
             if (Timer4->isActive())
                 stopReminderFlash();
         }
@@ -178,7 +178,7 @@ void frmDisplayDay::remind(int slot)
     v.LastRemindedSlot = Integer(slot);
     unflagRemindedRow();
     v.RemindedRow = Byte(slot);
-    setBold(lblAppt[slot], true);
+    setReminderFlag(slot, true);
     Timer4->start();
     v.SnoozeMinutes = 5;
     const QString time = model_.slotTime(slot);
@@ -214,9 +214,19 @@ void frmDisplayDay::strikeOutReminded()
     }
 }
 
+void frmDisplayDay::setReminderFlag(int slot, bool flagged)
+{
+    setBold(lblAppt[slot], flagged);
+    if (flagged)
+        flaggedSlot_ = slot;
+    else if (flaggedSlot_ == slot)
+        flaggedSlot_.reset();
+    speakSlot(slot);
+}
+
 void frmDisplayDay::unflagRemindedRow()
 {
-    setBold(lblAppt[vars().RemindedRow], false);
+    setReminderFlag(vars().RemindedRow, false);
     setTextColour(lblAppt[vars().RemindedRow], buttonText());
 }
 
@@ -268,7 +278,7 @@ void frmDisplayDay::switchReminders()
         vars().LastRemindedSlot = -1;
     } else {
         stopReminderFlash();
-        setBold(lblAppt[vars().RemindedRow], false);
+        setReminderFlag(vars().RemindedRow, false);
     }
 }
 

@@ -35,6 +35,8 @@ void frmDisplayDay::keyPressEvent(QKeyEvent* event)
         emit quitRequested();
         return;
     }
+    if (walkRows(*event))
+        return;
     TypedKeys& keys = TypedKeys::instance();
     const QChar typed = TypedKeys::typedCharacter(*event);
     if (typed >= u'0' && typed <= u'9') {

@@ -173,7 +173,8 @@ void frmDisplayDay::buildCommandButtons()
         design.button->setIcon(design.picture);
         design.button->setToolTip(QLatin1String(design.tooltip));
         design.button->setAccessibleName(QLatin1String(design.spokenName));
-        design.button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches them; a click leaves the keyboard on the rows.
+        design.button->setFocusPolicy(Qt::TabFocus);
         if (*design.caption) {
             design.button->setText(QLatin1String(design.caption));
             design.button->setIconSize({16, 16});

@@ -67,6 +67,8 @@ void markFocusEverywhere()
         if (!*marker)
             *marker = new FocusMarker;
         (*marker)->setWidget(control);
+        // Above the controls beside it: rows of a grid stand edge to edge.
+        (*marker)->raise();
     });
 }
 

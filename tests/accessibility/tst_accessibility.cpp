@@ -255,8 +255,6 @@ void AccessibilityTest::tabReachesEveryControlAndShowsWhere()
     QVERIFY(opened);
     main->closeWithoutAsking();
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached: ") + missed.join(QStringLiteral(", "))));
-    if (test::everyWindow()[index].name == QLatin1String("mdiStart"))
-        QEXPECT_FAIL("", "the day view takes the keyboard as one control until its slots and rows do", Continue);
     QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus shown: ") + unmarked.join(QStringLiteral(", "))));
 }
 

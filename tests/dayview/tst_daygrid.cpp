@@ -370,6 +370,9 @@ QStringList lookOf(const frmDisplayDay& view)
 {
     QStringList look{QStringLiteral("today %1").arg(view.showsToday())};
     for (const QObject* object : view.findChildren<QObject*>()) {
+        // A label that has had the keyboard keeps Qt's text machinery: not part of its look.
+        if (!object->isWidgetType() && !qobject_cast<const QTimer*>(object) && object->objectName().isEmpty())
+            continue;
         QStringList line{object->objectName(), QString::fromLatin1(object->metaObject()->className())};
         if (const auto* timer = qobject_cast<const QTimer*>(object))
             line << QString::number(timer->isActive()) << QString::number(timer->interval());
