@@ -7,7 +7,7 @@
 
 #include "dayview/DayModel.h"
 #include "dayview/DayPage.h"
-#include "dayview/RowCursor.h"
+#include "shared/ItemCursor.h"
 #include "reminders/ReminderRule.h"
 #include "store/Rows.h"
 
@@ -200,8 +200,8 @@ private:
 
     store::Database& db_;
     DayModel model_;  // the day the rows show; unread: none could be read
-    std::optional<RowCursor> slotCursor_;
-    std::optional<RowCursor> toDoCursor_;
+    std::optional<ItemCursor> slotCursor_;
+    std::optional<ItemCursor> toDoCursor_;
     std::optional<int> flaggedSlot_;  // the slot the last reminder flagged, while it is
     store::Settings Data3_;
     int HeaderFlashCount = 0;

@@ -35,7 +35,7 @@ void frmDisplayDay::keepKeyboardOnTheRows()
 {
     const QWidget* focus = QApplication::focusWidget();
     if (slotCursor_->indexOf(focus) < 0 && toDoCursor_->indexOf(focus) < 0)
-        slotCursor_->currentRow()->setFocus(Qt::OtherFocusReason);
+        slotCursor_->currentItem()->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmDisplayDay::walkRows(const QKeyEvent& event)
@@ -45,7 +45,7 @@ bool frmDisplayDay::walkRows(const QKeyEvent& event)
     const int row = toDoCursor_->indexOf(focus);
     if ((slot < 0 && row < 0) || (event.modifiers() & ~Qt::KeypadModifier))
         return false;
-    RowCursor& cursor = slot >= 0 ? *slotCursor_ : *toDoCursor_;
+    ItemCursor& cursor = slot >= 0 ? *slotCursor_ : *toDoCursor_;
     switch (event.key()) {
     case Qt::Key_Up: cursor.step(-1); return true;
     case Qt::Key_Down: cursor.step(1); return true;

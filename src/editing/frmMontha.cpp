@@ -144,6 +144,7 @@ frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<
     setWindowTitle(caption + QStringLiteral("   Quillday"));
     lblMonth2->setText(Format(day, u"MMMM"));
     fillCalendar(lblDay2, dayDates2_, day);
+    buildDayWalk();
 
     Timer1 = named<QTimer>(this, QStringLiteral("Timer1"));
     Timer1->setInterval(25);
@@ -299,6 +300,7 @@ void frmMontha::pick(ClickableLabel* cell, Date day)
     v.CopyTargetDates[v.CopyTargetCount] = day;
     ++v.CopyTargetCount;
     calendar::markCell(cell);
+    speakDay(cell, day);
     Timer2->stop();
     imgCheck->move(cell->pos());
     imgCheck->raise();
@@ -319,6 +321,8 @@ void frmMontha::clearSelections()
     for (Calendar* cells : {&lblDay, &lblDay2})
         for (ClickableLabel* cell : *cells)
             calendar::unmarkCell(cell);
+    for (std::size_t i = 0; i < shownCells_.size(); ++i)
+        speakDay(shownCells_[i], shownDays_[i]);
 }
 
 void frmMontha::changeMonth(int step)

@@ -6,14 +6,17 @@
 #include "calendar/MonthGrid.h"
 #include "editing/CopyStrip.h"
 #include "shared/Date.h"
+#include "shared/ItemCursor.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -72,6 +75,7 @@ signals:
     void monthChanged();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -86,6 +90,12 @@ private:
     // first day of the month after it.
     Date fillCalendar(Calendar& cells, std::array<Date, DayCells>& dates, Date first);
     void pick(ClickableLabel* cell, Date day);
+    // The shown days, in date order over both calendars, walked by the
+    // arrow keys (a day left and right, a week up and down) and picked with
+    // Space; each says its date and whether it is picked.
+    void buildDayWalk();
+    bool walkDays(const QKeyEvent& event);
+    void speakDay(ClickableLabel* cell, Date day);
     void clearSelections();
     void changeMonth(int step);
     void copyToPickedDates();
@@ -99,6 +109,9 @@ private:
     std::array<Date, DayCells> dayDates_{};
     std::array<Date, DayCells> dayDates2_{};
     calendar::HoverHighlight hover_;
+    std::vector<ClickableLabel*> shownCells_;  // in date order
+    std::vector<Date> shownDays_;
+    std::optional<ItemCursor> dayCursor_;
 };
 
 }  // namespace qd::editing
