@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -155,6 +156,8 @@ private slots:
     void siblingsHaveDifferentNames();
     void tabReachesEveryControlAndShowsWhere_data();
     void tabReachesEveryControlAndShowsWhere();
+    void noTextIsCut_data();
+    void noTextIsCut();
     void focusMarkStandsOut_data();
     void focusMarkStandsOut();
 
@@ -256,6 +259,42 @@ void AccessibilityTest::tabReachesEveryControlAndShowsWhere()
     main->closeWithoutAsking();
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached: ") + missed.join(QStringLiteral(", "))));
     QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus shown: ") + unmarked.join(QStringLiteral(", "))));
+}
+
+void AccessibilityTest::noTextIsCut_data()
+{
+    windowRows();
+}
+
+// Every caption fits its control, so that larger text (a desktop font scale,
+// QT_SCALE_FACTOR), which scales the windows as a whole, cuts nothing either.
+void AccessibilityTest::noTextIsCut()
+{
+    QFETCH(int, index);
+    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
+    store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Day));
+    store::addAppointment(appointments, Day, 16, {QStringLiteral("Dentist"), 1, false, QStringLiteral("Card")});
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    QVERIFY(main);
+    QStringList cut;
+    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
+        QTest::qWait(50);
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&window) || label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+            // A line is cut where its ink leaves the room; wrapped text where a line does.
+            const QFontMetrics metrics = label->fontMetrics();
+            const QSize needed = label->wordWrap()
+                                     ? metrics.boundingRect(room, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text()).size()
+                                     : QSize(metrics.horizontalAdvance(label->text()), metrics.tightBoundingRect(label->text()).height());
+            if (needed.width() > room.width() + 1 || needed.height() > room.height() + 1)
+                cut << QStringLiteral("%1 \"%2\" needs %3x%4 in %5x%6").arg(label->objectName(), label->text()).arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+        }
+    });
+    QVERIFY(opened);
+    main->closeWithoutAsking();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
 void AccessibilityTest::focusMarkStandsOut_data()
