@@ -28,6 +28,7 @@ class ClickableLabel;
 }
 namespace qd::store {
 class Database;
+class SettingsHolder;
 }
 
 namespace qd::dayview {
@@ -38,8 +39,9 @@ public:
     static constexpr int Width = 11565;   // twips
     static constexpr int Height = 7770;
 
-    // Loads vars().DisplayDate from `db`.
-    frmDisplayDay(store::Database& db, QWidget* parent);
+    // Loads vars().DisplayDate from `db`; shows and changes the settings
+    // row that `settings` holds for it.
+    frmDisplayDay(store::Database& db, store::SettingsHolder& settings, QWidget* parent);
     ~frmDisplayDay() override;
 
     // Back to the normal colour on every slot and to-do row.
@@ -72,12 +74,6 @@ public:
     // settings row.
     void RefreshDayHeader();
 
-    // The settings row as this view last read or saved it.
-    const store::Settings& settings() const { return Data3_; }
-    // Saves `changed` as the settings row at once and takes up its clock
-    // adjustment, reminder lead and reminder switch. False, after telling the
-    // user why, when the file refused it.
-    bool saveSettings(const store::Settings& changed);
     // Turns the reminders on or off, as a click on the reminder picture does.
     void switchReminders();
 
@@ -182,10 +178,12 @@ private:
     void flashRemindedRow();
     void checkSnooze();
     void showReminderState();
+    // A saved change of the settings row, from here or the file window.
+    void settingsChanged(const store::Settings& previous);
 
     store::Database& db_;
     DayModel model_;  // the day the rows show; unread: none could be read
-    store::Settings Data3_;
+    store::SettingsHolder& Data3_;  // the settings row, held by the main window
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
     // The rows' look as built, before any highlight, flash or lit time.

@@ -2,7 +2,7 @@
 // blank calendar, the user name, the archive and quitting.
 #include "maintenance/frmFile.h"
 
-#include "dayview/frmDisplayDay.h"
+#include "dayview/SettingsSaving.h"
 #include "maintenance/FileOperationMessages.h"
 #include "maintenance/frmArchive.h"
 #include "platform/Services.h"
@@ -12,6 +12,7 @@
 #include "store/CopyTarget.h"
 #include "store/Database.h"
 #include "store/NewBlankCalendar.h"
+#include "store/SettingsHolder.h"
 #include "store/StoreError.h"
 
 #include <QFileInfo>
@@ -115,7 +116,7 @@ void frmFile::newDatabase()
 void frmFile::changeUserName()
 {
     const std::optional<QString> name = platform::dialogs().input(
-        QStringLiteral("Type Desired User Name"), QStringLiteral("Change User Name"), day_.userName());
+        QStringLiteral("Type Desired User Name"), QStringLiteral("Change User Name"), settings_.current().UserName);
     if (!name || name->isEmpty())
         return;
     if (platform::dialogs().message(QStringLiteral("Change user name to: '") + *name + QStringLiteral("'?"),
@@ -124,10 +125,9 @@ void frmFile::changeUserName()
         platform::dialogs().message(QStringLiteral("Name change cancelled"), ProgramTitle);
         return;
     }
-    store::Settings changed = day_.settings();
+    store::Settings changed = settings_.current();
     changed.UserName = *name;
-    if (day_.saveSettings(changed))
-        day_.RefreshDayHeader();
+    dayview::saveSettings(settings_, changed);
 }
 
 void frmFile::archive()

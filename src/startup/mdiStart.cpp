@@ -18,6 +18,7 @@
 #include "shared/WidgetLook.h"
 #include "startup/frmSplash.h"
 #include "store/Database.h"
+#include "store/SettingsHolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,6 +81,7 @@ mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar, std::unique_
     auto* window = new mdiStart;
     window->db_ = std::move(calendar);
     window->handOver_ = std::move(handOver);
+    window->settings_ = std::make_unique<store::SettingsHolder>(*window->db_);
     current = window;
     window->loadDayView();
     window->show();
@@ -93,7 +95,7 @@ store::Database& mdiStart::database()
 
 void mdiStart::loadDayView()
 {
-    dayView_ = new dayview::frmDisplayDay(*db_, centralWidget());
+    dayView_ = new dayview::frmDisplayDay(*db_, *settings_, centralWidget());
     dayView_->setGeometry(0, 0, px(dayview::frmDisplayDay::Width), px(dayview::frmDisplayDay::Height));
     connectDayView();
     dayView_->show();
@@ -147,7 +149,7 @@ void mdiStart::comeForward()
 void mdiStart::openFileWindow()
 {
     using maintenance::frmFile;
-    auto* window = new frmFile(*dayView_, currentCalendar, this);
+    auto* window = new frmFile(*settings_, currentCalendar, this);
     // Both tear this window down: only once the file window's handler and
     // its modal showing have returned.
     connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);

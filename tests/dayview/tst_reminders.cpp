@@ -59,7 +59,7 @@ struct Fixture : test::DayFixture {
     }
     frmDisplayDay& show()
     {
-        view = std::make_unique<frmDisplayDay>(file.db(), &main);
+        view = std::make_unique<frmDisplayDay>(file.db(), settings, &main);
         QMetaObject::invokeMethod(view->Timer2, "timeout");
         return *view;
     }

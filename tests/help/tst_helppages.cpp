@@ -336,7 +336,7 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
                 QTRY_VERIFY(!static_cast<maintenance::frmFile&>(window).Timer1->isActive());
                 inspect(window);
             };
-            auto* window = new maintenance::frmFile(view, [&f]() -> store::Database& { return f.file.db(); }, &view);
+            auto* window = new maintenance::frmFile(f.settings, [&f]() -> store::Database& { return f.file.db(); }, &view);
             inspectModal(f, once, [&] { platform::showModal(*window); });
         });
     });
