@@ -10,9 +10,9 @@ namespace qd::calendar {
 namespace {
 
 template <class Marks, class Read>
-Marks readMarks(const CalendarSource& source, Read read)
+Marks readMarks(const store::OpenCalendar& source, Read read)
 {
-    store::Database* db = source();
+    store::Database* db = source.get();
     if (!db)
         return {};
     try {
@@ -27,13 +27,13 @@ Marks readMarks(const CalendarSource& source, Read read)
 
 }  // namespace
 
-std::set<std::int64_t> daysToMark(const CalendarSource& source, Date first)
+std::set<std::int64_t> daysToMark(const store::OpenCalendar& source, Date first)
 {
     return readMarks<std::set<std::int64_t>>(
         source, [first](store::Database& db) { return store::daysWithEntries(db, first, FirstDayOfNextMonth(first)); });
 }
 
-std::array<bool, 12> monthsToMark(const CalendarSource& source, int year)
+std::array<bool, 12> monthsToMark(const store::OpenCalendar& source, int year)
 {
     return readMarks<std::array<bool, 12>>(source, [year](store::Database& db) {
         std::array<bool, 12> marked{};

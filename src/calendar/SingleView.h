@@ -2,9 +2,9 @@
 // a view draws its new month (year) in place and comes to the front.
 #pragma once
 
-#include "calendar/CalendarSource.h"
 #include "platform/Services.h"
 #include "shared/WidgetLook.h"
+#include "store/OpenCalendar.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ namespace qd::calendar {
 
 // `View` is built on `source` and has load(), which draws it from scratch.
 template <class View>
-View* openSingleView(QPointer<View>& current, CalendarSource source)
+View* openSingleView(QPointer<View>& current, store::OpenCalendar source)
 {
     // A closed view waits for its deletion; a new one takes its place.
     if (current && current->isVisible()) {

@@ -55,7 +55,7 @@ void refuse(const QString& text, const QString& title, QWidget* answer)
 
 }  // namespace
 
-frmSpecialDays* frmSpecialDays::open(QWidget* owner, CalendarSource source)
+frmSpecialDays* frmSpecialDays::open(QWidget* owner, store::OpenCalendar source)
 {
     if (openEditor && openEditor->isVisible()) {
         if (!openEditor->load()) {
@@ -76,7 +76,7 @@ frmSpecialDays* frmSpecialDays::open(QWidget* owner, CalendarSource source)
     return window;
 }
 
-frmSpecialDays::frmSpecialDays(QWidget* owner, CalendarSource source)
+frmSpecialDays::frmSpecialDays(QWidget* owner, store::OpenCalendar source)
     : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmSpecialDays"));
@@ -142,7 +142,7 @@ void frmSpecialDays::buildAddFrame()
 
 bool frmSpecialDays::load()
 {
-    store::Database* db = source_();
+    store::Database* db = source_.get();
     if (!db)
         return false;
     try {
@@ -161,7 +161,7 @@ bool frmSpecialDays::load()
 
 store::Database& frmSpecialDays::calendarToWrite() const
 {
-    store::Database* db = source_();
+    store::Database* db = source_.get();
     if (!db)
         throw store::StoreError(QStringLiteral("no calendar is open"));
     return *db;

@@ -57,7 +57,7 @@ void tellUnreadable(const store::StoreError& error)
 
 }  // namespace
 
-frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, CalendarSource source)
+frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, store::OpenCalendar source)
 {
     if (openWeek)
         openWeek->close();
@@ -80,7 +80,7 @@ void frmWeekAtaGlance::redrawHolidayNames()
         openWeek->showHolidayNames();
 }
 
-frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, CalendarSource source)
+frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, store::OpenCalendar source)
     : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmWeekAtaGlance"));
@@ -201,7 +201,7 @@ bool frmWeekAtaGlance::load()
 
     // The whole week is read before anything is shown, so a file that fails
     // part way leaves no half-filled week on the screen.
-    store::Database* db = source_();
+    store::Database* db = source_.get();
     if (!db)
         return false;
     std::array<std::vector<WeekLine>, Days> week;

@@ -30,12 +30,12 @@ const char* const MonthNames[] = {"January", "February", "March",     "April",  
 
 }  // namespace
 
-frmYear* frmYear::open(CalendarSource source)
+frmYear* frmYear::open(store::OpenCalendar source)
 {
     return openSingleView(current, std::move(source));
 }
 
-frmYear::frmYear(CalendarSource source) : source_(std::move(source))
+frmYear::frmYear(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmYear"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -30,8 +30,8 @@ Date calendarToday()
 
 }  // namespace
 
-frmDisplayDay::frmDisplayDay(store::Database& db, store::SettingsHolder& settings, QWidget* parent)
-    : QWidget(parent), db_(db), Data3_(settings)
+frmDisplayDay::frmDisplayDay(store::OpenCalendar calendar, store::SettingsHolder& settings, QWidget* parent)
+    : QWidget(parent), calendar_(std::move(calendar)), Data3_(settings)
 {
     setObjectName(QStringLiteral("frmDisplayDay"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -92,10 +92,10 @@ void frmDisplayDay::load()
     auto& v = vars();
     store::Settings settings;
     try {
-        settings = store::readSettings(db_);
-        model_.read(db_, v.DisplayDate);
+        settings = store::readSettings(calendar_.file());
+        model_.read(calendar_.file(), v.DisplayDate);
     } catch (const store::StoreError& e) {
-        const QString reason = QStringLiteral("The day cannot be read from \"%1\": %2").arg(db_.path(), e.message());
+        const QString reason = QStringLiteral("The day cannot be read from \"%1\": %2").arg(calendar_.file().path(), e.message());
         QMetaObject::invokeMethod(this, [this, reason] { emit dayUnreadable(reason); }, Qt::QueuedConnection);
         if (model_.isRead()) {
             v.DisplayDate = model_.day();

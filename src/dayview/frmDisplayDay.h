@@ -8,6 +8,7 @@
 #include "dayview/DayModel.h"
 #include "dayview/DayPage.h"
 #include "reminders/ReminderRule.h"
+#include "store/OpenCalendar.h"
 #include "store/Rows.h"
 
 #include <QFont>
@@ -27,7 +28,6 @@ namespace qd {
 class ClickableLabel;
 }
 namespace qd::store {
-class Database;
 class SettingsHolder;
 }
 
@@ -39,9 +39,9 @@ public:
     static constexpr int Width = 11565;   // twips
     static constexpr int Height = 7770;
 
-    // Loads vars().DisplayDate from `db`; shows and changes the settings
-    // row that `settings` holds for it.
-    frmDisplayDay(store::Database& db, store::SettingsHolder& settings, QWidget* parent);
+    // Loads vars().DisplayDate from `calendar`; shows and changes the
+    // settings row that `settings` holds for it.
+    frmDisplayDay(store::OpenCalendar calendar, store::SettingsHolder& settings, QWidget* parent);
     ~frmDisplayDay() override;
 
     // Back to the normal colour on every slot and to-do row.
@@ -181,7 +181,7 @@ private:
     // A saved change of the settings row, from here or the file window.
     void settingsChanged(const store::Settings& previous);
 
-    store::Database& db_;
+    store::OpenCalendar calendar_;
     DayModel model_;  // the day the rows show; unread: none could be read
     store::SettingsHolder& Data3_;  // the settings row, held by the main window
     int HeaderFlashCount = 0;

@@ -209,7 +209,7 @@ void frmDisplayDay::strikeOutReminded()
         model_.strikeOut(vars().RemindedRow);
     } catch (const store::StoreError& e) {
         platform::dialogs().message(QStringLiteral("The appointment could not be struck out in \"%1\": %2")
-                                        .arg(db_.path(), e.message()),
+                                        .arg(calendar_.file().path(), e.message()),
                                     QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
         reloadDay();
     }

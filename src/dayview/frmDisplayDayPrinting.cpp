@@ -141,8 +141,8 @@ void frmDisplayDay::PrintDayDetail()
     std::vector<store::Appointment> appointments;
     std::vector<store::ToDoItem> toDos;
     try {
-        appointments = store::selectRows(db_, store::queries::appointmentsOnDay(vars().DisplayDate));
-        toDos = store::selectRows(db_, store::queries::toDosOnDay(vars().DisplayDate));
+        appointments = store::selectRows(calendar_.file(), store::queries::appointmentsOnDay(vars().DisplayDate));
+        toDos = store::selectRows(calendar_.file(), store::queries::toDosOnDay(vars().DisplayDate));
     } catch (const store::StoreError& error) {
         platform::dialogs().message(
             QStringLiteral("The entries of this date could not be read from the calendar file:\n%1").arg(error.message()),

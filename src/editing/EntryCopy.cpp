@@ -6,7 +6,7 @@
 
 namespace qd::editing {
 
-void copyEntryToOtherDays(store::Database& db, bool appointment, CopyStrip strip)
+void copyEntryToOtherDays(const store::OpenCalendar& calendar, bool appointment, CopyStrip strip)
 {
     auto& v = vars();
     v.CopyTargetCount = 0;
@@ -14,7 +14,7 @@ void copyEntryToOtherDays(store::Database& db, bool appointment, CopyStrip strip
     v.MonthViewMonth = calendar::FirstDayOfMonth(v.DisplayDate);
     strip.date = Format(v.DisplayDate, u"MMM  Dd,  yyyy");
     strip.formLocation = v.SelectedRow;
-    openCopyPicker(db, strip);
+    openCopyPicker(calendar, strip);
 }
 
 }  // namespace qd::editing

@@ -94,7 +94,7 @@ QDateEdit* framedDatePicker(QWidget* frame, const QString& name)
 
 }  // namespace
 
-void openCopyPicker(store::Database& db, const CopyStrip& strip)
+void openCopyPicker(const store::OpenCalendar& calendar, const CopyStrip& strip)
 {
     const std::optional<Date> sourceDate = stripDate(strip.date);
     // A month change closes the picker; the new one is loaded here, after
@@ -103,7 +103,7 @@ void openCopyPicker(store::Database& db, const CopyStrip& strip)
     bool reopen = false;
     bool reopened = false;
     do {
-        auto* picker = new frmMontha(db, strip, sourceDate, reopened);
+        auto* picker = new frmMontha(calendar, strip, sourceDate, reopened);
         reopen = false;
         QObject::connect(picker, &frmMontha::monthChanged, picker, [&reopen] { reopen = true; });
         platform::showModal(*picker);
@@ -111,8 +111,9 @@ void openCopyPicker(store::Database& db, const CopyStrip& strip)
     } while (reopen);
 }
 
-frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<Date> sourceDate, bool reopened)
-    : db_(db), strip_(strip), sourceDate_(sourceDate)
+frmMontha::frmMontha(store::OpenCalendar calendar, const CopyStrip& strip, std::optional<Date> sourceDate,
+                     bool reopened)
+    : calendar_(std::move(calendar)), strip_(strip), sourceDate_(sourceDate)
 {
     setObjectName(QStringLiteral("frmMontha"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -336,8 +337,8 @@ void frmMontha::copyToPickedDates()
         return;
     }
     const auto dates = std::span(v.CopyTargetDates).first(v.CopyTargetCount);
-    const bool copied = v.CopyingAppointment ? copyAppointmentToDates(db_, strip_, dates)
-                                             : copyToDoToDates(db_, strip_, dates);
+    const bool copied = v.CopyingAppointment ? copyAppointmentToDates(calendar_.file(), strip_, dates)
+                                             : copyToDoToDates(calendar_.file(), strip_, dates);
     if (copied)
         platform::dialogs().message(QStringLiteral("Copy completed"), ProgramTitle);
     close();

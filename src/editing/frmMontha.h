@@ -6,6 +6,7 @@
 #include "calendar/MonthGrid.h"
 #include "editing/CopyStrip.h"
 #include "shared/Date.h"
+#include "store/OpenCalendar.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,10 +23,6 @@ class QToolButton;
 namespace qd {
 class ClickableLabel;
 }
-namespace qd::store {
-class Database;
-}
-
 namespace qd::editing {
 
 enum class CopyRule;
@@ -34,7 +31,7 @@ enum class CopyRule;
 // vars().CopyTargetDates / CopyTargetCount, copying into `db` (the open
 // calendar). Returns only when the picker is done for good, after any
 // reopening for another month pair.
-void openCopyPicker(store::Database& db, const CopyStrip& strip);
+void openCopyPicker(const store::OpenCalendar& calendar, const CopyStrip& strip);
 
 class frmMontha : public QWidget {
     Q_OBJECT
@@ -43,7 +40,7 @@ public:
 
     // Loads the month pair from vars().MonthViewMonth. `sourceDate` is the
     // strip's date read as a date; a reopened picker shows it as a short date.
-    frmMontha(store::Database& db, const CopyStrip& strip, std::optional<Date> sourceDate, bool reopened);
+    frmMontha(store::OpenCalendar calendar, const CopyStrip& strip, std::optional<Date> sourceDate, bool reopened);
 
     QLabel* lblApptOrToDo = nullptr;
     QLabel* lblDate = nullptr;
@@ -92,7 +89,7 @@ private:
     void copyByRule(CopyRule rule);
     void setDefaultRange();
 
-    store::Database& db_;
+    store::OpenCalendar calendar_;
     CopyStrip strip_;
     std::optional<Date> sourceDate_;
     // The date each filled cell stands for.

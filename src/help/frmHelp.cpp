@@ -27,7 +27,7 @@ QPointer<frmHelp> current;
 
 }  // namespace
 
-frmHelp* frmHelp::open(store::Database& calendar, QWidget* owner)
+frmHelp* frmHelp::open(const store::OpenCalendar& calendar, QWidget* owner)
 {
     // A window closed a moment ago may not have been deleted yet.
     if (current && current->isVisible()) {
@@ -36,7 +36,7 @@ frmHelp* frmHelp::open(store::Database& calendar, QWidget* owner)
     }
     std::vector<store::HelpPage> pages;
     try {
-        pages = store::Recordset<store::HelpPage>(calendar, store::queries::helpPages()).rows();
+        pages = store::Recordset<store::HelpPage>(calendar.file(), store::queries::helpPages()).rows();
     } catch (const store::StoreError& error) {
         platform::dialogs().message(QStringLiteral("The help pages could not be read.\n\n") + error.message(),
                                     QStringLiteral("Help"), platform::Buttons::OK, platform::Icon::Exclamation);

@@ -31,7 +31,7 @@ void tellNotCompleted()
 
 }  // namespace
 
-bool frmArchive::archive(const OpenCalendar& calendar, QWidget* owner)
+bool frmArchive::archive(const store::OpenCalendar& calendar, QWidget* owner)
 {
     using namespace platform::fileflags;
     const QString archivePath = chosenPath(
@@ -44,7 +44,7 @@ bool frmArchive::archive(const OpenCalendar& calendar, QWidget* owner)
     }
     try {
         const WaitCursor waiting;
-        store::backUpCalendar(calendar(), archivePath);
+        store::backUpCalendar(calendar.file(), archivePath);
     } catch (const store::StoreError& e) {
         reportFileError(e);
         return false;
@@ -54,7 +54,7 @@ bool frmArchive::archive(const OpenCalendar& calendar, QWidget* owner)
     return window->completed_;
 }
 
-frmArchive::frmArchive(OpenCalendar calendar, QString archivePath, QWidget* owner)
+frmArchive::frmArchive(store::OpenCalendar calendar, QString archivePath, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint),
       calendar_(std::move(calendar)), ArchivePath(std::move(archivePath))
@@ -112,7 +112,7 @@ void frmArchive::proceed()
         != platform::Answer::Yes)
         return;
     if (!runStep(QStringLiteral("Writing the archive..."), [&](const store::KeepGoing& keepGoing) {
-            store::writeArchive(calendar_(), ArchivePath, cutOff, keepGoing);
+            store::writeArchive(calendar_.file(), ArchivePath, cutOff, keepGoing);
         }))
         return;
     if (platform::dialogs().message(QStringLiteral("Data older than \n") + Format(cutOff, u"mmmm dd, yyyy")
@@ -123,7 +123,7 @@ void frmArchive::proceed()
         != platform::Answer::Yes)
         return;
     if (!runStep(QStringLiteral("Deleting the archived entries..."), [&](const store::KeepGoing& keepGoing) {
-            store::deleteArchivedEntries(calendar_(), ArchivePath, cutOff, keepGoing);
+            store::deleteArchivedEntries(calendar_.file(), ArchivePath, cutOff, keepGoing);
         }))
         return;
     platform::dialogs().message(QStringLiteral("Operation completed successfully"), QStringLiteral("Archive and delete"));

@@ -50,7 +50,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, cons
 
 }  // namespace
 
-frmFile::frmFile(store::SettingsHolder& settings, OpenCalendar calendar, QWidget* owner)
+frmFile::frmFile(store::SettingsHolder& settings, store::OpenCalendar calendar, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint),
       settings_(settings), calendar_(std::move(calendar))

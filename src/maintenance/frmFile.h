@@ -5,9 +5,10 @@
 // calendar the main window has open, asked for at each click.
 #pragma once
 
+#include "store/OpenCalendar.h"
+
 #include <QWidget>
 
-#include <functional>
 
 class QCloseEvent;
 class QGroupBox;
@@ -23,14 +24,11 @@ class SettingsHolder;
 
 namespace qd::maintenance {
 
-// The calendar open now; a switch to another file may replace it.
-using OpenCalendar = std::function<store::Database&()>;
-
 class frmFile : public QWidget {
     Q_OBJECT
 public:
     // Deleted when closed; shown modally by the caller.
-    frmFile(store::SettingsHolder& settings, OpenCalendar calendar, QWidget* owner);
+    frmFile(store::SettingsHolder& settings, store::OpenCalendar calendar, QWidget* owner);
 
     QGroupBox* Frame1 = nullptr;
     QLabel* lblDBname = nullptr;
@@ -81,7 +79,7 @@ private:
     void quit();
 
     store::SettingsHolder& settings_;
-    OpenCalendar calendar_;
+    store::OpenCalendar calendar_;
     // A moved scroll bar is saved once it comes to rest, not at every step.
     QTimer* settleTimer_ = nullptr;
 };

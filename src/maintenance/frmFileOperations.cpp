@@ -38,7 +38,7 @@ void frmFile::backUp()
     } else {
         try {
             const WaitCursor waiting;
-            store::backUpCalendar(calendar_(), target);
+            store::backUpCalendar(calendar_.file(), target);
         } catch (const store::StoreError& e) {
             reportFileError(e);
             close();
@@ -103,7 +103,7 @@ void frmFile::newDatabase()
     }
     try {
         const WaitCursor waiting;
-        store::createBlankCalendar(calendar_(), blankTemplate, target);
+        store::createBlankCalendar(calendar_.file(), blankTemplate, target);
     } catch (const store::StoreError& e) {
         reportFileError(e);
         return;

@@ -148,7 +148,7 @@ bool frmPrintRange::printListing(const RangeRequest& wanted)
     WaitCursor waiting;
     RangeEntries entries;
     try {
-        entries = readRange(source_.calendar(), wanted);
+        entries = readRange(source_.calendar.file(), wanted);
     } catch (const store::StoreError& error) {
         platform::dialogs().message(
             QStringLiteral("The entries of these dates could not be read from the calendar file:\n%1").arg(error.message()),

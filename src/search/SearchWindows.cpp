@@ -5,7 +5,7 @@
 
 namespace qd::search {
 
-SearchWindows::SearchWindows(frmSearch::Calendar calendar, QWidget* owner)
+SearchWindows::SearchWindows(store::OpenCalendar calendar, QWidget* owner)
     : QObject(owner), calendar_(std::move(calendar)), owner_(owner)
 {
 }

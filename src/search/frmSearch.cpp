@@ -71,7 +71,7 @@ DateBound dateBound(QWidget* window, int left, const DateBoundText& text)
 
 }  // namespace
 
-frmSearch::frmSearch(Calendar calendar, QWidget* owner)
+frmSearch::frmSearch(store::OpenCalendar calendar, QWidget* owner)
     : QWidget(owner, Qt::Window), calendar_(std::move(calendar))
 {
     setObjectName(QStringLiteral("frmSearch"));
@@ -191,7 +191,7 @@ void frmSearch::search()
 
     std::vector<SearchHit> hits;
     try {
-        hits = findHits(calendar_(), request);
+        hits = findHits(calendar_.file(), request);
     } catch (const store::StoreError& error) {
         platform::dialogs().message(
             QStringLiteral("The calendar file could not be searched:\n%1").arg(error.message()),
