@@ -28,7 +28,7 @@
 namespace qd::calendar {
 namespace {
 
-QPointer<frmMonth> current;
+SingleWindow<frmMonth> current;
 
 const QColor MonthText{0, 0, 192};
 constexpr int GridLeft = 120;  // twips

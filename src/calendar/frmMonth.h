@@ -9,9 +9,9 @@
 #include "calendar/HoverHighlight.h"
 #include "calendar/MonthGrid.h"
 #include "shared/ProgramVariables.h"
+#include "shared/SingleWindow.h"
 #include "store/OpenCalendar.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -59,7 +59,7 @@ protected:
 
 private:
     template <class View>
-    friend View* openSingleView(QPointer<View>& current, store::OpenCalendar source);
+    friend View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source);
 
     explicit frmMonth(store::OpenCalendar source);
     void buildHeading();

@@ -9,6 +9,7 @@
 #include "shared/HighlightedLine.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Queries.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 #include <optional>
@@ -26,7 +26,7 @@
 namespace qd::calendar {
 namespace {
 
-QPointer<frmSpecialDays> openEditor;
+SingleWindow<frmSpecialDays> openEditor;
 
 constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December"};
@@ -57,13 +57,13 @@ void refuse(const QString& text, const QString& title, QWidget* answer)
 
 frmSpecialDays* frmSpecialDays::open(QWidget* owner, store::OpenCalendar source)
 {
-    if (openEditor && openEditor->isVisible()) {
-        if (!openEditor->load()) {
-            openEditor->close();
+    if (frmSpecialDays* open = openEditor.open()) {
+        if (!open->load()) {
+            open->close();
             return nullptr;
         }
-        platform::bringToFront(*openEditor);
-        return openEditor;
+        platform::bringToFront(*open);
+        return open;
     }
     auto* window = new frmSpecialDays(owner, std::move(source));
     if (!window->load()) {
@@ -72,8 +72,7 @@ frmSpecialDays* frmSpecialDays::open(QWidget* owner, store::OpenCalendar source)
     }
     centreOnScreen(window);
     window->show();
-    openEditor = window;
-    return window;
+    return openEditor.hold(window);
 }
 
 frmSpecialDays::frmSpecialDays(QWidget* owner, store::OpenCalendar source)

@@ -9,6 +9,7 @@
 #include "shared/Format.h"
 #include "shared/HighlightedLine.h"
 #include "shared/Pictures.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/StoreError.h"
@@ -16,14 +17,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace qd::calendar {
 namespace {
 
-QPointer<frmWeekAtaGlance> openWeek;
+SingleWindow<frmWeekAtaGlance> openWeek;
 
 constexpr const char* WeekdayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const QColor GoToButton{0, 255, 255};
@@ -59,8 +59,8 @@ void tellUnreadable(const store::StoreError& error)
 
 frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, store::OpenCalendar source)
 {
-    if (openWeek)
-        openWeek->close();
+    if (frmWeekAtaGlance* old = openWeek.open())
+        old->close();
     vars().WeekViewDate = day;
     auto* window = new frmWeekAtaGlance(owner, std::move(source));
     if (!window->load()) {
@@ -70,14 +70,13 @@ frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, store::OpenCa
     window->List1[day.weekdayMondayFirst() - 1]->setFocus();
     centreOnScreen(window);
     window->show();
-    openWeek = window;
-    return window;
+    return openWeek.hold(window);
 }
 
 void frmWeekAtaGlance::redrawHolidayNames()
 {
-    if (openWeek && openWeek->isVisible())
-        openWeek->showHolidayNames();
+    if (frmWeekAtaGlance* open = openWeek.open())
+        open->showHolidayNames();
 }
 
 frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, store::OpenCalendar source)

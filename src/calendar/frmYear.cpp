@@ -23,7 +23,7 @@
 namespace qd::calendar {
 namespace {
 
-QPointer<frmYear> current;
+SingleWindow<frmYear> current;
 
 const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "calendar/HoverHighlight.h"
+#include "shared/SingleWindow.h"
 #include "store/OpenCalendar.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -42,7 +42,7 @@ protected:
 
 private:
     template <class View>
-    friend View* openSingleView(QPointer<View>& current, store::OpenCalendar source);
+    friend View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source);
 
     explicit frmYear(store::OpenCalendar source);
     void buildControls();

@@ -5,6 +5,7 @@
 #include "shared/CancelKey.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Queries.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -23,16 +23,15 @@
 namespace qd::help {
 namespace {
 
-QPointer<frmHelp> current;
+SingleWindow<frmHelp> current;
 
 }  // namespace
 
 frmHelp* frmHelp::open(const store::OpenCalendar& calendar, QWidget* owner)
 {
-    // A window closed a moment ago may not have been deleted yet.
-    if (current && current->isVisible()) {
-        platform::bringToFront(*current);
-        return current;
+    if (frmHelp* open = current.open()) {
+        platform::bringToFront(*open);
+        return open;
     }
     std::vector<store::HelpPage> pages;
     try {
@@ -42,9 +41,9 @@ frmHelp* frmHelp::open(const store::OpenCalendar& calendar, QWidget* owner)
                                     QStringLiteral("Help"), platform::Buttons::OK, platform::Icon::Exclamation);
         return nullptr;
     }
-    current = new frmHelp(std::move(pages), owner);
-    current->show();
-    return current;
+    frmHelp* window = current.hold(new frmHelp(std::move(pages), owner));
+    window->show();
+    return window;
 }
 
 frmHelp::frmHelp(std::vector<store::HelpPage> pages, QWidget* owner)

@@ -2,6 +2,7 @@
 
 #include "maintenance/FileOperationMessages.h"
 #include "maintenance/LongWorkProgress.h"
+#include "platform/ModalResult.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/DatePicker.h"
@@ -49,9 +50,8 @@ bool frmArchive::archive(const store::OpenCalendar& calendar, QWidget* owner)
         reportFileError(e);
         return false;
     }
-    auto* window = new frmArchive(calendar, archivePath, owner);
-    platform::showModal(*window);
-    return window->completed_;
+    return platform::modalResult(
+        new frmArchive(calendar, archivePath, owner), [](frmArchive& window) { return window.completed_; }, false);
 }
 
 frmArchive::frmArchive(store::OpenCalendar calendar, QString archivePath, QWidget* owner)

@@ -4,6 +4,7 @@
 #include "printing/PrintFailure.h"
 #include "shared/CancelKey.h"
 #include "shared/DatePicker.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WaitCursor.h"
 #include "shared/WidgetLook.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +26,7 @@ namespace {
 // Longer ranges may take a while to lay out: they show their progress and can be cancelled.
 constexpr std::int64_t QuickRangeDays = 31;
 
-QPointer<frmPrintRange> openWindow;
+SingleWindow<frmPrintRange> openWindow;
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
@@ -97,13 +97,14 @@ frmPrintRange::frmPrintRange(QWidget* owner, RangeSource source)
 
 frmPrintRange* frmPrintRange::open(QWidget* owner, RangeSource source, Date first, Date last, RangeKinds kinds)
 {
-    if (!openWindow)
-        openWindow = new frmPrintRange(owner, std::move(source));
-    openWindow->preset(first, last, kinds);
-    openWindow->show();
-    platform::bringToFront(*openWindow);
-    openWindow->dtpStartDate->setFocus(Qt::OtherFocusReason);
-    return openWindow;
+    frmPrintRange* window = openWindow.open();
+    if (!window)
+        window = openWindow.hold(new frmPrintRange(owner, std::move(source)));
+    window->preset(first, last, kinds);
+    window->show();
+    platform::bringToFront(*window);
+    window->dtpStartDate->setFocus(Qt::OtherFocusReason);
+    return window;
 }
 
 void frmPrintRange::preset(Date first, Date last, RangeKinds kinds)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "search/frmSearch.h"
+#include "shared/SingleWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,7 +32,7 @@ private:
 
     store::OpenCalendar calendar_;
     QWidget* owner_;
-    QPointer<frmSearch> search_;
+    SingleWindow<frmSearch> search_;
     QPointer<frmSearchResults> results_;
 };
 
