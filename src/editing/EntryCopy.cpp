@@ -1,7 +1,6 @@
 #include "editing/EntryCopy.h"
 
 #include "calendar/MonthStepping.h"
-#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 
 namespace qd::editing {
@@ -12,7 +11,7 @@ void copyEntryToOtherDays(const store::OpenCalendar& calendar, bool appointment,
     v.CopyTargetCount = 0;
     v.CopyingAppointment = appointment;
     v.MonthViewMonth = calendar::FirstDayOfMonth(v.DisplayDate);
-    strip.date = Format(v.DisplayDate, u"MMM  Dd,  yyyy");
+    strip.date = v.DisplayDate;
     strip.formLocation = v.SelectedRow;
     openCopyPicker(calendar, strip);
 }

@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 class QDateEdit;
 class QLabel;
@@ -38,9 +37,9 @@ class frmMontha : public QWidget {
 public:
     static constexpr int DayCells = calendar::MonthGridCells;
 
-    // Loads the month pair from vars().MonthViewMonth. `sourceDate` is the
-    // strip's date read as a date; a reopened picker shows it as a short date.
-    frmMontha(store::OpenCalendar calendar, const CopyStrip& strip, std::optional<Date> sourceDate, bool reopened);
+    // Loads the month pair from vars().MonthViewMonth. A reopened picker
+    // shows the strip's date as a short date.
+    frmMontha(store::OpenCalendar calendar, const CopyStrip& strip, bool reopened);
 
     QLabel* lblApptOrToDo = nullptr;
     QLabel* lblDate = nullptr;
@@ -91,7 +90,6 @@ private:
 
     store::OpenCalendar calendar_;
     CopyStrip strip_;
-    std::optional<Date> sourceDate_;
     // The date each filled cell stands for.
     std::array<Date, DayCells> dayDates_{};
     std::array<Date, DayCells> dayDates2_{};

@@ -183,7 +183,7 @@ void RemindersTest::remindersComeOverModalWindows_data()
                                   << QStringLiteral("frmPrint");
     QTest::newRow("copy picker") << std::function([](Main& m) {
         vars().CopyingAppointment = true;
-        editing::openCopyPicker(m.database(), {QStringLiteral("Mar  15,  2001"), QStringLiteral("6:30a"),
+        editing::openCopyPicker(m.database(), {Date::fromYmd(2001, 3, 15), QStringLiteral("6:30a"),
                                                QStringLiteral("6:59a"), QStringLiteral("Dentist"), {}, 1, 0});
     }) << QStringLiteral("frmMontha");
     QTest::newRow("message box") << std::function([](Main& m) {

@@ -260,7 +260,9 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
     });
     row("Copy picker", [](test::DayFixture& f, const Inspect& inspect) {
         vars().MonthViewMonth = Date::fromYmd(2026, 12, 1);
-        editing::frmMontha picker(f.file.db(), editing::CopyStrip{}, std::nullopt, false);
+        editing::CopyStrip strip;
+        strip.date = Date::fromYmd(2026, 12, 14);
+        editing::frmMontha picker(f.file.db(), strip, false);
         inspect(picker);
     });
     row("Quillday reminder", [](test::DayFixture& f, const Inspect& inspect) {
