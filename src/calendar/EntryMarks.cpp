@@ -1,10 +1,9 @@
 #include "calendar/EntryMarks.h"
 
 #include "calendar/MonthStepping.h"
-#include "platform/Services.h"
+#include "calendar/StoreRefusal.h"
 #include "store/Database.h"
 #include "store/EntryDays.h"
-#include "store/StoreError.h"
 
 namespace qd::calendar {
 namespace {
@@ -15,14 +14,11 @@ Marks readMarks(const store::OpenCalendar& source, Read read)
     store::Database* db = source.get();
     if (!db)
         return {};
-    try {
-        return read(*db);
-    } catch (const store::StoreError& e) {
-        platform::dialogs().message(
-            QStringLiteral("The entries cannot be read from \"%1\": %2").arg(db->path(), e.message()),
-            QStringLiteral("Cannot read database"), platform::Buttons::OK, platform::Icon::Exclamation);
-        return {};
-    }
+    Marks marks{};
+    tryOrTell([&] { marks = read(*db); },
+              QStringLiteral("The entries cannot be read from \"") + db->path() + QStringLiteral("\": "),
+              QStringLiteral("Cannot read database"));
+    return marks;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarWrite.h"
 #include "calendar/SpecialDayTable.h"
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/CharacterLimit.h"
@@ -144,14 +145,10 @@ bool frmSpecialDays::load()
     store::Database* db = source_.get();
     if (!db)
         return false;
-    try {
-        listed_ = loadSpecialDays(*db);
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(
-            QStringLiteral("The special days could not be read from the calendar file:\n%1").arg(error.message()),
-            QStringLiteral("Cannot read database"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!tryOrTell([&] { listed_ = loadSpecialDays(*db); },
+                   QStringLiteral("The special days could not be read from the calendar file:\n"),
+                   QStringLiteral("Cannot read database")))
         return false;
-    }
     List1->clear();
     for (const store::SpecialDay& row : listed_)
         List1->addItem(listLine(row));

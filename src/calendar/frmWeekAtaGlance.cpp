@@ -2,8 +2,8 @@
 
 #include "calendar/HolidayName.h"
 #include "calendar/NavigationButton.h"
+#include "calendar/StoreRefusal.h"
 #include "calendar/WeekLines.h"
-#include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
@@ -12,7 +12,6 @@
 #include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "store/StoreError.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,13 +46,6 @@ constexpr BlockPlace Blocks[frmWeekAtaGlance::Days] = {
     {RightColumn, BlocksTop + 1860, 1860}, {RightColumn, BlocksTop + 3720, 1380},
     {RightColumn, BlocksTop + 5100, 1380},
 };
-
-void tellUnreadable(const store::StoreError& error)
-{
-    platform::dialogs().message(
-        QStringLiteral("The week could not be read from the calendar file:\n%1").arg(error.message()),
-        QStringLiteral("Cannot read database"), platform::Buttons::OK, platform::Icon::Exclamation);
-}
 
 }  // namespace
 
@@ -204,13 +196,13 @@ bool frmWeekAtaGlance::load()
     if (!db)
         return false;
     std::array<std::vector<WeekLine>, Days> week;
-    try {
+    const auto readWeek = [&] {
         for (int day = 0; day < Days; ++day)
             week[day] = dayLines(*db, monday.addDays(day), appointments);
-    } catch (const store::StoreError& error) {
-        tellUnreadable(error);
+    };
+    if (!tryOrTell(readWeek, QStringLiteral("The week could not be read from the calendar file:\n"),
+                   QStringLiteral("Cannot read database")))
         return false;
-    }
 
     monday_ = monday;
     setWindowTitle(QStringLiteral("Week of %1 through %2")

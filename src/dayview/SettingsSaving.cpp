@@ -1,23 +1,17 @@
 #include "dayview/SettingsSaving.h"
 
-#include "platform/Services.h"
+#include "calendar/StoreRefusal.h"
 #include "store/Database.h"
 #include "store/SettingsHolder.h"
-#include "store/StoreError.h"
 
 namespace qd::dayview {
 
 bool saveSettings(store::SettingsHolder& settings, const store::Settings& changed)
 {
-    try {
-        settings.save(changed);
-    } catch (const store::StoreError& e) {
-        platform::dialogs().message(QStringLiteral("The settings could not be saved in \"%1\": %2")
-                                        .arg(settings.database().path(), e.message()),
-                                    QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
-        return false;
-    }
-    return true;
+    return calendar::tryOrTell([&] { settings.save(changed); },
+                               QStringLiteral("The settings could not be saved in \"") + settings.database().path()
+                                   + QStringLiteral("\": "),
+                               QStringLiteral("Not saved"));
 }
 
 bool switchReminders(store::SettingsHolder& settings)

@@ -3,6 +3,7 @@
 #include "dayview/frmDisplayDay.h"
 
 #include "calendar/HolidayName.h"
+#include "calendar/StoreRefusal.h"
 #include "dayview/SettingsSaving.h"
 #include "platform/Services.h"
 #include "reminders/CalendarClock.h"
@@ -17,7 +18,6 @@
 #include "shared/WidgetLook.h"
 #include "store/Database.h"
 #include "store/SettingsHolder.h"
-#include "store/StoreError.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -205,14 +205,11 @@ void frmDisplayDay::remind(int slot)
 void frmDisplayDay::strikeOutReminded()
 {
     stopReminderFlash();
-    try {
-        model_.strikeOut(vars().RemindedRow);
-    } catch (const store::StoreError& e) {
-        platform::dialogs().message(QStringLiteral("The appointment could not be struck out in \"%1\": %2")
-                                        .arg(calendar_.file().path(), e.message()),
-                                    QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell([this] { model_.strikeOut(vars().RemindedRow); },
+                             QStringLiteral("The appointment could not be struck out in \"") + calendar_.file().path()
+                                 + QStringLiteral("\": "),
+                             QStringLiteral("Not saved")))
         reloadDay();
-    }
 }
 
 void frmDisplayDay::unflagRemindedRow()

@@ -1,5 +1,6 @@
 #include "help/frmHelp.h"
 
+#include "calendar/StoreRefusal.h"
 #include "help/frmHelpIndex.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
@@ -34,13 +35,10 @@ frmHelp* frmHelp::open(const store::OpenCalendar& calendar, QWidget* owner)
         return open;
     }
     std::vector<store::HelpPage> pages;
-    try {
-        pages = store::Recordset<store::HelpPage>(calendar.file(), store::queries::helpPages()).rows();
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(QStringLiteral("The help pages could not be read.\n\n") + error.message(),
-                                    QStringLiteral("Help"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell(
+            [&] { pages = store::Recordset<store::HelpPage>(calendar.file(), store::queries::helpPages()).rows(); },
+            QStringLiteral("The help pages could not be read.\n\n"), QStringLiteral("Help")))
         return nullptr;
-    }
     frmHelp* window = current.hold(new frmHelp(std::move(pages), owner));
     window->show();
     return window;

@@ -13,7 +13,6 @@
 #include "shared/WidgetLook.h"
 #include "store/Archive.h"
 #include "store/BackUp.h"
-#include "store/StoreError.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -43,13 +42,12 @@ bool frmArchive::archive(const store::OpenCalendar& calendar, QWidget* owner)
         tellNotCompleted();
         return false;
     }
-    try {
+    const bool copied = fileOperationDone([&] {
         const WaitCursor waiting;
         store::backUpCalendar(calendar.file(), archivePath);
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+    });
+    if (!copied)
         return false;
-    }
     return platform::modalResult(
         new frmArchive(calendar, archivePath, owner), [](frmArchive& window) { return window.completed_; }, false);
 }
@@ -88,11 +86,10 @@ template <class Step>
 bool frmArchive::runStep(const QString& label, Step step)
 {
     try {
-        LongWorkProgress progress(label, this);
-        step(progress.keepGoing());
-        return true;
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+        return fileOperationDone([&] {
+            LongWorkProgress progress(label, this);
+            step(progress.keepGoing());
+        });
     } catch (const store::Cancelled&) {
         tellNotCompleted();
     }

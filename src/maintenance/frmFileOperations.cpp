@@ -13,7 +13,6 @@
 #include "store/Database.h"
 #include "store/NewBlankCalendar.h"
 #include "store/SettingsHolder.h"
-#include "store/StoreError.h"
 
 #include <QFileInfo>
 
@@ -36,11 +35,11 @@ void frmFile::backUp()
         platform::dialogs().message(QStringLiteral("Backup not completed"), QStringLiteral("Cancelled"),
                                     platform::Buttons::OK, platform::Icon::Exclamation);
     } else {
-        try {
+        const bool done = fileOperationDone([&] {
             const WaitCursor waiting;
             store::backUpCalendar(calendar_.file(), target);
-        } catch (const store::StoreError& e) {
-            reportFileError(e);
+        });
+        if (!done) {
             close();
             return;
         }
@@ -65,12 +64,8 @@ void frmFile::changeDatabase()
         return;
     }
     // Nothing closes before the chosen file is known to be a calendar.
-    try {
-        store::Database::verify(chosen);
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+    if (!fileOperationDone([&] { store::Database::verify(chosen); }))
         return;
-    }
     if (!store::isSameFile(chosen, vars().DatabasePath) && store::inUseByAnotherProgram(chosen)) {
         reportFileError(QStringLiteral("The Quillday calendar \"%1\" is open in another running Quillday. Close it "
                                        "there, then try again.").arg(chosen));
@@ -101,13 +96,12 @@ void frmFile::newDatabase()
         platform::dialogs().message(QStringLiteral("No blank created"), QStringLiteral("Operation failed"));
         return;
     }
-    try {
+    const bool done = fileOperationDone([&] {
         const WaitCursor waiting;
         store::createBlankCalendar(calendar_.file(), blankTemplate, target);
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+    });
+    if (!done)
         return;
-    }
     platform::dialogs().message(QStringLiteral("New blank Quillday database created"), QStringLiteral("Success!"));
 }
 

@@ -1,5 +1,6 @@
 #include "printing/frmPrintRange.h"
 
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
 #include "printing/PrintFailure.h"
 #include "shared/CancelKey.h"
@@ -8,7 +9,6 @@
 #include "shared/Twips.h"
 #include "shared/WaitCursor.h"
 #include "shared/WidgetLook.h"
-#include "store/StoreError.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,14 +148,10 @@ bool frmPrintRange::printListing(const RangeRequest& wanted)
 {
     WaitCursor waiting;
     RangeEntries entries;
-    try {
-        entries = readRange(source_.calendar.file(), wanted);
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(
-            QStringLiteral("The entries of these dates could not be read from the calendar file:\n%1").arg(error.message()),
-            QStringLiteral("Unable"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell([&] { entries = readRange(source_.calendar.file(), wanted); },
+                             QStringLiteral("The entries of these dates could not be read from the calendar file:\n"),
+                             QStringLiteral("Unable")))
         return false;
-    }
 
     const int total = int(entries.appointments.size() + entries.toDos.size());
     std::unique_ptr<QProgressDialog> progress;

@@ -1,5 +1,6 @@
 #include "search/frmSearch.h"
 
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/CaptionLabel.h"
@@ -9,7 +10,6 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "store/StoreError.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -190,14 +190,9 @@ void frmSearch::search()
     vars().SearchHitsAreAppointments = searchesAppointments(request.box);
 
     std::vector<SearchHit> hits;
-    try {
-        hits = findHits(calendar_.file(), request);
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(
-            QStringLiteral("The calendar file could not be searched:\n%1").arg(error.message()),
-            QStringLiteral("Search failed"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell([&] { hits = findHits(calendar_.file(), request); },
+                             QStringLiteral("The calendar file could not be searched:\n"), QStringLiteral("Search failed")))
         return;
-    }
     if (hits.empty()) {
         platform::dialogs().message(QStringLiteral("No items meeting search criteria found"),
                                     QStringLiteral("None found"));
