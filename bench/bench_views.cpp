@@ -38,7 +38,7 @@ int yearOf(std::int64_t iteration)
     return FirstDay.year() + int(iteration * 7 % Years);
 }
 
-calendar::CalendarSource sourceOf(HeavyCalendar& calendar)
+calendar::store::OpenCalendar sourceOf(HeavyCalendar& calendar)
 {
     return [&calendar] { return &calendar.db(); };
 }

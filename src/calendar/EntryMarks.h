@@ -4,8 +4,8 @@
 // marks too.
 #pragma once
 
-#include "calendar/CalendarSource.h"
 #include "shared/Date.h"
+#include "store/OpenCalendar.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +14,9 @@
 namespace qd::calendar {
 
 // The whole days of the month that starts at `first` that hold entries.
-std::set<std::int64_t> daysToMark(const CalendarSource& source, Date first);
+std::set<std::int64_t> daysToMark(const store::OpenCalendar& source, Date first);
 
 // For January (0) to December (11) of `year`: whether the month holds entries.
-std::array<bool, 12> monthsToMark(const CalendarSource& source, int year);
+std::array<bool, 12> monthsToMark(const store::OpenCalendar& source, int year);
 
 }  // namespace qd::calendar

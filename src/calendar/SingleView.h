@@ -2,30 +2,29 @@
 // a view draws its new month (year) in place and comes to the front.
 #pragma once
 
-#include "calendar/CalendarSource.h"
 #include "platform/Services.h"
+#include "shared/SingleWindow.h"
 #include "shared/WidgetLook.h"
-
-#include <QPointer>
+#include "store/OpenCalendar.h"
 
 namespace qd::calendar {
 
 // `View` is built on `source` and has load(), which draws it from scratch.
 template <class View>
-View* openSingleView(QPointer<View>& current, CalendarSource source)
+View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source)
 {
-    // A closed view waits for its deletion; a new one takes its place.
-    if (current && current->isVisible()) {
-        current->source_ = std::move(source);
-        current->load();
+    View* view = current.open();
+    if (view) {
+        view->source_ = std::move(source);
+        view->load();
     } else {
-        current = new View(std::move(source));
-        centreOnScreen(current);
+        view = current.hold(new View(std::move(source)));
+        centreOnScreen(view);
     }
-    current->showNormal();
-    current->setFocus();
-    platform::bringToFront(*current);
-    return current;
+    view->showNormal();
+    view->setFocus();
+    platform::bringToFront(*view);
+    return view;
 }
 
 }  // namespace qd::calendar

@@ -28,7 +28,7 @@
 namespace qd::calendar {
 namespace {
 
-QPointer<frmMonth> current;
+SingleWindow<frmMonth> current;
 
 const QColor MonthText{0, 0, 192};
 constexpr int GridLeft = 120;  // twips
@@ -45,18 +45,18 @@ int frmMonth::heightForRows(int rows)
     }
 }
 
-frmMonth* frmMonth::open(CalendarSource source)
+frmMonth* frmMonth::open(store::OpenCalendar source)
 {
     return openSingleView(current, std::move(source));
 }
 
-frmMonth* frmMonth::openOnMonthOf(Date day, CalendarSource source)
+frmMonth* frmMonth::openOnMonthOf(Date day, store::OpenCalendar source)
 {
     vars().MonthViewMonth = FirstDayOfMonth(day).datePart();
     return open(std::move(source));
 }
 
-frmMonth::frmMonth(CalendarSource source) : source_(std::move(source))
+frmMonth::frmMonth(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmMonth"));
     setAttribute(Qt::WA_DeleteOnClose);

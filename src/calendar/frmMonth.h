@@ -6,12 +6,12 @@
 // month in place.
 #pragma once
 
-#include "calendar/CalendarSource.h"
 #include "calendar/HoverHighlight.h"
 #include "calendar/MonthGrid.h"
 #include "shared/ProgramVariables.h"
+#include "shared/SingleWindow.h"
+#include "store/OpenCalendar.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -36,9 +36,9 @@ public:
     // Shows vars().MonthViewMonth, reading the marks from the calendar
     // `source` gives at that moment. An open month view draws it in place
     // and comes to the front.
-    static frmMonth* open(CalendarSource source);
+    static frmMonth* open(store::OpenCalendar source);
     // The same on the month of `day` (the day view's month button).
-    static frmMonth* openOnMonthOf(Date day, CalendarSource source);
+    static frmMonth* openOnMonthOf(Date day, store::OpenCalendar source);
 
     QLabel* lblMonth = nullptr;
     QLabel* Label1 = nullptr;
@@ -59,9 +59,9 @@ protected:
 
 private:
     template <class View>
-    friend View* openSingleView(QPointer<View>& current, CalendarSource source);
+    friend View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source);
 
-    explicit frmMonth(CalendarSource source);
+    explicit frmMonth(store::OpenCalendar source);
     void buildHeading();
     void buildCells();
     void buildButtons();
@@ -75,7 +75,7 @@ private:
     void openYearView();
     void typedDayKey(bool week);
 
-    CalendarSource source_;
+    store::OpenCalendar source_;
     std::array<Date, MonthGridCells> dates_{};  // the day each filled cell shows
     HoverHighlight hover_;
 };

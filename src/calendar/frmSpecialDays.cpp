@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarWrite.h"
 #include "calendar/SpecialDayTable.h"
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/CharacterLimit.h"
@@ -9,6 +10,7 @@
 #include "shared/HighlightedLine.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Queries.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 #include <optional>
@@ -26,7 +27,7 @@
 namespace qd::calendar {
 namespace {
 
-QPointer<frmSpecialDays> openEditor;
+SingleWindow<frmSpecialDays> openEditor;
 
 constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December"};
@@ -55,15 +56,15 @@ void refuse(const QString& text, const QString& title, QWidget* answer)
 
 }  // namespace
 
-frmSpecialDays* frmSpecialDays::open(QWidget* owner, CalendarSource source)
+frmSpecialDays* frmSpecialDays::open(QWidget* owner, store::OpenCalendar source)
 {
-    if (openEditor && openEditor->isVisible()) {
-        if (!openEditor->load()) {
-            openEditor->close();
+    if (frmSpecialDays* open = openEditor.open()) {
+        if (!open->load()) {
+            open->close();
             return nullptr;
         }
-        platform::bringToFront(*openEditor);
-        return openEditor;
+        platform::bringToFront(*open);
+        return open;
     }
     auto* window = new frmSpecialDays(owner, std::move(source));
     if (!window->load()) {
@@ -72,11 +73,10 @@ frmSpecialDays* frmSpecialDays::open(QWidget* owner, CalendarSource source)
     }
     centreOnScreen(window);
     window->show();
-    openEditor = window;
-    return window;
+    return openEditor.hold(window);
 }
 
-frmSpecialDays::frmSpecialDays(QWidget* owner, CalendarSource source)
+frmSpecialDays::frmSpecialDays(QWidget* owner, store::OpenCalendar source)
     : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmSpecialDays"));
@@ -145,17 +145,13 @@ void frmSpecialDays::buildAddFrame()
 
 bool frmSpecialDays::load()
 {
-    store::Database* db = source_();
+    store::Database* db = source_.get();
     if (!db)
         return false;
-    try {
-        listed_ = loadSpecialDays(*db);
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(
-            QStringLiteral("The special days could not be read from the calendar file:\n%1").arg(error.message()),
-            QStringLiteral("Cannot read database"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!tryOrTell([&] { listed_ = loadSpecialDays(*db); },
+                   QStringLiteral("The special days could not be read from the calendar file:\n"),
+                   QStringLiteral("Cannot read database")))
         return false;
-    }
     List1->clear();
     for (const store::SpecialDay& row : listed_)
         List1->addItem(listLine(row));
@@ -164,7 +160,7 @@ bool frmSpecialDays::load()
 
 store::Database& frmSpecialDays::calendarToWrite() const
 {
-    store::Database* db = source_();
+    store::Database* db = source_.get();
     if (!db)
         throw store::StoreError(QStringLiteral("no calendar is open"));
     return *db;

@@ -4,7 +4,7 @@
 // after each change.
 #pragma once
 
-#include "calendar/CalendarSource.h"
+#include "store/OpenCalendar.h"
 #include "store/Rows.h"
 
 #include <QWidget>
@@ -26,7 +26,7 @@ public:
     // each of its events; an editor already open is read again and brought
     // to the front. Null when the special days could not be read (the user
     // has been told) or no calendar is open.
-    static frmSpecialDays* open(QWidget* owner, CalendarSource source);
+    static frmSpecialDays* open(QWidget* owner, store::OpenCalendar source);
 
     QListWidget* List1 = nullptr;
     QGroupBox* Frame1 = nullptr;  // "Add Special Day"
@@ -46,7 +46,7 @@ signals:
     void specialDaysChanged();
 
 private:
-    frmSpecialDays(QWidget* owner, CalendarSource source);
+    frmSpecialDays(QWidget* owner, store::OpenCalendar source);
     void buildAddFrame();
     // Lists the file's special days and loads the table from them; false
     // (after telling the user) when the file could not give them, or no
@@ -59,7 +59,7 @@ private:
     // The open calendar, for a write; StoreError when none is open.
     store::Database& calendarToWrite() const;
 
-    CalendarSource source_;
+    store::OpenCalendar source_;
     std::vector<store::SpecialDay> listed_;  // the rows of List1, line by line
 };
 

@@ -2,28 +2,27 @@
 
 #include "calendar/HolidayName.h"
 #include "calendar/NavigationButton.h"
+#include "calendar/StoreRefusal.h"
 #include "calendar/WeekLines.h"
-#include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
 #include "shared/HighlightedLine.h"
 #include "shared/Pictures.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "store/StoreError.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 namespace qd::calendar {
 namespace {
 
-QPointer<frmWeekAtaGlance> openWeek;
+SingleWindow<frmWeekAtaGlance> openWeek;
 
 constexpr const char* WeekdayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const QColor GoToButton{0, 255, 255};
@@ -48,19 +47,12 @@ constexpr BlockPlace Blocks[frmWeekAtaGlance::Days] = {
     {RightColumn, BlocksTop + 5100, 1380},
 };
 
-void tellUnreadable(const store::StoreError& error)
-{
-    platform::dialogs().message(
-        QStringLiteral("The week could not be read from the calendar file:\n%1").arg(error.message()),
-        QStringLiteral("Cannot read database"), platform::Buttons::OK, platform::Icon::Exclamation);
-}
-
 }  // namespace
 
-frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, CalendarSource source)
+frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, store::OpenCalendar source)
 {
-    if (openWeek)
-        openWeek->close();
+    if (frmWeekAtaGlance* old = openWeek.open())
+        old->close();
     vars().WeekViewDate = day;
     auto* window = new frmWeekAtaGlance(owner, std::move(source));
     if (!window->load()) {
@@ -70,17 +62,16 @@ frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, CalendarSourc
     window->List1[day.weekdayMondayFirst() - 1]->setFocus();
     centreOnScreen(window);
     window->show();
-    openWeek = window;
-    return window;
+    return openWeek.hold(window);
 }
 
 void frmWeekAtaGlance::redrawHolidayNames()
 {
-    if (openWeek && openWeek->isVisible())
-        openWeek->showHolidayNames();
+    if (frmWeekAtaGlance* open = openWeek.open())
+        open->showHolidayNames();
 }
 
-frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, CalendarSource source)
+frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, store::OpenCalendar source)
     : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmWeekAtaGlance"));
@@ -201,17 +192,17 @@ bool frmWeekAtaGlance::load()
 
     // The whole week is read before anything is shown, so a file that fails
     // part way leaves no half-filled week on the screen.
-    store::Database* db = source_();
+    store::Database* db = source_.get();
     if (!db)
         return false;
     std::array<std::vector<WeekLine>, Days> week;
-    try {
+    const auto readWeek = [&] {
         for (int day = 0; day < Days; ++day)
             week[day] = dayLines(*db, monday.addDays(day), appointments);
-    } catch (const store::StoreError& error) {
-        tellUnreadable(error);
+    };
+    if (!tryOrTell(readWeek, QStringLiteral("The week could not be read from the calendar file:\n"),
+                   QStringLiteral("Cannot read database")))
         return false;
-    }
 
     monday_ = monday;
     setWindowTitle(QStringLiteral("Week of %1 through %2")

@@ -4,9 +4,9 @@
 // week are announced with signals, which the main window connects.
 #pragma once
 
-#include "calendar/CalendarSource.h"
 #include "shared/Date.h"
 #include "shared/ProgramVariables.h"
+#include "store/OpenCalendar.h"
 
 #include <QWidget>
 
@@ -30,7 +30,7 @@ public:
     // `source` gives at each of its events. The focus starts in the list of
     // `day`. Null when the week could not be read (the user has been told
     // why) or no calendar is open.
-    static frmWeekAtaGlance* open(QWidget* owner, Date day, CalendarSource source);
+    static frmWeekAtaGlance* open(QWidget* owner, Date day, store::OpenCalendar source);
     // The open week view names its days again from the loaded special days.
     static void redrawHolidayNames();
 
@@ -60,7 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmWeekAtaGlance(QWidget* owner, CalendarSource source);
+    frmWeekAtaGlance(QWidget* owner, store::OpenCalendar source);
     void buildTopRow();
     void buildDayBlock(int day);
     void buildBottomRow();
@@ -74,7 +74,7 @@ private:
     void switchEntries();
     void goTo(int day);
 
-    CalendarSource source_;
+    store::OpenCalendar source_;
     Date monday_;
     // FormLocation of the entry on each line (first index) of each day's list.
     std::array<std::array<Byte, Days>, Lines> WeekRowOf{};

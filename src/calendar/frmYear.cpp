@@ -23,19 +23,19 @@
 namespace qd::calendar {
 namespace {
 
-QPointer<frmYear> current;
+SingleWindow<frmYear> current;
 
 const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
 
 }  // namespace
 
-frmYear* frmYear::open(CalendarSource source)
+frmYear* frmYear::open(store::OpenCalendar source)
 {
     return openSingleView(current, std::move(source));
 }
 
-frmYear::frmYear(CalendarSource source) : source_(std::move(source))
+frmYear::frmYear(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmYear"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -4,10 +4,10 @@
 // month view only, one at a time.
 #pragma once
 
-#include "calendar/CalendarSource.h"
 #include "calendar/HoverHighlight.h"
+#include "shared/SingleWindow.h"
+#include "store/OpenCalendar.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -27,7 +27,7 @@ class frmYear : public QWidget {
 public:
     // Shows vars().YearViewYear with the marks of the calendar `source`
     // gives at that moment; an open year view draws it in place.
-    static frmYear* open(CalendarSource source);
+    static frmYear* open(store::OpenCalendar source);
 
     QLabel* lblYear = nullptr;
     // January to December, named lblMonth_1 .. lblMonth_12.
@@ -42,9 +42,9 @@ protected:
 
 private:
     template <class View>
-    friend View* openSingleView(QPointer<View>& current, CalendarSource source);
+    friend View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source);
 
-    explicit frmYear(CalendarSource source);
+    explicit frmYear(store::OpenCalendar source);
     void buildControls();
     // Draws vars().YearViewYear from scratch.
     void load();
@@ -52,7 +52,7 @@ private:
     // Month 1..12 of the shown year in the month view.
     void chooseMonth(int month);
 
-    CalendarSource source_;
+    store::OpenCalendar source_;
     HoverHighlight hover_;
 };
 

@@ -11,6 +11,7 @@
 #include "shared/TypedKeys.h"
 #include "shared/WidgetLook.h"
 #include "store/Entries.h"
+#include "store/SettingsHolder.h"
 #include "store/SettingsRow.h"
 
 #include <QEvent>
@@ -29,7 +30,8 @@ Date calendarToday()
 
 }  // namespace
 
-frmDisplayDay::frmDisplayDay(store::Database& db, QWidget* parent) : QWidget(parent), db_(db)
+frmDisplayDay::frmDisplayDay(store::OpenCalendar calendar, store::SettingsHolder& settings, QWidget* parent)
+    : QWidget(parent), calendar_(std::move(calendar)), Data3_(settings)
 {
     setObjectName(QStringLiteral("frmDisplayDay"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,6 +72,7 @@ frmDisplayDay::frmDisplayDay(store::Database& db, QWidget* parent) : QWidget(par
     connect(Timer5, &QTimer::timeout, this, &frmDisplayDay::reload);
 
     connect(&model_, &DayModel::rowsChanged, this, &frmDisplayDay::drawRows);
+    connect(&Data3_, &store::SettingsHolder::changed, this, &frmDisplayDay::settingsChanged);
     load();
 }
 
@@ -89,10 +92,10 @@ void frmDisplayDay::load()
     auto& v = vars();
     store::Settings settings;
     try {
-        settings = store::readSettings(db_);
-        model_.read(db_, v.DisplayDate);
+        settings = store::readSettings(calendar_.file());
+        model_.read(calendar_.file(), v.DisplayDate);
     } catch (const store::StoreError& e) {
-        const QString reason = QStringLiteral("The day cannot be read from \"%1\": %2").arg(db_.path(), e.message());
+        const QString reason = QStringLiteral("The day cannot be read from \"%1\": %2").arg(calendar_.file().path(), e.message());
         QMetaObject::invokeMethod(this, [this, reason] { emit dayUnreadable(reason); }, Qt::QueuedConnection);
         if (model_.isRead()) {
             v.DisplayDate = model_.day();
@@ -108,8 +111,8 @@ void frmDisplayDay::load()
     for (QTimer* timer : {Timer1, Timer4, Timer5, Timer7})
         timer->stop();
 
-    Data3_ = settings;
-    lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
+    Data3_.setRead(settings);
+    lblReminderAdjust->setText(QString::number(Data3_.current().ReminderAdjust));
     showReminderState();
 
     const QString date = Format(v.DisplayDate, u"dddd, mmmm d, yyyy");
@@ -275,7 +278,7 @@ Date frmDisplayDay::shownDate() const
 
 QString frmDisplayDay::userName() const
 {
-    return Data3_.UserName;
+    return Data3_.current().UserName;
 }
 
 void frmDisplayDay::reloadDay()

@@ -7,8 +7,9 @@
 
 #include "dayview/DayModel.h"
 #include "dayview/DayPage.h"
-#include "shared/ItemCursor.h"
 #include "reminders/ReminderRule.h"
+#include "shared/ItemCursor.h"
+#include "store/OpenCalendar.h"
 #include "store/Rows.h"
 
 #include <QFont>
@@ -29,7 +30,7 @@ namespace qd {
 class ClickableLabel;
 }
 namespace qd::store {
-class Database;
+class SettingsHolder;
 }
 
 namespace qd::dayview {
@@ -40,8 +41,9 @@ public:
     static constexpr int Width = 11565;   // twips
     static constexpr int Height = 7770;
 
-    // Loads vars().DisplayDate from `db`.
-    frmDisplayDay(store::Database& db, QWidget* parent);
+    // Loads vars().DisplayDate from `calendar`; shows and changes the
+    // settings row that `settings` holds for it.
+    frmDisplayDay(store::OpenCalendar calendar, store::SettingsHolder& settings, QWidget* parent);
     ~frmDisplayDay() override;
 
     // Back to the normal colour on every slot and to-do row.
@@ -74,12 +76,6 @@ public:
     // settings row.
     void RefreshDayHeader();
 
-    // The settings row as this view last read or saved it.
-    const store::Settings& settings() const { return Data3_; }
-    // Saves `changed` as the settings row at once and takes up its clock
-    // adjustment, reminder lead and reminder switch. False, after telling the
-    // user why, when the file refused it.
-    bool saveSettings(const store::Settings& changed);
     // Turns the reminders on or off, as a click on the reminder picture does.
     void switchReminders();
 
@@ -197,13 +193,15 @@ private:
     void flashRemindedRow();
     void checkSnooze();
     void showReminderState();
+    // A saved change of the settings row, from here or the file window.
+    void settingsChanged(const store::Settings& previous);
 
-    store::Database& db_;
+    store::OpenCalendar calendar_;
     DayModel model_;  // the day the rows show; unread: none could be read
     std::optional<ItemCursor> slotCursor_;
     std::optional<ItemCursor> toDoCursor_;
     std::optional<int> flaggedSlot_;  // the slot the last reminder flagged, while it is
-    store::Settings Data3_;
+    store::SettingsHolder& Data3_;  // the settings row, held by the main window
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
     // The rows' look as built, before any highlight, flash or lit time.

@@ -3,6 +3,8 @@
 #include "dayview/frmDisplayDay.h"
 
 #include "calendar/HolidayName.h"
+#include "calendar/StoreRefusal.h"
+#include "dayview/SettingsSaving.h"
 #include "platform/Services.h"
 #include "reminders/CalendarClock.h"
 #include "reminders/frmReminder.h"
@@ -14,8 +16,8 @@
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
 #include "shared/WidgetLook.h"
-#include "store/SettingsRow.h"
-#include "store/StoreError.h"
+#include "store/Database.h"
+#include "store/SettingsHolder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -83,9 +85,8 @@ void frmDisplayDay::openPlace(bool appointment, int place)
 void frmDisplayDay::RefreshDayHeader()
 {
     auto& v = vars();
-    v.TimeAdjustHours = Integer(Data3_.TimeAdjust);
-    v.ReminderLeadMinutes = Byte(Data3_.ReminderAdjust);
-    QString title = ShortDate(v.DisplayDate) + QStringLiteral("   Quillday for ") + Data3_.UserName;
+    Data3_.takeUp();
+    QString title = ShortDate(v.DisplayDate) + QStringLiteral("   Quillday for ") + Data3_.current().UserName;
     if (v.DisplayDate.isSameDay(reminders::calendarNow()))
         title = QStringLiteral("TODAY  ") + title;
     else
@@ -126,7 +127,7 @@ void frmDisplayDay::clockTick()
 
 reminders::ReminderRule frmDisplayDay::reminderRule() const
 {
-    return reminders::programReminderRule(Data3_.remindersOn());
+    return reminders::programReminderRule(Data3_.current().remindersOn());
 }
 
 void frmDisplayDay::offerReturnToToday()
@@ -204,14 +205,11 @@ void frmDisplayDay::remind(int slot)
 void frmDisplayDay::strikeOutReminded()
 {
     stopReminderFlash();
-    try {
-        model_.strikeOut(vars().RemindedRow);
-    } catch (const store::StoreError& e) {
-        platform::dialogs().message(QStringLiteral("The appointment could not be struck out in \"%1\": %2")
-                                        .arg(db_.path(), e.message()),
-                                    QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell([this] { model_.strikeOut(vars().RemindedRow); },
+                             QStringLiteral("The appointment could not be struck out in \"") + calendar_.file().path()
+                                 + QStringLiteral("\": "),
+                             QStringLiteral("Not saved")))
         reloadDay();
-    }
 }
 
 void frmDisplayDay::setReminderFlag(int slot, bool flagged)
@@ -249,42 +247,33 @@ void frmDisplayDay::checkSnooze()
         Timer7->start();
 }
 
-// Saved at once: a crash must not lose a setting.
-bool frmDisplayDay::saveSettings(const store::Settings& changed)
-{
-    try {
-        store::writeSettings(db_, changed);
-    } catch (const store::StoreError& e) {
-        platform::dialogs().message(QStringLiteral("The settings could not be saved in \"%1\": %2")
-                                        .arg(db_.path(), e.message()),
-                                    QStringLiteral("Not saved"), platform::Buttons::OK, platform::Icon::Exclamation);
-        return false;
-    }
-    Data3_ = changed;
-    vars().TimeAdjustHours = Integer(Data3_.TimeAdjust);
-    vars().ReminderLeadMinutes = Byte(Data3_.ReminderAdjust);
-    lblReminderAdjust->setText(QString::number(Data3_.ReminderAdjust));
-    showReminderState();
-    return true;
-}
-
 void frmDisplayDay::switchReminders()
 {
-    store::Settings changed = Data3_;
-    changed.Reminder = Data3_.remindersOn() ? 0 : -1;
-    if (!saveSettings(changed))
-        return;
-    if (Data3_.remindersOn()) {
-        vars().LastRemindedSlot = -1;
-    } else {
-        stopReminderFlash();
-        setReminderFlag(vars().RemindedRow, false);
+    dayview::switchReminders(Data3_);
+}
+
+// Whoever changed it, the view shows the row as saved; the title is built
+// afresh for a new name.
+void frmDisplayDay::settingsChanged(const store::Settings& previous)
+{
+    const store::Settings& now = Data3_.current();
+    lblReminderAdjust->setText(QString::number(now.ReminderAdjust));
+    showReminderState();
+    if (now.remindersOn() != previous.remindersOn()) {
+        if (now.remindersOn()) {
+            vars().LastRemindedSlot = -1;
+        } else {
+            stopReminderFlash();
+            setReminderFlag(vars().RemindedRow, false);
+        }
     }
+    if (now.UserName != previous.UserName)
+        RefreshDayHeader();
 }
 
 void frmDisplayDay::showReminderState()
 {
-    const bool on = Data3_.remindersOn();
+    const bool on = Data3_.current().remindersOn();
     const QPixmap picture = on ? pictures::hourglassIcon() : pictures::hourglassDisabled();
     if (imgReminderStatus->pixmap().cacheKey() != picture.cacheKey())
         imgReminderStatus->setPixmap(picture);

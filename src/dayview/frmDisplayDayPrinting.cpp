@@ -2,6 +2,7 @@
 // picture of the view.
 #include "dayview/frmDisplayDay.h"
 
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
 #include "printing/DayListing.h"
 #include "printing/PrintFailure.h"
@@ -11,7 +12,6 @@
 #include "shared/WidgetLook.h"
 #include "store/Queries.h"
 #include "store/RowAccess.h"
-#include "store/StoreError.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -140,15 +140,13 @@ void frmDisplayDay::PrintDayDetail()
     // Read afresh into rows of its own: the view's recordsets and rows stay as they are.
     std::vector<store::Appointment> appointments;
     std::vector<store::ToDoItem> toDos;
-    try {
-        appointments = store::selectRows(db_, store::queries::appointmentsOnDay(vars().DisplayDate));
-        toDos = store::selectRows(db_, store::queries::toDosOnDay(vars().DisplayDate));
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(
-            QStringLiteral("The entries of this date could not be read from the calendar file:\n%1").arg(error.message()),
-            QStringLiteral("Unable"), platform::Buttons::OK, platform::Icon::Exclamation);
+    const auto read = [&] {
+        appointments = store::selectRows(calendar_.file(), store::queries::appointmentsOnDay(vars().DisplayDate));
+        toDos = store::selectRows(calendar_.file(), store::queries::toDosOnDay(vars().DisplayDate));
+    };
+    if (!calendar::tryOrTell(read, QStringLiteral("The entries of this date could not be read from the calendar file:\n"),
+                             QStringLiteral("Unable")))
         return;
-    }
     if (appointments.empty() && toDos.empty()) {
         platform::dialogs().message(QStringLiteral("Nothing to Print!"), QStringLiteral("Unable"));
         return;

@@ -3,12 +3,14 @@
 // vars().CopyingAppointment.
 #pragma once
 
+#include "shared/Date.h"
+
 #include <QString>
 
 namespace qd::editing {
 
 struct CopyStrip {
-    QString date;             // source date, "MMM  Dd,  yyyy"
+    Date date;                // the source day
     QString apptTime;         // appointments: start time text, e.g. 6:30a
     QString apptEndTime;      // appointments: end time text, e.g. 7:29a
     QString text;             // title

@@ -3,10 +3,8 @@
 #include "dayview/DayPage.h"
 #include "editing/frmEditAppt.h"
 #include "editing/frmEditToDo.h"
-#include "platform/Services.h"
+#include "platform/ModalResult.h"
 #include "shared/ProgramVariables.h"
-
-#include <QPointer>
 
 namespace qd::editing {
 namespace {
@@ -14,11 +12,9 @@ namespace {
 template <class Editor>
 void openEditor(dayview::DayPage& day, int place, QWidget* owner)
 {
-    QPointer<Editor> editor = new Editor(day, place, owner);
-    platform::showModal(*editor);
-    // A closed editor is deleted only after this handler has returned, so
-    // it can still be asked.
-    if (vars().ChangingTime || (editor && editor->dayNeedsReload()))
+    const bool needsReload = platform::modalResult(
+        new Editor(day, place, owner), [](Editor& editor) { return editor.dayNeedsReload(); }, false);
+    if (vars().ChangingTime || needsReload)
         day.reloadDay();
 }
 

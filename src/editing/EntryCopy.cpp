@@ -1,20 +1,19 @@
 #include "editing/EntryCopy.h"
 
 #include "calendar/MonthStepping.h"
-#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 
 namespace qd::editing {
 
-void copyEntryToOtherDays(store::Database& db, bool appointment, CopyStrip strip)
+void copyEntryToOtherDays(const store::OpenCalendar& calendar, bool appointment, CopyStrip strip)
 {
     auto& v = vars();
     v.CopyTargetCount = 0;
     v.CopyingAppointment = appointment;
     v.MonthViewMonth = calendar::FirstDayOfMonth(v.DisplayDate);
-    strip.date = Format(v.DisplayDate, u"MMM  Dd,  yyyy");
+    strip.date = v.DisplayDate;
     strip.formLocation = v.SelectedRow;
-    openCopyPicker(db, strip);
+    openCopyPicker(calendar, strip);
 }
 
 }  // namespace qd::editing

@@ -31,13 +31,15 @@ namespace qd::editing {
 
 using store::LastSlot;
 
+namespace {
+
+const QString NoTitle = QStringLiteral("Must have Appointment Title beside time");
+
+}  // namespace
+
 frmEditAppt::frmEditAppt(dayview::DayPage& day, int slot, QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint),
-      day_(day)
+    : EntryEditor(day, QStringLiteral("frmEditAppt"), owner)
 {
-    setObjectName(QStringLiteral("frmEditAppt"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pxSize(Width, Height));
     buildControls();
     buildButtons();
@@ -213,10 +215,7 @@ AppointmentSheet frmEditAppt::sheet() const
 
 bool frmEditAppt::stored(const std::function<void()>& write, int slot)
 {
-    if (writeAppointment(write, day_.day().slotTime(slot)))
-        return true;
-    dayNeedsReload_ = true;
-    return false;
+    return written(writeAppointment(write, day_.day().slotTime(slot)));
 }
 
 // The day's model writes the file first and draws the rows after, so that
@@ -224,9 +223,8 @@ bool frmEditAppt::stored(const std::function<void()>& write, int slot)
 void frmEditAppt::Update()
 {
     if (txtApptText->text().isEmpty()) {
-        const platform::Answer answer = platform::dialogs().message(
-            QStringLiteral("Must have Appointment Title beside time"), QStringLiteral("No Entry"),
-            platform::Buttons::OKCancel);
+        const platform::Answer answer =
+            platform::dialogs().message(NoTitle, QStringLiteral("No Entry"), platform::Buttons::OKCancel);
         if (answer == platform::Answer::Cancel)
             close();
         return;
@@ -298,11 +296,7 @@ void frmEditAppt::changeTime()
 
 void frmEditAppt::deleteEntry()
 {
-    const QString question = MovePending ? QStringLiteral("Delete this original?")
-                                         : QStringLiteral("Are you sure you want to delete this appointment?");
-    MovePending = false;
-    if (platform::dialogs().message(question, QStringLiteral("Confirm Delete"), platform::Buttons::YesNo)
-        != platform::Answer::Yes)
+    if (!deleteConfirmed(QStringLiteral("Are you sure you want to delete this appointment?")))
         return;
     const auto& v = vars();
     if (v.IsNewEntry) {
@@ -316,16 +310,8 @@ void frmEditAppt::deleteEntry()
 
 bool frmEditAppt::copyToOtherDays()
 {
-    if (vars().IsNewEntry) {
-        platform::dialogs().message(QStringLiteral("Please update before copying"), QStringLiteral("Nothing to copy"));
+    if (refusedAsNew() || refusedWithoutTitle(txtApptText->text(), NoTitle))
         return false;
-    }
-    // Copies are made of the title as it stands; one without a title would
-    // show as a free slot on every target day.
-    if (txtApptText->text().isEmpty()) {
-        platform::dialogs().message(QStringLiteral("Must have Appointment Title beside time"), QStringLiteral("No Entry"));
-        return false;
-    }
     CopyStrip strip;
     strip.apptTime = lblApptTime->text();
     strip.apptEndTime = endTimeText();
@@ -334,14 +320,6 @@ bool frmEditAppt::copyToOtherDays()
     strip.additionalTimePeriods = lstEndTime->currentRow();
     copyEntryToOtherDays(day_.day().appointments().database(), true, strip);
     return true;
-}
-
-void frmEditAppt::moveToOtherDays()
-{
-    if (!copyToOtherDays())
-        return;
-    MovePending = true;
-    deleteEntry();
 }
 
 void frmEditAppt::printMe()

@@ -1,14 +1,12 @@
 // The appointment editor: creates, changes, strikes out, lengthens, moves
 // in time, deletes, prints and copies the appointment of one slot of the
-// shown day. It has no records of its own: it works on the day's
-// appointment recordset and draws its results straight into the day's rows,
-// so the day view needs no reload after an edit. Opened by
-// openAppointmentEditor (EditorOpening.h).
+// shown day. It has no records of its own: it writes through the day's
+// model, which draws the results in the day's rows, so the day view needs
+// no reload after an edit. Opened by openAppointmentEditor (EditorOpening.h).
 #pragma once
 
 #include "editing/AppointmentOutput.h"
-
-#include <QWidget>
+#include "editing/EntryEditor.h"
 
 #include <functional>
 
@@ -19,13 +17,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace qd::dayview {
-class DayPage;
-}
-
 namespace qd::editing {
 
-class frmEditAppt : public QWidget {
+class frmEditAppt : public EntryEditor {
     Q_OBJECT
 public:
     static constexpr int Width = 6600;  // twips
@@ -35,10 +29,6 @@ public:
     // slot's row is free (empty or the continuation mark), else the one
     // stored there. Sets vars().SelectedRow and vars().IsNewEntry.
     frmEditAppt(dayview::DayPage& day, int slot, QWidget* owner);
-
-    // A write was refused while the editor was open: the day must be read
-    // again from the file once the editor has closed.
-    bool dayNeedsReload() const { return dayNeedsReload_; }
 
     QLabel* Label1 = nullptr;        // heading "Appointment"
     QLabel* lblDate = nullptr;
@@ -70,9 +60,8 @@ private:
     void strikeOut();
     void removeStrikeout();
     void changeTime();
-    void deleteEntry();
-    bool copyToOtherDays();
-    void moveToOtherDays();
+    void deleteEntry() override;
+    bool copyToOtherDays() override;
     void printMe();
     void copyToClipboard();
 
@@ -84,10 +73,6 @@ private:
     // Runs a write to `slot`; false when the file refused it (the user has
     // been told, and the day is read again once the editor has closed).
     bool stored(const std::function<void()>& write, int slot);
-
-    dayview::DayPage& day_;
-    bool MovePending = false;  // between the copy and the delete step of Move
-    bool dayNeedsReload_ = false;
 };
 
 }  // namespace qd::editing

@@ -36,15 +36,13 @@ constexpr int Height = 6270;
 using platform::Answer;
 using platform::Buttons;
 
+const QString NoTitle = QStringLiteral("Must have To Do Title beside Project Number");
+
 }  // namespace
 
 frmEditToDo::frmEditToDo(dayview::DayPage& day, int row, QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint),
-      day_(day)
+    : EntryEditor(day, QStringLiteral("frmEditToDo"), owner)
 {
-    setObjectName(QStringLiteral("frmEditToDo"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(pxSize(Width, Height));
     buildControls();
     connectActions();
@@ -209,9 +207,7 @@ void frmEditToDo::Update()
 {
     const auto& v = vars();
     if (title().isEmpty()) {
-        if (platform::dialogs().message(QStringLiteral("Must have To Do Title beside Project Number"),
-                                        QStringLiteral("No Entry"), Buttons::OKCancel)
-            == Answer::Cancel)
+        if (platform::dialogs().message(NoTitle, QStringLiteral("No Entry"), Buttons::OKCancel) == Answer::Cancel)
             close();
         return;
     }
@@ -234,10 +230,7 @@ void frmEditToDo::Update()
 void frmEditToDo::deleteEntry()
 {
     const auto& v = vars();
-    const QString question = MovePending ? QStringLiteral("Delete this original?")
-                                         : QStringLiteral("Are you sure you want to delete this To Do Item?");
-    MovePending = false;
-    if (platform::dialogs().message(question, QStringLiteral("Confirm Delete"), Buttons::YesNo) != Answer::Yes)
+    if (!deleteConfirmed(QStringLiteral("Are you sure you want to delete this To Do Item?")))
         return;
     if (!v.IsNewEntry) {
         const int row = v.SelectedRow;
@@ -249,7 +242,7 @@ void frmEditToDo::deleteEntry()
 
 void frmEditToDo::moveToNextDay()
 {
-    if (refusedAsNew() || refusedWithoutTitle())
+    if (refusedAsNew() || refusedWithoutTitle(title(), NoTitle))
         return;
     const Date next = day_.shownDate().addDays(1);
     dayview::DayModel& model = day_.day();
@@ -266,22 +259,13 @@ void frmEditToDo::moveToNextDay()
 
 bool frmEditToDo::copyToOtherDays()
 {
-    if (refusedAsNew() || refusedWithoutTitle())
+    if (refusedAsNew() || refusedWithoutTitle(title(), NoTitle))
         return false;
     CopyStrip strip;
     strip.text = title();
     strip.memo = details();
     copyEntryToOtherDays(day_.day().toDoItems().database(), false, strip);
     return true;
-}
-
-// The original is offered for deletion whether or not anything was copied.
-void frmEditToDo::moveToOtherDays()
-{
-    if (!copyToOtherDays())
-        return;
-    MovePending = true;
-    deleteEntry();
 }
 
 void frmEditToDo::printMe()
@@ -296,30 +280,8 @@ void frmEditToDo::copyToClipboard()
 
 bool frmEditToDo::stored(const std::function<void()>& write, Date day, int row)
 {
-    if (writeToDo(write, day, row))
-        return true;
-    dayNeedsReload_ = true;
-    return false;
+    return written(writeToDo(write, day, row));
 }
 
-// Moves and copies store the title as it stands: an item without one would
-// show as a free row on the other day, out of the user's reach.
-bool frmEditToDo::refusedWithoutTitle()
-{
-    if (!title().isEmpty())
-        return false;
-    platform::dialogs().message(QStringLiteral("Must have To Do Title beside Project Number"),
-                                QStringLiteral("No Entry"), Buttons::OK);
-    return true;
-}
-
-bool frmEditToDo::refusedAsNew()
-{
-    if (!vars().IsNewEntry)
-        return false;
-    platform::dialogs().message(QStringLiteral("Please update before copying"), QStringLiteral("Nothing to copy"),
-                                Buttons::OK);
-    return true;
-}
 
 }  // namespace qd::editing

@@ -1,14 +1,12 @@
 // The to-do editor: creates, changes, completes, deletes, prints and copies
 // one to-do item of the shown day, and moves it to the next day or to other
-// days. It has no recordset for the shown day of its own: it works on the
-// day's to-do recordset and draws its results straight into the day's rows,
-// so the day view needs no reload after an edit. Opened by openToDoEditor
-// (EditorOpening.h).
+// days. It has no records of its own: it writes through the day's model,
+// which draws the results in the day's rows, so the day view needs no
+// reload after an edit. Opened by openToDoEditor (EditorOpening.h).
 #pragma once
 
+#include "editing/EntryEditor.h"
 #include "editing/ToDoItemOutput.h"
-
-#include <QWidget>
 
 #include <functional>
 
@@ -22,23 +20,15 @@ class QShortcut;
 namespace qd {
 class ClickableLabel;
 }
-namespace qd::dayview {
-class DayPage;
-}
-
 namespace qd::editing {
 
-class frmEditToDo : public QWidget {
+class frmEditToDo : public EntryEditor {
     Q_OBJECT
 public:
     // Fills the editor for row 0..23 of the shown day: the item found there,
     // or a new one when the row is empty. Sets vars().SelectedRow and
     // vars().IsNewEntry. The caller shows it modally.
     frmEditToDo(dayview::DayPage& day, int row, QWidget* owner);
-
-    // A write was refused while the editor was open: the day must be read
-    // again from the file once the editor has closed.
-    bool dayNeedsReload() const { return dayNeedsReload_; }
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;          // the heading "To Do Item"
@@ -70,23 +60,17 @@ private:
 
     void toggleCompleted();
     void Update();
-    void deleteEntry();
+    void deleteEntry() override;
     void moveToNextDay();
-    bool copyToOtherDays();
-    void moveToOtherDays();
+    bool copyToOtherDays() override;
     void printMe();
     void copyToClipboard();
 
-    bool refusedAsNew();
-    bool refusedWithoutTitle();
     // Runs a write to `row` of `day`; false when the file refused it (the
     // user has been told, and the day is read again once the editor has closed).
     bool stored(const std::function<void()>& write, Date day, int row);
 
-    dayview::DayPage& day_;
-    bool completed_ = false;      // the completed box is ticked
-    bool MovePending = false;     // between the copy step and the delete step of Move
-    bool dayNeedsReload_ = false;
+    bool completed_ = false;  // the completed box is ticked
 };
 
 }  // namespace qd::editing

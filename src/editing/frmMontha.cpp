@@ -46,15 +46,6 @@ constexpr int CalendarTop = 1200;
 constexpr int RightPanel = 8760;
 constexpr int RightPanelWidth = 2400;
 
-// The editors write the strip's date as "MMM  Dd,  yyyy" (Mar  15,  2001).
-std::optional<Date> stripDate(const QString& text)
-{
-    const QDate day = QDate::fromString(text.simplified(), QStringLiteral("MMM d, yyyy"));
-    if (!day.isValid())
-        return std::nullopt;
-    return toDate(day);
-}
-
 bool isPicked(Date day)
 {
     const auto& v = vars();
@@ -94,16 +85,15 @@ QDateEdit* framedDatePicker(QWidget* frame, const QString& name)
 
 }  // namespace
 
-void openCopyPicker(store::Database& db, const CopyStrip& strip)
+void openCopyPicker(const store::OpenCalendar& calendar, const CopyStrip& strip)
 {
-    const std::optional<Date> sourceDate = stripDate(strip.date);
     // A month change closes the picker; the new one is loaded here, after
     // the old one's modal showing has returned, so the editor behind keeps
     // waiting until the user is really done.
     bool reopen = false;
     bool reopened = false;
     do {
-        auto* picker = new frmMontha(db, strip, sourceDate, reopened);
+        auto* picker = new frmMontha(calendar, strip, reopened);
         reopen = false;
         QObject::connect(picker, &frmMontha::monthChanged, picker, [&reopen] { reopen = true; });
         platform::showModal(*picker);
@@ -111,8 +101,8 @@ void openCopyPicker(store::Database& db, const CopyStrip& strip)
     } while (reopen);
 }
 
-frmMontha::frmMontha(store::Database& db, const CopyStrip& strip, std::optional<Date> sourceDate, bool reopened)
-    : db_(db), strip_(strip), sourceDate_(sourceDate)
+frmMontha::frmMontha(store::OpenCalendar calendar, const CopyStrip& strip, bool reopened)
+    : calendar_(std::move(calendar)), strip_(strip)
 {
     setObjectName(QStringLiteral("frmMontha"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -223,7 +213,7 @@ void frmMontha::buildStrip(bool reopened)
                                appointment ? QStringLiteral("Copy this Appointment:")
                                            : QStringLiteral("Copy this To Do list item:"),
                                LeftCalendar, 5460, 2760, 300);
-    const QString date = reopened && sourceDate_ ? ShortDate(*sourceDate_) : strip_.date;
+    const QString date = reopened ? ShortDate(strip_.date) : Format(strip_.date, u"MMM  Dd,  yyyy");
     lblDate = stripLabel(this, QStringLiteral("lblDate"), date, 3120, 5460, 2400, 300);
     lblApptTime = stripLabel(this, QStringLiteral("lblApptTime"), strip_.apptTime, 5640, 5460, 1080, 300);
     auto* dash = new QLabel(QStringLiteral("-"), this);
@@ -340,8 +330,8 @@ void frmMontha::copyToPickedDates()
         return;
     }
     const auto dates = std::span(v.CopyTargetDates).first(v.CopyTargetCount);
-    const bool copied = v.CopyingAppointment ? copyAppointmentToDates(db_, strip_, dates)
-                                             : copyToDoToDates(db_, strip_, dates);
+    const bool copied = v.CopyingAppointment ? copyAppointmentToDates(calendar_.file(), strip_, dates)
+                                             : copyToDoToDates(calendar_.file(), strip_, dates);
     if (copied)
         platform::dialogs().message(QStringLiteral("Copy completed"), ProgramTitle);
     close();
@@ -374,9 +364,7 @@ void frmMontha::copyByRule(CopyRule rule)
 
 void frmMontha::setDefaultRange()
 {
-    if (!sourceDate_)
-        return;
-    const Date start = sourceDate_->addDays(1);
+    const Date start = strip_.date.addDays(1);
     dtpStartDate->setDate(toQDate(start));
     dtpEndDate->setDate(toQDate(start.addMonths(1)));
 }

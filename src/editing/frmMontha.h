@@ -7,6 +7,7 @@
 #include "editing/CopyStrip.h"
 #include "shared/Date.h"
 #include "shared/ItemCursor.h"
+#include "store/OpenCalendar.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,10 +26,6 @@ class QToolButton;
 namespace qd {
 class ClickableLabel;
 }
-namespace qd::store {
-class Database;
-}
-
 namespace qd::editing {
 
 enum class CopyRule;
@@ -37,16 +34,16 @@ enum class CopyRule;
 // vars().CopyTargetDates / CopyTargetCount, copying into `db` (the open
 // calendar). Returns only when the picker is done for good, after any
 // reopening for another month pair.
-void openCopyPicker(store::Database& db, const CopyStrip& strip);
+void openCopyPicker(const store::OpenCalendar& calendar, const CopyStrip& strip);
 
 class frmMontha : public QWidget {
     Q_OBJECT
 public:
     static constexpr int DayCells = calendar::MonthGridCells;
 
-    // Loads the month pair from vars().MonthViewMonth. `sourceDate` is the
-    // strip's date read as a date; a reopened picker shows it as a short date.
-    frmMontha(store::Database& db, const CopyStrip& strip, std::optional<Date> sourceDate, bool reopened);
+    // Loads the month pair from vars().MonthViewMonth. A reopened picker
+    // shows the strip's date as a short date.
+    frmMontha(store::OpenCalendar calendar, const CopyStrip& strip, bool reopened);
 
     QLabel* lblApptOrToDo = nullptr;
     QLabel* lblDate = nullptr;
@@ -102,9 +99,8 @@ private:
     void copyByRule(CopyRule rule);
     void setDefaultRange();
 
-    store::Database& db_;
+    store::OpenCalendar calendar_;
     CopyStrip strip_;
-    std::optional<Date> sourceDate_;
     // The date each filled cell stands for.
     std::array<Date, DayCells> dayDates_{};
     std::array<Date, DayCells> dayDates2_{};

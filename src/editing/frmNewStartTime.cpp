@@ -1,5 +1,6 @@
 #include "editing/frmNewStartTime.h"
 
+#include "platform/ModalResult.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/ProgramVariables.h"
@@ -8,7 +9,6 @@
 #include "store/Entries.h"
 
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 namespace qd::editing {
@@ -45,9 +45,9 @@ frmNewStartTime::frmNewStartTime(QWidget* owner, const QStringList& slotTimes, i
 
 std::optional<int> frmNewStartTime::pick(QWidget* owner, const QStringList& slotTimes, int currentSlot, Date day)
 {
-    QPointer<frmNewStartTime> window = new frmNewStartTime(owner, slotTimes, currentSlot, day);
-    platform::showModal(*window);
-    return window ? window->picked_ : std::nullopt;
+    return platform::modalResult(
+        new frmNewStartTime(owner, slotTimes, currentSlot, day), [](frmNewStartTime& window) { return window.picked_; },
+        std::nullopt);
 }
 
 void frmNewStartTime::confirm()

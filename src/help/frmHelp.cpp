@@ -1,10 +1,12 @@
 #include "help/frmHelp.h"
 
+#include "calendar/StoreRefusal.h"
 #include "help/frmHelpIndex.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/Colours.h"
 #include "shared/Pictures.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/Queries.h"
@@ -14,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -23,28 +24,24 @@
 namespace qd::help {
 namespace {
 
-QPointer<frmHelp> current;
+SingleWindow<frmHelp> current;
 
 }  // namespace
 
-frmHelp* frmHelp::open(store::Database& calendar, QWidget* owner)
+frmHelp* frmHelp::open(const store::OpenCalendar& calendar, QWidget* owner)
 {
-    // A window closed a moment ago may not have been deleted yet.
-    if (current && current->isVisible()) {
-        platform::bringToFront(*current);
-        return current;
+    if (frmHelp* open = current.open()) {
+        platform::bringToFront(*open);
+        return open;
     }
     std::vector<store::HelpPage> pages;
-    try {
-        pages = store::Recordset<store::HelpPage>(calendar, store::queries::helpPages()).rows();
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(QStringLiteral("The help pages could not be read.\n\n") + error.message(),
-                                    QStringLiteral("Help"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell(
+            [&] { pages = store::Recordset<store::HelpPage>(calendar.file(), store::queries::helpPages()).rows(); },
+            QStringLiteral("The help pages could not be read.\n\n"), QStringLiteral("Help")))
         return nullptr;
-    }
-    current = new frmHelp(std::move(pages), owner);
-    current->show();
-    return current;
+    frmHelp* window = current.hold(new frmHelp(std::move(pages), owner));
+    window->show();
+    return window;
 }
 
 frmHelp::frmHelp(std::vector<store::HelpPage> pages, QWidget* owner)

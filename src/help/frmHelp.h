@@ -4,6 +4,7 @@
 // it reading a closed file.
 #pragma once
 
+#include "store/OpenCalendar.h"
 #include "store/Rows.h"
 
 #include <QWidget>
@@ -16,10 +17,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QShortcut;
 
-namespace qd::store {
-class Database;
-}
-
 namespace qd::help {
 
 class frmHelp : public QWidget {
@@ -28,7 +25,7 @@ public:
     // Shows the help window over `owner` on page 1 of `calendar`'s pages; when
     // it is open already, brings it forward on the page it shows. Null when
     // the pages could not be read (the user has been told why).
-    static frmHelp* open(store::Database& calendar, QWidget* owner);
+    static frmHelp* open(const store::OpenCalendar& calendar, QWidget* owner);
 
     // Prints `text` wrapped, every line starting in the label zone.
     void PrintHelpPage(const QString& text);

@@ -1,11 +1,17 @@
 #include "maintenance/FileOperationMessages.h"
 
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
-#include "store/StoreError.h"
 
 #include <QDir>
 
 namespace qd::maintenance {
+namespace {
+
+const QString FileErrorLead = QStringLiteral("File Error\n\n");
+const QString FileErrorTitle = QStringLiteral("Operation Failed");
+
+}  // namespace
 
 platform::FileDialogRequest calendarFileRequest(const QString& title, int flags, const QString& preset,
                                                 const QString& initialFolder)
@@ -25,13 +31,13 @@ QString copiesFolder()
 
 void reportFileError(const QString& reason)
 {
-    platform::dialogs().message(QStringLiteral("File Error\n\n") + reason, QStringLiteral("Operation Failed"),
-                                platform::Buttons::OK, platform::Icon::Exclamation);
+    platform::dialogs().message(FileErrorLead + reason, FileErrorTitle, platform::Buttons::OK,
+                                platform::Icon::Exclamation);
 }
 
-void reportFileError(const store::StoreError& failure)
+bool fileOperationDone(const std::function<void()>& operation)
 {
-    reportFileError(failure.message());
+    return calendar::tryOrTell(operation, FileErrorLead, FileErrorTitle);
 }
 
 }  // namespace qd::maintenance

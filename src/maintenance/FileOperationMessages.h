@@ -6,9 +6,7 @@
 
 #include <QString>
 
-namespace qd::store {
-class StoreError;
-}
+#include <functional>
 
 namespace qd::maintenance {
 
@@ -29,6 +27,8 @@ QString copiesFolder();
 
 // "File Error" / "Operation Failed", with the reason below.
 void reportFileError(const QString& reason);
-void reportFileError(const store::StoreError& failure);
+// Runs a file operation; false when the calendar file refused it, after
+// reporting the file's reason as above.
+bool fileOperationDone(const std::function<void()>& operation);
 
 }  // namespace qd::maintenance

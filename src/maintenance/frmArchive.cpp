@@ -2,6 +2,7 @@
 
 #include "maintenance/FileOperationMessages.h"
 #include "maintenance/LongWorkProgress.h"
+#include "platform/ModalResult.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/DatePicker.h"
@@ -12,7 +13,6 @@
 #include "shared/WidgetLook.h"
 #include "store/Archive.h"
 #include "store/BackUp.h"
-#include "store/StoreError.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -31,7 +31,7 @@ void tellNotCompleted()
 
 }  // namespace
 
-bool frmArchive::archive(const OpenCalendar& calendar, QWidget* owner)
+bool frmArchive::archive(const store::OpenCalendar& calendar, QWidget* owner)
 {
     using namespace platform::fileflags;
     const QString archivePath = chosenPath(
@@ -42,19 +42,17 @@ bool frmArchive::archive(const OpenCalendar& calendar, QWidget* owner)
         tellNotCompleted();
         return false;
     }
-    try {
+    const bool copied = fileOperationDone([&] {
         const WaitCursor waiting;
-        store::backUpCalendar(calendar(), archivePath);
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+        store::backUpCalendar(calendar.file(), archivePath);
+    });
+    if (!copied)
         return false;
-    }
-    auto* window = new frmArchive(calendar, archivePath, owner);
-    platform::showModal(*window);
-    return window->completed_;
+    return platform::modalResult(
+        new frmArchive(calendar, archivePath, owner), [](frmArchive& window) { return window.completed_; }, false);
 }
 
-frmArchive::frmArchive(OpenCalendar calendar, QString archivePath, QWidget* owner)
+frmArchive::frmArchive(store::OpenCalendar calendar, QString archivePath, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint),
       calendar_(std::move(calendar)), ArchivePath(std::move(archivePath))
@@ -88,11 +86,10 @@ template <class Step>
 bool frmArchive::runStep(const QString& label, Step step)
 {
     try {
-        LongWorkProgress progress(label, this);
-        step(progress.keepGoing());
-        return true;
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+        return fileOperationDone([&] {
+            LongWorkProgress progress(label, this);
+            step(progress.keepGoing());
+        });
     } catch (const store::Cancelled&) {
         tellNotCompleted();
     }
@@ -112,7 +109,7 @@ void frmArchive::proceed()
         != platform::Answer::Yes)
         return;
     if (!runStep(QStringLiteral("Writing the archive..."), [&](const store::KeepGoing& keepGoing) {
-            store::writeArchive(calendar_(), ArchivePath, cutOff, keepGoing);
+            store::writeArchive(calendar_.file(), ArchivePath, cutOff, keepGoing);
         }))
         return;
     if (platform::dialogs().message(QStringLiteral("Data older than \n") + Format(cutOff, u"mmmm dd, yyyy")
@@ -123,7 +120,7 @@ void frmArchive::proceed()
         != platform::Answer::Yes)
         return;
     if (!runStep(QStringLiteral("Deleting the archived entries..."), [&](const store::KeepGoing& keepGoing) {
-            store::deleteArchivedEntries(calendar_(), ArchivePath, cutOff, keepGoing);
+            store::deleteArchivedEntries(calendar_.file(), ArchivePath, cutOff, keepGoing);
         }))
         return;
     platform::dialogs().message(QStringLiteral("Operation completed successfully"), QStringLiteral("Archive and delete"));

@@ -5,7 +5,7 @@
 // open calendar.
 #pragma once
 
-#include "maintenance/frmFile.h"
+#include "store/OpenCalendar.h"
 
 #include <QWidget>
 
@@ -21,7 +21,7 @@ public:
     // Asks for the archive file, copies the calendar to it and shows the
     // window modally over `owner`. True when entries were archived and
     // deleted (vars().DataArchived is then set).
-    static bool archive(const OpenCalendar& calendar, QWidget* owner);
+    static bool archive(const store::OpenCalendar& calendar, QWidget* owner);
 
     QGroupBox* Frame1 = nullptr;
     QDateEdit* DTPicker1 = nullptr;  // the cut-off: entries before this day move
@@ -29,14 +29,14 @@ public:
     QPushButton* cmdNeverMind = nullptr;
 
 private:
-    frmArchive(OpenCalendar calendar, QString archivePath, QWidget* owner);
+    frmArchive(store::OpenCalendar calendar, QString archivePath, QWidget* owner);
     void proceed();
     // Runs one store step under the wait cursor and a progress box; false,
     // after telling the user, when it failed or was cancelled.
     template <class Step>
     bool runStep(const QString& label, Step step);
 
-    OpenCalendar calendar_;
+    store::OpenCalendar calendar_;
     QString ArchivePath;
     bool completed_ = false;
 };

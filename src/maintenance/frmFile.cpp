@@ -2,11 +2,12 @@
 // two scroll bars.
 #include "maintenance/frmFile.h"
 
-#include "dayview/frmDisplayDay.h"
+#include "dayview/SettingsSaving.h"
 #include "shared/CancelKey.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "store/SettingsHolder.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -49,10 +50,10 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, cons
 
 }  // namespace
 
-frmFile::frmFile(dayview::frmDisplayDay& day, OpenCalendar calendar, QWidget* owner)
+frmFile::frmFile(store::SettingsHolder& settings, store::OpenCalendar calendar, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint),
-      day_(day), calendar_(std::move(calendar))
+      settings_(settings), calendar_(std::move(calendar))
 {
     setObjectName(QStringLiteral("frmFile"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -160,7 +161,7 @@ void frmFile::buildControls()
 void frmFile::showStoredSettings()
 {
     showReminderSwitch();
-    const store::Settings& stored = day_.settings();
+    const store::Settings& stored = settings_.current();
     HScroll1->setValue(stored.TimeAdjust);
     lblTimeAdjust->setText(QString::number(HScroll1->value()));
     HScroll2->setValue(-stored.ReminderAdjust);
@@ -169,7 +170,7 @@ void frmFile::showStoredSettings()
 
 void frmFile::showReminderSwitch()
 {
-    if (day_.settings().remindersOn()) {
+    if (settings_.current().remindersOn()) {
         cmdToggleReminder->setText(QStringLiteral("&Toggle Reminder OFF"));
         cmdToggleReminder->setToolTip(QStringLiteral("Click here to turn the Appointment Reminder function OFF"));
     } else {
@@ -204,18 +205,18 @@ void frmFile::settleLater()
 void frmFile::saveScrollSettings()
 {
     settleTimer_->stop();
-    store::Settings changed = day_.settings();
+    store::Settings changed = settings_.current();
     changed.TimeAdjust = HScroll1->value();
     changed.ReminderAdjust = -HScroll2->value();
-    if (changed.TimeAdjust == day_.settings().TimeAdjust && changed.ReminderAdjust == day_.settings().ReminderAdjust)
+    if (changed.TimeAdjust == settings_.current().TimeAdjust && changed.ReminderAdjust == settings_.current().ReminderAdjust)
         return;
-    if (!day_.saveSettings(changed))
+    if (!dayview::saveSettings(settings_, changed))
         showStoredSettings();
 }
 
 void frmFile::toggleReminder()
 {
-    day_.switchReminders();
+    dayview::switchReminders(settings_);
     showReminderSwitch();
 }
 

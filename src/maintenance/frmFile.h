@@ -1,13 +1,14 @@
 // The file window: backing the calendar up, switching to another calendar,
 // making a new blank one, the user's name and reminder settings, the
-// archive, the special days and quitting. Settings go through the day view,
-// which owns the settings row; files through the calendar the main window
-// has open, asked for at each click.
+// archive, the special days and quitting. Settings go through the settings
+// holder of the main window, which tells the day view; files through the
+// calendar the main window has open, asked for at each click.
 #pragma once
+
+#include "store/OpenCalendar.h"
 
 #include <QWidget>
 
-#include <functional>
 
 class QCloseEvent;
 class QGroupBox;
@@ -16,23 +17,18 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-namespace qd::dayview {
-class frmDisplayDay;
-}
 namespace qd::store {
 class Database;
+class SettingsHolder;
 }
 
 namespace qd::maintenance {
-
-// The calendar open now; a switch to another file may replace it.
-using OpenCalendar = std::function<store::Database&()>;
 
 class frmFile : public QWidget {
     Q_OBJECT
 public:
     // Deleted when closed; shown modally by the caller.
-    frmFile(dayview::frmDisplayDay& day, OpenCalendar calendar, QWidget* owner);
+    frmFile(store::SettingsHolder& settings, store::OpenCalendar calendar, QWidget* owner);
 
     QGroupBox* Frame1 = nullptr;
     QLabel* lblDBname = nullptr;
@@ -82,8 +78,8 @@ private:
     void archive();
     void quit();
 
-    dayview::frmDisplayDay& day_;
-    OpenCalendar calendar_;
+    store::SettingsHolder& settings_;
+    store::OpenCalendar calendar_;
     // A moved scroll bar is saved once it comes to rest, not at every step.
     QTimer* settleTimer_ = nullptr;
 };

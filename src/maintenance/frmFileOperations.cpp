@@ -2,7 +2,7 @@
 // blank calendar, the user name, the archive and quitting.
 #include "maintenance/frmFile.h"
 
-#include "dayview/frmDisplayDay.h"
+#include "dayview/SettingsSaving.h"
 #include "maintenance/FileOperationMessages.h"
 #include "maintenance/frmArchive.h"
 #include "platform/Services.h"
@@ -12,7 +12,7 @@
 #include "store/CopyTarget.h"
 #include "store/Database.h"
 #include "store/NewBlankCalendar.h"
-#include "store/StoreError.h"
+#include "store/SettingsHolder.h"
 
 #include <QFileInfo>
 
@@ -35,11 +35,11 @@ void frmFile::backUp()
         platform::dialogs().message(QStringLiteral("Backup not completed"), QStringLiteral("Cancelled"),
                                     platform::Buttons::OK, platform::Icon::Exclamation);
     } else {
-        try {
+        const bool done = fileOperationDone([&] {
             const WaitCursor waiting;
-            store::backUpCalendar(calendar_(), target);
-        } catch (const store::StoreError& e) {
-            reportFileError(e);
+            store::backUpCalendar(calendar_.file(), target);
+        });
+        if (!done) {
             close();
             return;
         }
@@ -64,12 +64,8 @@ void frmFile::changeDatabase()
         return;
     }
     // Nothing closes before the chosen file is known to be a calendar.
-    try {
-        store::Database::verify(chosen);
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+    if (!fileOperationDone([&] { store::Database::verify(chosen); }))
         return;
-    }
     if (!store::isSameFile(chosen, vars().DatabasePath) && store::inUseByAnotherProgram(chosen)) {
         reportFileError(QStringLiteral("The Quillday calendar \"%1\" is open in another running Quillday. Close it "
                                        "there, then try again.").arg(chosen));
@@ -100,13 +96,12 @@ void frmFile::newDatabase()
         platform::dialogs().message(QStringLiteral("No blank created"), QStringLiteral("Operation failed"));
         return;
     }
-    try {
+    const bool done = fileOperationDone([&] {
         const WaitCursor waiting;
-        store::createBlankCalendar(calendar_(), blankTemplate, target);
-    } catch (const store::StoreError& e) {
-        reportFileError(e);
+        store::createBlankCalendar(calendar_.file(), blankTemplate, target);
+    });
+    if (!done)
         return;
-    }
     platform::dialogs().message(QStringLiteral("New blank Quillday database created"), QStringLiteral("Success!"));
 }
 
@@ -115,7 +110,7 @@ void frmFile::newDatabase()
 void frmFile::changeUserName()
 {
     const std::optional<QString> name = platform::dialogs().input(
-        QStringLiteral("Type Desired User Name"), QStringLiteral("Change User Name"), day_.userName());
+        QStringLiteral("Type Desired User Name"), QStringLiteral("Change User Name"), settings_.current().UserName);
     if (!name || name->isEmpty())
         return;
     if (platform::dialogs().message(QStringLiteral("Change user name to: '") + *name + QStringLiteral("'?"),
@@ -124,10 +119,9 @@ void frmFile::changeUserName()
         platform::dialogs().message(QStringLiteral("Name change cancelled"), ProgramTitle);
         return;
     }
-    store::Settings changed = day_.settings();
+    store::Settings changed = settings_.current();
     changed.UserName = *name;
-    if (day_.saveSettings(changed))
-        day_.RefreshDayHeader();
+    dayview::saveSettings(settings_, changed);
 }
 
 void frmFile::archive()

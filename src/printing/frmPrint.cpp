@@ -1,12 +1,11 @@
 #include "printing/frmPrint.h"
 
-#include "platform/Services.h"
+#include "platform/ModalResult.h"
 #include "shared/CancelKey.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace qd::printing {
@@ -63,9 +62,8 @@ frmPrint::frmPrint(QWidget* owner)
 
 DayPrintChoice frmPrint::choose(QWidget* owner)
 {
-    QPointer<frmPrint> window = new frmPrint(owner);
-    platform::showModal(*window);
-    return window ? window->choice_ : DayPrintChoice::Nothing;
+    return platform::modalResult(
+        new frmPrint(owner), [](frmPrint& window) { return window.choice_; }, DayPrintChoice::Nothing);
 }
 
 void frmPrint::pick(DayPrintChoice choice)

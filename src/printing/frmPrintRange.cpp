@@ -1,19 +1,19 @@
 #include "printing/frmPrintRange.h"
 
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
 #include "printing/PrintFailure.h"
 #include "shared/CancelKey.h"
 #include "shared/DatePicker.h"
+#include "shared/SingleWindow.h"
 #include "shared/Twips.h"
 #include "shared/WaitCursor.h"
 #include "shared/WidgetLook.h"
-#include "store/StoreError.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,7 +26,7 @@ namespace {
 // Longer ranges may take a while to lay out: they show their progress and can be cancelled.
 constexpr std::int64_t QuickRangeDays = 31;
 
-QPointer<frmPrintRange> openWindow;
+SingleWindow<frmPrintRange> openWindow;
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
@@ -97,13 +97,14 @@ frmPrintRange::frmPrintRange(QWidget* owner, RangeSource source)
 
 frmPrintRange* frmPrintRange::open(QWidget* owner, RangeSource source, Date first, Date last, RangeKinds kinds)
 {
-    if (!openWindow)
-        openWindow = new frmPrintRange(owner, std::move(source));
-    openWindow->preset(first, last, kinds);
-    openWindow->show();
-    platform::bringToFront(*openWindow);
-    openWindow->dtpStartDate->setFocus(Qt::OtherFocusReason);
-    return openWindow;
+    frmPrintRange* window = openWindow.open();
+    if (!window)
+        window = openWindow.hold(new frmPrintRange(owner, std::move(source)));
+    window->preset(first, last, kinds);
+    window->show();
+    platform::bringToFront(*window);
+    window->dtpStartDate->setFocus(Qt::OtherFocusReason);
+    return window;
 }
 
 void frmPrintRange::preset(Date first, Date last, RangeKinds kinds)
@@ -147,14 +148,10 @@ bool frmPrintRange::printListing(const RangeRequest& wanted)
 {
     WaitCursor waiting;
     RangeEntries entries;
-    try {
-        entries = readRange(source_.calendar(), wanted);
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(
-            QStringLiteral("The entries of these dates could not be read from the calendar file:\n%1").arg(error.message()),
-            QStringLiteral("Unable"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell([&] { entries = readRange(source_.calendar.file(), wanted); },
+                             QStringLiteral("The entries of these dates could not be read from the calendar file:\n"),
+                             QStringLiteral("Unable")))
         return false;
-    }
 
     const int total = int(entries.appointments.size() + entries.toDos.size());
     std::unique_ptr<QProgressDialog> progress;

@@ -6,6 +6,7 @@
 
 #include "printing/RangeListing.h"
 #include "shared/Date.h"
+#include "store/OpenCalendar.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ enum class RangeKinds { Both, AppointmentsOnly, ToDosOnly };
 // Where the listing comes from, asked at the moment of printing: the open
 // calendar and the user name of the heading.
 struct RangeSource {
-    std::function<store::Database&()> calendar;
+    store::OpenCalendar calendar;
     std::function<QString()> userName;
 };
 

@@ -1,6 +1,6 @@
 #include "reminders/frmReminder.h"
 
-#include "platform/Services.h"
+#include "platform/ModalResult.h"
 #include "reminders/SnoozeMinutesList.h"
 #include "shared/CancelKey.h"
 #include "shared/ProgramVariables.h"
@@ -8,7 +8,6 @@
 #include "shared/WidgetLook.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -60,11 +59,14 @@ frmReminder::frmReminder(const QString& text)
 
 ReminderAnswer frmReminder::remind(const QString& text)
 {
-    QPointer<frmReminder> window = new frmReminder(text);
-    platform::showModal(*window);
-    if (window && window->struckOut_)
-        return ReminderAnswer::StruckOut;
-    return window && window->snoozed() ? ReminderAnswer::Snoozed : ReminderAnswer::Dismissed;
+    return platform::modalResult(
+        new frmReminder(text),
+        [](frmReminder& window) {
+            if (window.struckOut_)
+                return ReminderAnswer::StruckOut;
+            return window.snoozed() ? ReminderAnswer::Snoozed : ReminderAnswer::Dismissed;
+        },
+        ReminderAnswer::Dismissed);
 }
 
 void frmReminder::snooze()

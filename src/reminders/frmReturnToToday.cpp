@@ -1,5 +1,6 @@
 #include "reminders/frmReturnToToday.h"
 
+#include "platform/ModalResult.h"
 #include "platform/Services.h"
 #include "reminders/RaiseAndChime.h"
 #include "reminders/ReminderRule.h"
@@ -10,7 +11,6 @@
 #include "shared/WidgetLook.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -75,9 +75,8 @@ frmReturnToToday::frmReturnToToday() : QWidget(nullptr, AlertWindowFlags)
 
 ReturnAnswer frmReturnToToday::ask()
 {
-    QPointer<frmReturnToToday> window = new frmReturnToToday;
-    platform::showModal(*window);
-    return window ? window->answer_ : ReturnAnswer::Return;
+    return platform::modalResult(
+        new frmReturnToToday, [](frmReturnToToday& window) { return window.answer_; }, ReturnAnswer::Return);
 }
 
 }  // namespace qd::reminders

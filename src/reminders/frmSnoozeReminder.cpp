@@ -1,6 +1,6 @@
 #include "reminders/frmSnoozeReminder.h"
 
-#include "platform/Services.h"
+#include "platform/ModalResult.h"
 #include "reminders/SnoozeMinutesList.h"
 #include "shared/CancelKey.h"
 #include "shared/ProgramVariables.h"
@@ -8,7 +8,6 @@
 #include "shared/WidgetLook.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -42,9 +41,10 @@ frmSnoozeReminder::frmSnoozeReminder()
 
 SnoozeAnswer frmSnoozeReminder::remind()
 {
-    QPointer<frmSnoozeReminder> window = new frmSnoozeReminder;
-    platform::showModal(*window);
-    return window && window->snoozed() ? SnoozeAnswer::Snoozed : SnoozeAnswer::Cancelled;
+    return platform::modalResult(
+        new frmSnoozeReminder,
+        [](frmSnoozeReminder& window) { return window.snoozed() ? SnoozeAnswer::Snoozed : SnoozeAnswer::Cancelled; },
+        SnoozeAnswer::Cancelled);
 }
 
 }  // namespace qd::reminders

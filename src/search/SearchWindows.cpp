@@ -5,20 +5,20 @@
 
 namespace qd::search {
 
-SearchWindows::SearchWindows(frmSearch::Calendar calendar, QWidget* owner)
+SearchWindows::SearchWindows(store::OpenCalendar calendar, QWidget* owner)
     : QObject(owner), calendar_(std::move(calendar)), owner_(owner)
 {
 }
 
 void SearchWindows::openSearch()
 {
-    if (search_ && search_->isVisible()) {
-        platform::bringToFront(*search_);
+    if (frmSearch* open = search_.open()) {
+        platform::bringToFront(*open);
         return;
     }
-    search_ = new frmSearch(calendar_, owner_);
-    connect(search_, &frmSearch::found, this, &SearchWindows::showResults);
-    search_->show();
+    frmSearch* window = search_.hold(new frmSearch(calendar_, owner_));
+    connect(window, &frmSearch::found, this, &SearchWindows::showResults);
+    window->show();
 }
 
 // A later search lists its hits in the same results window, so no older

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "search/frmSearch.h"
+#include "shared/SingleWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,7 @@ class SearchWindows : public QObject {
     Q_OBJECT
 public:
     // Both windows open over `owner` and close with it.
-    SearchWindows(frmSearch::Calendar calendar, QWidget* owner);
+    SearchWindows(store::OpenCalendar calendar, QWidget* owner);
 
     // The search window; one already open comes to the front as it is.
     void openSearch();
@@ -29,9 +30,9 @@ signals:
 private:
     void showResults(const SearchRequest& request, const std::vector<SearchHit>& hits);
 
-    frmSearch::Calendar calendar_;
+    store::OpenCalendar calendar_;
     QWidget* owner_;
-    QPointer<frmSearch> search_;
+    SingleWindow<frmSearch> search_;
     QPointer<frmSearchResults> results_;
 };
 

@@ -1,5 +1,6 @@
 #include "search/frmSearch.h"
 
+#include "calendar/StoreRefusal.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/CaptionLabel.h"
@@ -9,7 +10,6 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
-#include "store/StoreError.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -71,7 +71,7 @@ DateBound dateBound(QWidget* window, int left, const DateBoundText& text)
 
 }  // namespace
 
-frmSearch::frmSearch(Calendar calendar, QWidget* owner)
+frmSearch::frmSearch(store::OpenCalendar calendar, QWidget* owner)
     : QWidget(owner, Qt::Window), calendar_(std::move(calendar))
 {
     setObjectName(QStringLiteral("frmSearch"));
@@ -194,15 +194,13 @@ void frmSearch::search()
 
     std::vector<SearchHit> hits;
     std::int64_t skipped = 0;
-    try {
-        hits = findHits(calendar_(), request);
-        skipped = passedOver(calendar_(), request);
-    } catch (const store::StoreError& error) {
-        platform::dialogs().message(
-            QStringLiteral("The calendar file could not be searched:\n%1").arg(error.message()),
-            QStringLiteral("Search failed"), platform::Buttons::OK, platform::Icon::Exclamation);
+    if (!calendar::tryOrTell(
+            [&] {
+                hits = findHits(calendar_.file(), request);
+                skipped = passedOver(calendar_.file(), request);
+            },
+            QStringLiteral("The calendar file could not be searched:\n"), QStringLiteral("Search failed")))
         return;
-    }
     if (skipped > 0)
         tellPassedOver(skipped);
     if (hits.empty()) {

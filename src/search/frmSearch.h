@@ -5,11 +5,11 @@
 #pragma once
 
 #include "search/EntrySearch.h"
+#include "store/OpenCalendar.h"
 
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -30,11 +30,8 @@ namespace qd::search {
 class frmSearch : public QWidget {
     Q_OBJECT
 public:
-    // The open calendar, asked for at each search.
-    using Calendar = std::function<store::Database&()>;
-
     // Pickers from vars().DisplayDate to a month later, boxes empty. Deleted when closed.
-    frmSearch(Calendar calendar, QWidget* owner);
+    frmSearch(store::OpenCalendar calendar, QWidget* owner);
 
     QCheckBox* chkSearchEarliest = nullptr;
     QLabel* Label3 = nullptr;               // "-or-"
@@ -70,7 +67,7 @@ private:
     static void keepHits(const std::vector<SearchHit>& hits);
     static void tellPassedOver(std::int64_t entries);
 
-    Calendar calendar_;
+    store::OpenCalendar calendar_;  // asked for at each search
 };
 
 }  // namespace qd::search

@@ -10,6 +10,7 @@
 #include "startup/mdiStart.h"
 #include "store/Database.h"
 #include "store/DatabaseCopy.h"
+#include "store/SettingsHolder.h"
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
 
@@ -162,8 +163,7 @@ void runStartupSequence(frmSplash& splash)
     try {
         // Every "today" the program works out, from the first load on, uses
         // the open calendar's clock adjustment.
-        vars().TimeAdjustHours = Integer(settings.TimeAdjust);
-        vars().ReminderLeadMinutes = Byte(settings.ReminderAdjust);
+        store::takeUpSettings(settings);
         vars().DisplayDate = platform::clock().now().addHours(settings.TimeAdjust).datePart();
         setUpOnFirstUse(*db, settings);
         splash.close();

@@ -18,6 +18,7 @@
 #include "shared/WidgetLook.h"
 #include "startup/frmSplash.h"
 #include "store/Database.h"
+#include "store/SettingsHolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,19 +40,14 @@ void closeSecondaryWindows()
     closeWindowsNamed(SecondaryWindows);
 }
 
-// The calendar views ask for the open calendar at each event: another file
-// may have been opened since they were shown.
-store::Database* openCalendar()
+// Every window asks for the open calendar at each event: another file may
+// have been opened since it was shown.
+store::OpenCalendar openCalendar()
 {
-    mdiStart* main = mdiStart::instance();
-    return main ? &main->database() : nullptr;
-}
-
-// The same for the windows that close with the main window, so a calendar
-// is always open while they are.
-store::Database& currentCalendar()
-{
-    return mdiStart::instance()->database();
+    return store::OpenCalendar([]() -> store::Database* {
+        mdiStart* main = mdiStart::instance();
+        return main ? &main->database() : nullptr;
+    });
 }
 
 }  // namespace
@@ -80,6 +76,7 @@ mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar, std::unique_
     auto* window = new mdiStart;
     window->db_ = std::move(calendar);
     window->handOver_ = std::move(handOver);
+    window->settings_ = std::make_unique<store::SettingsHolder>(*window->db_);
     current = window;
     window->loadDayView();
     window->show();
@@ -93,7 +90,7 @@ store::Database& mdiStart::database()
 
 void mdiStart::loadDayView()
 {
-    dayView_ = new dayview::frmDisplayDay(*db_, centralWidget());
+    dayView_ = new dayview::frmDisplayDay(*db_, *settings_, centralWidget());
     dayView_->setGeometry(0, 0, px(dayview::frmDisplayDay::Width), px(dayview::frmDisplayDay::Height));
     connectDayView();
     dayView_->show();
@@ -107,18 +104,18 @@ void mdiStart::connectDayView()
             [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
     connect(dayView_, &frmDisplayDay::toDoRequested, this,
             [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
-    connect(dayView_, &frmDisplayDay::helpRequested, this, [this] { help::frmHelp::open(database(), this); });
+    connect(dayView_, &frmDisplayDay::helpRequested, this, [this] { help::frmHelp::open(openCalendar(), this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
     connect(dayView_, &frmDisplayDay::monthRequested, this,
-            [] { calendar::frmMonth::openOnMonthOf(vars().DisplayDate, openCalendar); });
+            [] { calendar::frmMonth::openOnMonthOf(vars().DisplayDate, openCalendar()); });
     connect(&calendar::CalendarJumps::instance(), &calendar::CalendarJumps::dayChosen, this, [this](Date day) {
         dayView_->showDate(day);
         platform::bringToFront(*this);
     });
     connect(dayView_, &frmDisplayDay::fileRequested, this, &mdiStart::openFileWindow);
     connect(dayView_, &frmDisplayDay::printRequested, this, &mdiStart::printDay);
-    auto* searchWindows = new search::SearchWindows(currentCalendar, this);
+    auto* searchWindows = new search::SearchWindows(openCalendar(), this);
     connect(dayView_, &frmDisplayDay::searchRequested, searchWindows, &search::SearchWindows::openSearch);
     connect(searchWindows, &search::SearchWindows::hitChosen, this, [this](Date day) {
         bringToFrontRestored();
@@ -147,7 +144,7 @@ void mdiStart::comeForward()
 void mdiStart::openFileWindow()
 {
     using maintenance::frmFile;
-    auto* window = new frmFile(*dayView_, currentCalendar, this);
+    auto* window = new frmFile(*settings_, openCalendar(), this);
     // Both tear this window down: only once the file window's handler and
     // its modal showing have returned.
     connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);
@@ -169,7 +166,7 @@ void mdiStart::switchCalendar(const QString& path)
 
 void mdiStart::openWeekView(Date day)
 {
-    auto* week = calendar::frmWeekAtaGlance::open(this, day, openCalendar);
+    auto* week = calendar::frmWeekAtaGlance::open(this, day, openCalendar());
     if (!week)
         return;
     connect(week, &calendar::frmWeekAtaGlance::goToDayRequested, dayView_,
@@ -183,7 +180,7 @@ void mdiStart::openWeekView(Date day)
 
 void mdiStart::openSpecialDays()
 {
-    auto* editor = calendar::frmSpecialDays::open(this, openCalendar);
+    auto* editor = calendar::frmSpecialDays::open(this, openCalendar());
     if (editor)
         connect(editor, &calendar::frmSpecialDays::specialDaysChanged, this, &mdiStart::nameDaysAnew,
                 Qt::UniqueConnection);
@@ -215,9 +212,7 @@ void mdiStart::printDay()
 
 void mdiStart::openRangePrint(Date first, Date last, printing::RangeKinds kinds)
 {
-    printing::frmPrintRange::open(this, {currentCalendar,
-                                         [this] { return dayView_->userName(); }},
-                                  first, last, kinds);
+    printing::frmPrintRange::open(this, {openCalendar(), [this] { return dayView_->userName(); }}, first, last, kinds);
 }
 
 // The same way out as at start-up: locate another calendar or restore a

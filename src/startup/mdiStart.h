@@ -14,6 +14,7 @@ class frmDisplayDay;
 }
 namespace qd::store {
 class Database;
+class SettingsHolder;
 }
 
 namespace qd::startup {
@@ -80,6 +81,8 @@ private:
     // let go, so it never closes the socket of a program that claims the
     // calendar next.
     std::unique_ptr<HandOverListener> handOver_;
+    // The settings row of the open calendar, for every window that shows or changes it.
+    std::unique_ptr<store::SettingsHolder> settings_;
 
     dayview::frmDisplayDay* dayView_ = nullptr;
     bool closingFromCode_ = false;

@@ -132,7 +132,7 @@ void DayBehaviourTest::typedKeysOpenSlotsAndRows()
     QFETCH(KeyPresses, keys);
     QFETCH(QString, opened);
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QStringList asked;
     connect(&view, &frmDisplayDay::appointmentRequested, &view, [&](int slot) { asked << QStringLiteral("slot %1").arg(slot); });
     connect(&view, &frmDisplayDay::toDoRequested, &view, [&](int row) { asked << QStringLiteral("row %1").arg(row); });
@@ -145,7 +145,7 @@ void DayBehaviourTest::typedKeysOpenSlotsAndRows()
 void DayBehaviourTest::typedDigitsExpire()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QSignalSpy asked(&view, &frmDisplayDay::appointmentRequested);
     QTest::keyClicks(&view, QStringLiteral("123"));
     QCOMPARE(vars().TypedDigits, QStringLiteral("123"));
@@ -160,7 +160,7 @@ void DayBehaviourTest::typedDigitsExpire()
 void DayBehaviourTest::escAsksToQuit()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QSignalSpy quit(&view, &frmDisplayDay::quitRequested);
     QTest::keyClick(&view, Qt::Key_Escape);
     QCOMPARE(quit.size(), 1);
@@ -183,7 +183,7 @@ void DayBehaviourTest::desktopKeys()
     QFETCH(QKeySequence, keys);
     QFETCH(QByteArray, request);
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     view.show();
     QVERIFY(QTest::qWaitForWindowActive(&view));
     QSignalSpy asked(&view, request.constData());
@@ -212,7 +212,7 @@ void DayBehaviourTest::daySteps()
     QFETCH(Date, to);
     Fixture f;
     vars().DisplayDate = from;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     test::click(forward ? view.cmdNext : view.cmdPrevious);
     QCOMPARE(vars().DisplayDate, to);
     QCOMPARE(view.lblAppointmentsFor->text().endsWith(QString::number(to.year())), true);
@@ -222,7 +222,7 @@ void DayBehaviourTest::highlightFollowsTheMouse()
 {
     Fixture f;
     f.addAppointment(4);
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     const QColor normal = backOf(view.lblAppt[0]);
     const QColor lit = frmDisplayDay::highlightColour();
 
@@ -261,7 +261,7 @@ void DayBehaviourTest::afterShowRefreshesTheTitleAndStartsTheClock()
     Fixture f;
     vars().DisplayDate = shown;
     QWidget main;
-    frmDisplayDay view(f.file.db(), &main);
+    frmDisplayDay view(f.file.db(), f.settings, &main);
     QVERIFY(view.Timer2->isActive() && view.Timer2->isSingleShot() && !view.Timer1->isActive());
     QMetaObject::invokeMethod(view.Timer2, "timeout");
     QCOMPARE(main.windowTitle(), title);
@@ -278,7 +278,7 @@ void DayBehaviourTest::clockLightsStartedSlots()
     settings.TimeAdjust = -3;
     store::writeSettings(f.file.db(), settings);
     QWidget main;
-    frmDisplayDay view(f.file.db(), &main);
+    frmDisplayDay view(f.file.db(), f.settings, &main);
     QMetaObject::invokeMethod(view.Timer2, "timeout");
     QVERIFY(main.windowTitle().startsWith(QStringLiteral("TODAY  ")));
     QMetaObject::invokeMethod(view.Timer1, "timeout");
@@ -295,7 +295,7 @@ void DayBehaviourTest::clockLightsStartedSlots()
 void DayBehaviourTest::reminderSwitchIsSavedAtOnce()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QVERIFY(!store::readSettings(f.file.db()).remindersOn());
     QCOMPARE(view.imgReminderStatus->toolTip(), QStringLiteral("Click here to turn the Appointment Reminder function ON"));
     QCOMPARE(backOf(view.lblReminderAdjust), QColor(128, 128, 128));

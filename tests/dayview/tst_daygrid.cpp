@@ -72,7 +72,7 @@ private slots:
 void DayGridTest::emptyDay()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QCOMPARE(view.lblApptTime[0]->text(), QStringLiteral("6:00a"));
     QCOMPARE(view.lblApptTime[1]->text(), QStringLiteral("6:30a"));
     QCOMPARE(view.lblApptTime[12]->text(), QStringLiteral("12:00p"));
@@ -116,7 +116,7 @@ void DayGridTest::continuationMarks()
     Fixture f;
     for (qsizetype i = 0; i < appointments.size(); i += 2)
         f.addAppointment(appointments[i], appointments[i + 1]);
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     for (int s = 0; s < 29; ++s) {
         const QString text = view.lblAppt[s]->text();
         const QString shown = text.isEmpty() ? QString() : text == store::ContinuationMark ? QStringLiteral("v") : QStringLiteral("T");
@@ -128,7 +128,7 @@ void DayGridTest::struckTitleAndDetails()
 {
     Fixture f;
     f.addAppointment(4, 2, true, QStringLiteral("Notes"));
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QCOMPARE(view.lblAppt[4]->text(), QStringLiteral("Title 4"));
     QVERIFY(view.lblAppt[4]->font().strikeOut());
     QVERIFY(!view.lblAppt[5]->font().strikeOut());
@@ -144,7 +144,7 @@ void DayGridTest::toDoRows()
     store::addToDo(rs, Day, 0, {QStringLiteral("Call plumber"), true, {}});
     store::addToDo(rs, Day, 23, {QStringLiteral("Pay rent"), false, QStringLiteral("By cheque")});
     store::addToDo(rs, Day.addDays(1), 5, {QStringLiteral("Tomorrow"), false, {}});
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QCOMPARE(view.lblToDoText[0]->text(), QStringLiteral("Call plumber"));
     QVERIFY(ticked(view.imgCompleted[0]) && !ticked(view.imgToDoDetails[0]));
     QCOMPARE(view.lblToDoText[23]->text(), QStringLiteral("Pay rent"));
@@ -156,7 +156,7 @@ void DayGridTest::todayAndOtherDays()
 {
     Fixture f;
     {
-        frmDisplayDay today(f.file.db(), nullptr);
+        frmDisplayDay today(f.file.db(), f.settings, nullptr);
         QVERIFY(today.showsToday());
         QVERIFY(today.imgReminderStatus->isVisibleTo(&today));
         QVERIFY(today.lblReminderAdjust->isVisibleTo(&today));
@@ -165,11 +165,11 @@ void DayGridTest::todayAndOtherDays()
     // By the calendar clock: 22:30 plus three hours is already tomorrow.
     f.services.clock.time = Day.addDays(-1).addHours(22).addMinutes(30);
     vars().TimeAdjustHours = 3;
-    frmDisplayDay adjusted(f.file.db(), nullptr);
+    frmDisplayDay adjusted(f.file.db(), f.settings, nullptr);
     QVERIFY(adjusted.showsToday());
 
     vars().DisplayDate = Day.addDays(5);
-    frmDisplayDay other(f.file.db(), nullptr);
+    frmDisplayDay other(f.file.db(), f.settings, nullptr);
     QVERIFY(!other.showsToday());
     QVERIFY(!other.imgReminderStatus->isVisibleTo(&other));
     QVERIFY(!other.lblReminderAdjust->isVisibleTo(&other));
@@ -179,7 +179,7 @@ void DayGridTest::todayAndOtherDays()
 void DayGridTest::headerFlashesThreeTimes()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QVERIFY(view.Timer3->isActive());
     const QColor normal = view.lblAppointmentsFor->palette().color(QPalette::WindowText);
     QList<bool> grey;
@@ -196,7 +196,7 @@ void DayGridTest::headerFlashesThreeTimes()
 void DayGridTest::clearRowHighlights()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     const QColor normal = view.lblAppt[0]->palette().color(QPalette::Window);
     for (QLabel* row : {view.lblAppt[7], view.lblToDoText[3], view.lblProjectNumber[3]}) {
         QPalette p = row->palette();
@@ -250,7 +250,7 @@ void DayGridTest::doubleClickOnTheClockReloadsOnce()
 {
     Fixture f;
     vars().DisplayDate = Day.addDays(3);
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QSignalSpy loads(&view, &frmDisplayDay::dayLoaded);
     QTest::mouseDClick(view.lblNow, Qt::LeftButton);
     QCOMPARE(loads.size(), 1);
@@ -309,7 +309,7 @@ QList<QPair<QString, QRect>> controlPlaces(const frmDisplayDay& view)
 void DayGridTest::controlsLieInsideTheWindowWithoutOverlapping()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     const QList<QPair<QString, QRect>> places = controlPlaces(view);
     QVERIFY(places.size() >= 3 * store::AppointmentSlots + 4 * store::ToDoRows);
     for (const auto& [name, place] : places)
@@ -326,7 +326,7 @@ void DayGridTest::controlsLieInsideTheWindowWithoutOverlapping()
 void DayGridTest::slotsAndRowsAreEvenlySpaced()
 {
     Fixture f;
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     const auto pitchOf = [](const auto& column) {
         QList<int> steps;
         for (std::size_t i = 1; i < column.size(); ++i)
@@ -405,7 +405,7 @@ void DayGridTest::changeOfDateLooksLikeAFreshLoad()
     store::Recordset<store::Appointment> later(f.file.db(), store::queries::appointmentsOnDay(Day.addDays(2)));
     store::addAppointment(later, Day.addDays(2), 5, {QStringLiteral("Later"), 1, false, {}});
 
-    frmDisplayDay reused(f.file.db(), nullptr);
+    frmDisplayDay reused(f.file.db(), f.settings, nullptr);
     // Leave marks of use on the first day: highlights, a flash, edits drawn by an editor.
     reused.openSlot(7);
     reused.openToDoRow(4);
@@ -421,7 +421,7 @@ void DayGridTest::changeOfDateLooksLikeAFreshLoad()
         reused.showDate(day);
         const QStringList reusedLook = lookOf(reused);
         const QString typed = vars().TypedDigits;
-        frmDisplayDay fresh(f.file.db(), nullptr);
+        frmDisplayDay fresh(f.file.db(), f.settings, nullptr);
         QCOMPARE(reusedLook, lookOf(fresh));
         QCOMPARE(typed, vars().TypedDigits);
         reused.openSlot(day == Day ? 3 : 0);  // used again before the next change
@@ -432,7 +432,7 @@ void DayGridTest::unreadableDayKeepsTheLastGoodDay()
 {
     Fixture f;
     f.addAppointment(4, 0);
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     f.file.execute(QStringLiteral("ALTER TABLE ToDo RENAME TO Elsewhere"));
     QSignalSpy loads(&view, &frmDisplayDay::dayLoaded);
     QSignalSpy unreadable(&view, &frmDisplayDay::dayUnreadable);
@@ -455,7 +455,7 @@ void DayGridTest::unreadableFirstDayLeavesTheControls()
 {
     Fixture f;
     f.file.execute(QStringLiteral("ALTER TABLE Appointments RENAME TO Elsewhere"));
-    frmDisplayDay view(f.file.db(), nullptr);
+    frmDisplayDay view(f.file.db(), f.settings, nullptr);
     QSignalSpy unreadable(&view, &frmDisplayDay::dayUnreadable);
     QTRY_COMPARE(unreadable.size(), 1);  // sent once the constructor has returned
     QCOMPARE(view.lblAppointmentsFor->text(), QStringLiteral("Appointments: Thursday, March 15, 2001"));

@@ -59,7 +59,7 @@ struct Fixture : test::DayFixture {
     }
     frmDisplayDay& show()
     {
-        view = std::make_unique<frmDisplayDay>(file.db(), &main);
+        view = std::make_unique<frmDisplayDay>(file.db(), settings, &main);
         QMetaObject::invokeMethod(view->Timer2, "timeout");
         return *view;
     }
@@ -183,7 +183,7 @@ void RemindersTest::remindersComeOverModalWindows_data()
                                   << QStringLiteral("frmPrint");
     QTest::newRow("copy picker") << std::function([](Main& m) {
         vars().CopyingAppointment = true;
-        editing::openCopyPicker(m.database(), {QStringLiteral("Mar  15,  2001"), QStringLiteral("6:30a"),
+        editing::openCopyPicker(m.database(), {Date::fromYmd(2001, 3, 15), QStringLiteral("6:30a"),
                                                QStringLiteral("6:59a"), QStringLiteral("Dentist"), {}, 1, 0});
     }) << QStringLiteral("frmMontha");
     QTest::newRow("message box") << std::function([](Main& m) {

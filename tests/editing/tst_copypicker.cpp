@@ -51,7 +51,7 @@ struct Fixture : test::DayFixture {
     }
     static CopyStrip appointmentStrip()
     {
-        return {QStringLiteral("Mar  15,  2001"), QStringLiteral("6:30a"), QStringLiteral("7:29a"),
+        return {Date::fromYmd(2001, 3, 15), QStringLiteral("6:30a"), QStringLiteral("7:29a"),
                 QStringLiteral("Dentist"), QStringLiteral("Bring the card"), 1, 2};
     }
     std::vector<store::Appointment> appointments(Date day)
@@ -326,17 +326,18 @@ void CopyPickerTest::enterPressesTheFocusedButton()
 
 void CopyPickerTest::defaultRange_data()
 {
-    QTest::addColumn<QString>("stripDate");
+    QTest::addColumn<Date>("stripDate");
     QTest::addColumn<QString>("startText");
     QTest::addColumn<QDate>("end");
-    QTest::newRow("mid-month") << "Mar  15,  2001" << "Fri,  Mar. 16, 2001" << QDate(2001, 4, 16);
-    QTest::newRow("a month on from the 31st") << "Jan  30,  2001" << "Wed,  Jan. 31, 2001" << QDate(2001, 2, 28);
-    QTest::newRow("across the year end") << "Dec  31,  2001" << "Tue,  Jan. 01, 2002" << QDate(2002, 2, 1);
+    QTest::newRow("mid-month") << Date::fromYmd(2001, 3, 15) << "Fri,  Mar. 16, 2001" << QDate(2001, 4, 16);
+    QTest::newRow("a month on from the 31st") << Date::fromYmd(2001, 1, 30) << "Wed,  Jan. 31, 2001"
+                                              << QDate(2001, 2, 28);
+    QTest::newRow("across the year end") << Date::fromYmd(2001, 12, 31) << "Tue,  Jan. 01, 2002" << QDate(2002, 2, 1);
 }
 
 void CopyPickerTest::defaultRange()
 {
-    QFETCH(QString, stripDate);
+    QFETCH(Date, stripDate);
     QFETCH(QString, startText);
     QFETCH(QDate, end);
     Fixture f;

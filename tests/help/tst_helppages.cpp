@@ -260,7 +260,9 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
     });
     row("Copy picker", [](test::DayFixture& f, const Inspect& inspect) {
         vars().MonthViewMonth = Date::fromYmd(2026, 12, 1);
-        editing::frmMontha picker(f.file.db(), editing::CopyStrip{}, std::nullopt, false);
+        editing::CopyStrip strip;
+        strip.date = Date::fromYmd(2026, 12, 14);
+        editing::frmMontha picker(f.file.db(), strip, false);
         inspect(picker);
     });
     row("Quillday reminder", [](test::DayFixture& f, const Inspect& inspect) {
@@ -336,7 +338,7 @@ void tst_HelpPages::keyboardPagesNameEachWindowsAccessKeys_data()
                 QTRY_VERIFY(!static_cast<maintenance::frmFile&>(window).Timer1->isActive());
                 inspect(window);
             };
-            auto* window = new maintenance::frmFile(view, [&f]() -> store::Database& { return f.file.db(); }, &view);
+            auto* window = new maintenance::frmFile(f.settings, [&f]() -> store::Database& { return f.file.db(); }, &view);
             inspectModal(f, once, [&] { platform::showModal(*window); });
         });
     });

@@ -87,7 +87,7 @@ struct Fixture : test::DayFixture {
 
 // The archive window, reached through the file window as the user does,
 // worked by `useArchive` once it shows.
-void throughFileWindow(Fixture& f, dayview::frmDisplayDay& view, const std::function<void(QWidget&)>& useArchive)
+void throughFileWindow(Fixture& f, const std::function<void(QWidget&)>& useArchive)
 {
     f.services.modal.handlers.push_back([](QWidget& window) {
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdArchive")), Qt::LeftButton);
@@ -95,7 +95,7 @@ void throughFileWindow(Fixture& f, dayview::frmDisplayDay& view, const std::func
             window.close();
     });
     f.services.modal.handlers.push_back(useArchive);
-    auto* window = new maintenance::frmFile(view, [&f]() -> Database& { return f.file.db(); }, nullptr);
+    auto* window = new maintenance::frmFile(f.settings, [&f]() -> Database& { return f.file.db(); }, nullptr);
     platform::showModal(*window);
 }
 
@@ -166,7 +166,7 @@ void ArchiveTest::secondProceedWithLaterDateLosesNothing()
     f.services.fileDialogs.choices.push_back(f.archivePath());
     // 2020: archive written, delete declined; then 2026 all the way.
     f.services.dialogs.answers = {Answer::Yes, Answer::No, Answer::Yes, Answer::Yes, Answer::OK};
-    throughFileWindow(f, *view, [](QWidget& window) {
+    throughFileWindow(f, [](QWidget& window) {
         proceedAt(window, CutOff2020);
         QVERIFY(window.isVisible());
         proceedAt(window, CutOff2026);

@@ -48,8 +48,9 @@ struct Fixture : test::DayFixture {
     QString blankTemplate() const { return file.folder() + QStringLiteral("/QuilldayBlank.mdb"); }
     QString inFolder(const QString& name) const { return file.folder() + QLatin1Char('/') + name; }
 
-    // The file window over `view`, worked by `use` once it shows.
-    void useFileWindow(dayview::frmDisplayDay& view, const std::function<void(frmFile&)>& use,
+    // The file window on the fixture's settings (a day view made by the
+    // fixture shows them), worked by `use` once it shows.
+    void useFileWindow(const std::function<void(frmFile&)>& use,
                        const std::function<void(frmFile&)>& connectTo = {})
     {
         services.modal.handlers.push_back([use](QWidget& window) {
@@ -59,7 +60,7 @@ struct Fixture : test::DayFixture {
             if (fileWindow.isVisible())
                 fileWindow.close();
         });
-        auto* window = new frmFile(view, [this]() -> store::Database& { return file.db(); }, nullptr);
+        auto* window = new frmFile(settings, [this]() -> store::Database& { return file.db(); }, nullptr);
         if (connectTo)
             connectTo(*window);
         platform::showModal(*window);
@@ -133,7 +134,7 @@ void FileOperationsTest::backUp()
     if (!target.isEmpty())
         f.services.fileDialogs.choices.push_back(target);
     bool closed = false;
-    f.useFileWindow(*view, [&](frmFile& window) {
+    f.useFileWindow([&](frmFile& window) {
         QTest::mouseClick(window.cmdBackUp, Qt::LeftButton);
         closed = !window.isVisible();
     });
@@ -179,7 +180,7 @@ void FileOperationsTest::newBlankCalendar()
     QVERIFY(other->claim());
     f.services.fileDialogs.choices.push_back(f.inFolder(target));
     bool stayedOpen = false;
-    f.useFileWindow(*view, [&](frmFile& window) {
+    f.useFileWindow([&](frmFile& window) {
         QTest::mouseClick(window.cmdNewDB, Qt::LeftButton);
         stayedOpen = window.isVisible();
     });
@@ -231,7 +232,6 @@ void FileOperationsTest::changeDatabase()
     QStringList chosen;
     bool closed = false;
     f.useFileWindow(
-        *view,
         [&](frmFile& window) {
             QTest::mouseClick(window.cmdChangeDB, Qt::LeftButton);
             closed = !window.isVisible();
@@ -336,7 +336,7 @@ void FileOperationsTest::settingsAreWrittenOnce()
                                   "UPDATE Writes SET n = n + 1; END;"));
     const auto writes = [&f] { return f.file.db().sql().execAndGet("SELECT n FROM Writes").getInt(); };
     auto view = f.dayView();
-    f.useFileWindow(*view, [&](frmFile& window) {
+    f.useFileWindow([&](frmFile& window) {
         QCOMPARE(window.focusWidget(), window.cmdBackUp);
         QCOMPARE(window.lblReminderAdjust->text(), QStringLiteral("-15"));
         QCOMPARE(window.HScroll2->value(), -15);

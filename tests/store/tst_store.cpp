@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/DatabaseCopy.h"
 #include "store/Entries.h"
+#include "store/OpenCalendar.h"
 #include "store/Queries.h"
 #include "store/RowAccess.h"
 #include "store/SettingsRow.h"
@@ -72,6 +73,7 @@ private slots:
     void foreignFilesAreRefusedUntouched_data();
     void foreignFilesAreRefusedUntouched();
     void recordsetMovesAndFinds();
+    void openCalendarIsAskedAtEachCall();
     void addedEntriesFollowTheirSlot();
     void savingWithoutDetailsKeepsTheOldMemo();
     void changingTheStartMovesTimeWithTheSlot();
@@ -85,6 +87,27 @@ private slots:
     void copyOfOpenDatabaseHoldsEveryCommittedRow();
     void failedCopyLeavesTargetAsItWas();
 };
+
+// A window keeps the way to the open calendar, never the file: a switch
+// under it is seen at the next call, and between two start-ups none is open.
+void StoreTest::openCalendarIsAskedAtEachCall()
+{
+    test::TestDatabase first;
+    test::TestDatabase second;
+    store::Database* open = &first.db();
+    const store::OpenCalendar calendar([&open] { return open; });
+    QCOMPARE(&calendar.file(), &first.db());
+    open = &second.db();
+    QCOMPARE(calendar.get(), &second.db());
+    open = nullptr;
+    QCOMPARE(calendar.get(), nullptr);
+    QVERIFY_THROWS_EXCEPTION(store::StoreError, calendar.file());
+
+    const store::OpenCalendar fixed(first.db());
+    QCOMPARE(&fixed.file(), &first.db());
+    const store::OpenCalendar byReference([&first]() -> store::Database& { return first.db(); });
+    QCOMPARE(byReference.get(), &first.db());
+}
 
 void StoreTest::templateHasTheExactSchema()
 {

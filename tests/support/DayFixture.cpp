@@ -23,7 +23,7 @@ DayFixture::DayFixture(Date day, Date now, const QString& userName)
 
 std::unique_ptr<dayview::frmDisplayDay> DayFixture::dayView()
 {
-    auto view = std::make_unique<dayview::frmDisplayDay>(file.db(), nullptr);
+    auto view = std::make_unique<dayview::frmDisplayDay>(file.db(), settings, nullptr);
     dayview::frmDisplayDay* page = view.get();
     QObject::connect(page, &dayview::frmDisplayDay::appointmentRequested, page,
                      [page](int slot) { editing::openAppointmentEditor(*page, slot, page); });

@@ -2,6 +2,7 @@
 // the computer's clock reads `now`.
 #pragma once
 
+#include "store/SettingsHolder.h"
 #include "support/TestDatabase.h"
 #include "support/TestServices.h"
 
@@ -27,6 +28,8 @@ struct DayFixture {
 
     TestServices services;
     TestDatabase file;
+    // The settings row of `file`, as the main window holds it for its windows.
+    store::SettingsHolder settings{file.db()};
 };
 
 }  // namespace qd::test

@@ -48,7 +48,7 @@ QStringList slotTimes()
 editing::CopyStrip appointmentStrip()
 {
     vars().CopyingAppointment = true;
-    return {Format(vars().DisplayDate, u"mmm  dd,  yyyy"), QStringLiteral("6:30a"), QStringLiteral("6:59a"),
+    return {vars().DisplayDate, QStringLiteral("6:30a"), QStringLiteral("6:59a"),
             QStringLiteral("Title"), {}, 1, 0};
 }
 
