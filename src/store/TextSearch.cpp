@@ -16,16 +16,16 @@
 namespace qd::store {
 namespace {
 
-// The file keeps its texts in UTF-8; Qt's decoder turns them into UTF-16
-// much faster than SQLite's own conversion, which matters when every
-// details text of 25 years is tested.
+// The test gets the text's bytes as the file holds them (UTF-8, unless
+// another program stored something else), so that it decodes only what it
+// cannot decide on the bytes.
 void callTextTest(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     const auto& test = *static_cast<const TextTest*>(sqlite3_user_data(context));
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
     const int bytes = sqlite3_value_bytes(arguments[0]);
     try {
-        sqlite3_result_int(context, test(QString::fromUtf8(text, text ? bytes : 0)) ? 1 : 0);
+        sqlite3_result_int(context, test(QByteArrayView(text, text ? bytes : 0)) ? 1 : 0);
     } catch (...) {
         sqlite3_result_error(context, "the text test failed", -1);
     }
@@ -61,16 +61,16 @@ private:
 };
 
 template <class Row>
-Query<Row> searchQuery(const queries::SearchFilter& filter);
+Query<Row> searchQuery(const queries::SearchFilter& filter, const queries::SearchLead& lead);
 template <>
-Query<Appointment> searchQuery(const queries::SearchFilter& filter)
+Query<Appointment> searchQuery(const queries::SearchFilter& filter, const queries::SearchLead& lead)
 {
-    return queries::appointmentSearch(filter);
+    return queries::appointmentSearch(filter, lead);
 }
 template <>
-Query<ToDoItem> searchQuery(const queries::SearchFilter& filter)
+Query<ToDoItem> searchQuery(const queries::SearchFilter& filter, const queries::SearchLead& lead)
 {
-    return queries::toDoSearch(filter);
+    return queries::toDoSearch(filter, lead);
 }
 
 // The first day that holds an entry; nothing when none does. A row another
@@ -92,10 +92,9 @@ std::optional<Date> earliestDay(Database& db)
     }
 }
 
-// A long range begins with its first months, read through the date index:
-// a search whose hits lie close together ("*" finds every entry) ends
-// there after a few hundred rows. Only a search still short of its limit
-// reads the rest of the range in the table's stored order.
+// A search begins with the first months of its range, walked in time order:
+// one whose hits lie close together ("*" finds every entry) ends there at
+// its limit. Only a search still short of it reads the rest of the range.
 constexpr int LeadDays = 92;
 
 }  // namespace
@@ -104,29 +103,27 @@ template <class Row>
 std::vector<Row> searchRows(Database& db, const queries::SearchFilter& filter, const TextTest& test)
 {
     RegisteredTextTest registered(db, test);
-    if (queries::isShortRange(filter))
-        return selectRows(db, searchQuery<Row>(filter));
-    const std::optional<Date> start = filter.from ? filter.from : earliestDay<Row>(db);
-    if (!start)
+    queries::SearchFilter range = filter;
+    range.from = filter.from ? filter.from : earliestDay<Row>(db);
+    if (!range.from)
         return {};
-    queries::SearchFilter lead = filter;
-    lead.from = start;
-    lead.through = start->addDays(LeadDays - 1);
-    if (filter.through && *filter.through < *lead.through)
-        lead.through = filter.through;
-    std::vector<Row> rows = selectRows(db, searchQuery<Row>(lead));
-
-    queries::SearchFilter rest = filter;
-    rest.from = lead.through->addDays(1);
     // Searching every date ends at the last day a calendar holds, so a row
     // another tool stored past it is passed over instead of failing the read.
-    if (!rest.through)
-        rest.through = LastCalendarDay;
+    if (!range.through)
+        range.through = LastCalendarDay;
+    if (*range.through < *range.from)
+        return {};
+    queries::SearchLead lead{*range.from, range.from->addDays(LeadDays)};
+    if (range.through->addDays(1) < lead.end)
+        lead.end = range.through->addDays(1);
+    std::vector<Row> rows = selectRows(db, searchQuery<Row>(range, lead));
+
     if (filter.limit >= 0)
-        rest.limit = filter.limit - int(rows.size());
-    if (rest.limit == 0 || (rest.through && *rest.through < *rest.from))
+        range.limit = filter.limit - int(rows.size());
+    if (range.limit == 0)
         return rows;
-    std::vector<Row> later = selectRows(db, searchQuery<Row>(rest));
+    lead.inside = false;
+    std::vector<Row> later = selectRows(db, searchQuery<Row>(range, lead));
     rows.insert(rows.end(), later.begin(), later.end());
     return rows;
 }
