@@ -10,6 +10,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -18,11 +20,12 @@ namespace {
 
 // The test gets the text's bytes as the file holds them (UTF-8, unless
 // another program stored something else), so that it decodes only what it
-// cannot decide on the bytes.
+// cannot decide on the bytes. Taken as a BLOB they need no closing zero,
+// which SQLite would otherwise add to a copy of every text.
 void callTextTest(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     const auto& test = *static_cast<const TextTest*>(sqlite3_user_data(context));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const auto* text = static_cast<const char*>(sqlite3_value_blob(arguments[0]));
     const int bytes = sqlite3_value_bytes(arguments[0]);
     try {
         sqlite3_result_int(context, test(QByteArrayView(text, text ? bytes : 0)) ? 1 : 0);
@@ -61,14 +64,14 @@ private:
 };
 
 template <class Row>
-Query<Row> searchQuery(const queries::SearchFilter& filter, const queries::SearchLead& lead);
+Query<Row> searchQuery(const queries::SearchFilter& filter, const std::optional<queries::SearchLead>& lead);
 template <>
-Query<Appointment> searchQuery(const queries::SearchFilter& filter, const queries::SearchLead& lead)
+Query<Appointment> searchQuery(const queries::SearchFilter& filter, const std::optional<queries::SearchLead>& lead)
 {
     return queries::appointmentSearch(filter, lead);
 }
 template <>
-Query<ToDoItem> searchQuery(const queries::SearchFilter& filter, const queries::SearchLead& lead)
+Query<ToDoItem> searchQuery(const queries::SearchFilter& filter, const std::optional<queries::SearchLead>& lead)
 {
     return queries::toDoSearch(filter, lead);
 }
@@ -92,10 +95,30 @@ std::optional<Date> earliestDay(Database& db)
     }
 }
 
-// A search begins with the first months of its range, walked in time order:
-// one whose hits lie close together ("*" finds every entry) ends there at
-// its limit. Only a search still short of it reads the rest of the range.
-constexpr int LeadDays = 92;
+// A long search begins with its first few hundred entries by time, whatever
+// days they take: one whose hits lie close together ("*" finds every entry)
+// ends there at its limit, having looked each of them up through the time
+// index. Only a search still short of it reads the rest of the range, in
+// the table's stored order.
+constexpr int LeadRows = 300;
+
+// The day after that of the LeadRows-th entry from `start` on, read from the
+// time index alone; the day after the last one when there are fewer.
+template <class Row>
+Date leadEnd(Database& db, Date start)
+{
+    try {
+        SQLite::Statement query(db.sql(), std::string("SELECT Time FROM ") + RowMapping<Row>::table
+                                              + " WHERE Time >= ? ORDER BY Time LIMIT 1 OFFSET ?");
+        query.bind(1, start.wholeDay());
+        query.bind(2, LeadRows - 1);
+        if (!query.executeStep())
+            return LastCalendarDay.addDays(1);
+        return Date::fromDayNumber(std::int64_t(std::floor(query.getColumn(0).getDouble())) + 1);
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
 
 }  // namespace
 
@@ -103,6 +126,8 @@ template <class Row>
 std::vector<Row> searchRows(Database& db, const queries::SearchFilter& filter, const TextTest& test)
 {
     RegisteredTextTest registered(db, test);
+    if (queries::isShortRange(filter))
+        return selectRows(db, searchQuery<Row>(filter, std::nullopt));
     queries::SearchFilter range = filter;
     range.from = filter.from ? filter.from : earliestDay<Row>(db);
     if (!range.from)
@@ -113,9 +138,7 @@ std::vector<Row> searchRows(Database& db, const queries::SearchFilter& filter, c
         range.through = LastCalendarDay;
     if (*range.through < *range.from)
         return {};
-    queries::SearchLead lead{*range.from, range.from->addDays(LeadDays)};
-    if (range.through->addDays(1) < lead.end)
-        lead.end = range.through->addDays(1);
+    queries::SearchLead lead{*range.from, std::min(leadEnd<Row>(db, *range.from), range.through->addDays(1))};
     std::vector<Row> rows = selectRows(db, searchQuery<Row>(range, lead));
 
     if (filter.limit >= 0)
