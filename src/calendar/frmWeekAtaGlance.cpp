@@ -55,24 +55,6 @@ void tellUnreadable(const store::StoreError& error)
         QStringLiteral("Cannot read database"), platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
-// Shows `lines` as a cleared list given them would, with nothing
-// highlighted and the first line on top, but keeps the list's items: a
-// step to the next week sets the texts that differ instead of building
-// every line anew.
-void showLines(QListWidget* list, const QStringList& lines)
-{
-    list->setCurrentItem(nullptr);
-    list->clearSelection();
-    while (list->count() > lines.size())
-        delete list->takeItem(list->count() - 1);
-    for (int line = 0; line < list->count(); ++line)
-        if (QListWidgetItem* item = list->item(line); item->text() != lines[line])
-            item->setText(lines[line]);
-    if (list->count() < lines.size())
-        list->addItems(lines.mid(list->count()));
-    list->scrollToTop();
-}
-
 }  // namespace
 
 frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, CalendarSource source)
@@ -246,7 +228,8 @@ bool frmWeekAtaGlance::load()
             WeekRowOf[line][day] = Byte(week[day][line].formLocation);
             lines << week[day][line].text;
         }
-        showLines(List1[day], lines);
+        List1[day]->clear();
+        List1[day]->addItems(lines);
         lblNumber[day]->setNum(count);
         total += count;
     }
