@@ -9,9 +9,13 @@
 # make sanitize builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 #            in build-sanitize and runs every test under them.
 
-PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
-            fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon \
-            libical-dev pkg-config desktop-file-utils appstream appstream-util qt6-svg-dev
+# What building and running takes; what only the tests take; what only the
+# benchmarks take. Each command installs only the packages it needs.
+BUILD_PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
+            fonts-liberation2 libical-dev pkg-config qt6-svg-dev
+TEST_PACKAGES := poppler-utils dbus-daemon desktop-file-utils appstream appstream-util
+BENCH_PACKAGES := libbenchmark-dev
+PACKAGES := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 JOBS := $(shell nproc)
@@ -20,14 +24,23 @@ PREFIX ?= $(HOME)/.local
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 SANITIZE_ENV := UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build run test bench sanitize install
+.PHONY: deps test-deps bench-deps configure build run test bench sanitize install
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs those of the packages given that are missing.
+install-missing = @missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:" $$missing; \
 		$(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
+
+deps:
+	$(call install-missing,$(BUILD_PACKAGES))
+
+test-deps:
+	$(call install-missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+
+bench-deps:
+	$(call install-missing,$(BUILD_PACKAGES) $(BENCH_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -39,14 +52,14 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quillday
 	./quillday-launch $(BUILD)
 
-test: build
+test: test-deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target installed_files
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-bench: deps
+bench: bench-deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLDAY_TESTS=OFF -DQUILLDAY_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench quillday_views_bench \
 		quillday_archive_bench quillday_print_bench quillday_ics_bench
@@ -57,7 +70,7 @@ bench: deps
 	$(BUILD)-bench/bench/quillday_archive_bench
 	$(BUILD)-bench/bench/quillday_ics_bench
 
-sanitize: deps
+sanitize: test-deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	$(SANITIZE_ENV) cmake --build $(BUILD)-sanitize -j $(JOBS)

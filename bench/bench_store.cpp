@@ -5,6 +5,8 @@
 #include "store/Queries.h"
 #include "store/Recordset.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -118,6 +120,38 @@ void searchOneMonth(benchmark::State& state, HeavyCalendar& calendar)
     rowsPerIteration(state, rows);
 }
 
+// The anchor of the worst search: raw SQLite scanning the same table with
+// its own LIKE, which knows letter case in ASCII only, for the same text.
+void anchorLikeScan(benchmark::State& state, HeavyCalendar& calendar, const char* table)
+{
+    SQLite::Statement scan(calendar.db().sql(), std::string("SELECT count(*) FROM ") + table
+                                                    + " NOT INDEXED WHERE Details = -1 AND Memo LIKE ?");
+    scan.bind(1, "%" + AbsentText.toStdString() + "%");
+    for (auto _ : state) {
+        scan.reset();
+        scan.executeStep();
+        if (scan.getColumn(0).getInt() != 0)
+            state.SkipWithError("the scan found a hit");
+    }
+}
+
+// The anchor of the search that stops at 255: raw SQLite reading the first
+// 255 appointments by time, every column.
+void anchorFirstByTime(benchmark::State& state, HeavyCalendar& calendar)
+{
+    SQLite::Statement first(calendar.db().sql(), "SELECT * FROM Appointments ORDER BY Time LIMIT 255");
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        first.reset();
+        while (first.executeStep()) {
+            for (int column = 0; column < first.getColumnCount(); ++column)
+                benchmark::DoNotOptimize(first.getColumn(column).getText());
+            ++rows;
+        }
+    }
+    rowsPerIteration(state, rows);
+}
+
 // Opening the calendar as the start-up does: the header, one read-write
 // connection, the check of every table's columns, the settings row and
 // every page (quick_check).
@@ -157,8 +191,17 @@ int main(int argc, char** argv)
                                          searchWithoutMatch(s, *file, search::SearchBox::ToDoDetails);
                                      })
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchWithoutMatch/anchor_raw_like_scan_appointments" + suffix).c_str(),
+                                     [file](benchmark::State& s) { anchorLikeScan(s, *file, "Appointments"); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchWithoutMatch/anchor_raw_like_scan_todos" + suffix).c_str(),
+                                     [file](benchmark::State& s) { anchorLikeScan(s, *file, "ToDo"); })
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("SearchStoppingAt255" + suffix).c_str(),
                                      [file](benchmark::State& s) { searchStoppingAt255(s, *file); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchStoppingAt255/anchor_raw_time_order" + suffix).c_str(),
+                                     [file](benchmark::State& s) { anchorFirstByTime(s, *file); })
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("SearchOneMonth" + suffix).c_str(),
                                      [file](benchmark::State& s) { searchOneMonth(s, *file); })

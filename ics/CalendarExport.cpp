@@ -7,6 +7,7 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
+#include "store/RowAccess.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -148,20 +149,22 @@ QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevic
     const icaltimetype stamp = nowUtc();
     StreamedCalendar calendar(out);
     QStringList leftOut;
-    const store::Recordset appointments(db, store::queries::appointmentsFromThrough(range.first, range.last));
-    for (const store::Appointment& row : appointments.rows()) {
-        if (carried(row))
-            calendar.add(appointmentEvent(row, stamp));
-        else
-            leftOut << notCarried("appointment", row);
-    }
-    const store::Recordset toDos(db, store::queries::toDosFromThrough(range.first, range.last));
-    for (const store::ToDoItem& row : toDos.rows()) {
-        if (carried(row))
-            calendar.add(toDoItem(row, stamp));
-        else
-            leftOut << notCarried("to-do", row);
-    }
+    // The rows stream from the file as they are written: the export of any
+    // calendar holds one entry at a time.
+    store::forEachRow<store::Appointment>(db, store::queries::appointmentsFromThrough(range.first, range.last),
+                                          [&](const store::Appointment& row) {
+                                              if (carried(row))
+                                                  calendar.add(appointmentEvent(row, stamp));
+                                              else
+                                                  leftOut << notCarried("appointment", row);
+                                          });
+    store::forEachRow<store::ToDoItem>(db, store::queries::toDosFromThrough(range.first, range.last),
+                                       [&](const store::ToDoItem& row) {
+                                           if (carried(row))
+                                               calendar.add(toDoItem(row, stamp));
+                                           else
+                                               leftOut << notCarried("to-do", row);
+                                       });
     const store::Recordset specialDays(db, store::queries::specialDaysInCalendarOrder());
     int index = 0;
     for (const store::SpecialDay& row : specialDays.rows()) {

@@ -58,7 +58,7 @@ QString searchedFieldCaption(SearchBox box)
 std::vector<SearchHit> findHits(store::Database& db, const SearchRequest& request)
 {
     const TextPattern pattern(request.text);
-    const store::TextTest test = [&pattern](QStringView text) { return pattern.matches(text); };
+    const store::TextTest test = [&pattern](QByteArrayView text) { return pattern.matchesUtf8(text); };
     const store::queries::SearchFilter filter = filterOf(request);
     if (searchesAppointments(request.box))
         return hitsOf(store::searchRows<store::Appointment>(db, filter, test));

@@ -25,7 +25,7 @@ Query<Row> byDays(const char* where, std::initializer_list<Date> days, const cha
 constexpr std::int64_t IndexedRangeDays = 366;
 
 template <class Row>
-Query<Row> search(const SearchFilter& filter, const char* openCondition)
+Query<Row> search(const SearchFilter& filter, const std::optional<SearchLead>& lead, const char* openCondition)
 {
     std::string where;
     Query<Row> query;
@@ -34,16 +34,25 @@ Query<Row> search(const SearchFilter& filter, const char* openCondition)
         add(openCondition);
     if (filter.field == SearchedField::Memo)
         add("Details = -1");
+    // In the lead the date bounds only filter ("+Date"), so that the time
+    // index is the one that finds the rows, already in order.
+    const bool inLead = lead && lead->inside;
+    const std::string date = inLead ? "+Date" : "Date";
     if (filter.from) {
-        add("Date >= ?");
+        add(date + " >= ?");
         query.parameters.push_back(filter.from->wholeDay());
     }
     if (filter.through) {
-        add("Date <= ?");
+        add(date + " <= ?");
         query.parameters.push_back(filter.through->wholeDay());
     }
+    if (lead) {
+        add(lead->inside ? "Time >= ? AND Time < ?" : "NOT (Time >= ? AND Time < ?)");
+        query.parameters.push_back(lead->from.wholeDay());
+        query.parameters.push_back(lead->end.wholeDay());
+    }
     add(std::string(TextTestFunction) + (filter.field == SearchedField::Memo ? "(Memo)" : "(Text)"));
-    query.clause = (isShortRange(filter) ? "" : "NOT INDEXED ") + where + ByTime + " LIMIT ?";
+    query.clause = (inLead || isShortRange(filter) ? "" : "NOT INDEXED ") + where + ByTime + " LIMIT ?";
     query.parameters.push_back(filter.limit);
     return query;
 }
@@ -85,11 +94,14 @@ Query<Appointment> appointmentsBefore(Date day) { return byDays<Appointment>("Da
 Query<ToDoItem> toDosFrom(Date day) { return byDays<ToDoItem>("Date >= ?", {day}); }
 Query<ToDoItem> toDosBefore(Date day) { return byDays<ToDoItem>("Date < ?", {day}); }
 
-Query<Appointment> appointmentSearch(const SearchFilter& filter)
+Query<Appointment> appointmentSearch(const SearchFilter& filter, const std::optional<SearchLead>& lead)
 {
-    return search<Appointment>(filter, "Strikethru = 0");
+    return search<Appointment>(filter, lead, "Strikethru = 0");
 }
-Query<ToDoItem> toDoSearch(const SearchFilter& filter) { return search<ToDoItem>(filter, "Completed = 0"); }
+Query<ToDoItem> toDoSearch(const SearchFilter& filter, const std::optional<SearchLead>& lead)
+{
+    return search<ToDoItem>(filter, lead, "Completed = 0");
+}
 
 bool isShortRange(const SearchFilter& filter)
 {

@@ -45,8 +45,17 @@ struct SearchFilter {
     std::optional<Date> through;    // Date <= through
     int limit = -1;                 // at most this many hits; -1: no limit
 };
-Query<Appointment> appointmentSearch(const SearchFilter& filter);
-Query<ToDoItem> toDoSearch(const SearchFilter& filter);
+// A search over a long range reads in two parts: first the rows whose Time
+// lies in its lead, walked in time order through the time index so that it
+// ends at its limit without reading further; then, if still short of it,
+// all the others. A short range is read at once.
+struct SearchLead {
+    Date from;            // Time >= from
+    Date end;             // Time < end
+    bool inside = true;   // the lead itself, or every row outside it
+};
+Query<Appointment> appointmentSearch(const SearchFilter& filter, const std::optional<SearchLead>& lead = {});
+Query<ToDoItem> toDoSearch(const SearchFilter& filter, const std::optional<SearchLead>& lead = {});
 // A range of at most about a year: its search finds its days through the
 // date index. Any longer one reads the table in its stored order.
 bool isShortRange(const SearchFilter& filter);

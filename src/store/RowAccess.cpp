@@ -9,7 +9,7 @@
 namespace qd::store {
 
 template <class Row>
-std::vector<Row> selectRows(Database& db, const Query<Row>& query)
+void forEachRow(Database& db, const Query<Row>& query, const std::function<void(const Row&)>& visit)
 {
     using Mapping = RowMapping<Row>;
     try {
@@ -17,13 +17,19 @@ std::vector<Row> selectRows(Database& db, const Query<Row>& query)
                                                   + " " + query.clause);
         for (std::size_t i = 0; i < query.parameters.size(); ++i)
             statement.bind(int(i) + 1, query.parameters[i]);
-        std::vector<Row> rows;
         while (statement.executeStep())
-            rows.push_back(Mapping::read(statement));
-        return rows;
+            visit(Mapping::read(statement));
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
+}
+
+template <class Row>
+std::vector<Row> selectRows(Database& db, const Query<Row>& query)
+{
+    std::vector<Row> rows;
+    forEachRow<Row>(db, query, [&rows](const Row& row) { rows.push_back(row); });
+    return rows;
 }
 
 template <class Row>
@@ -126,6 +132,7 @@ void deleteRow(Database& db, const Row& read)
 
 #define QD_ROW_ACCESS(Row)                                                   \
     template std::vector<Row> selectRows<Row>(Database&, const Query<Row>&); \
+    template void forEachRow<Row>(Database&, const Query<Row>&, const std::function<void(const Row&)>&); \
     template std::int64_t insertRow<Row>(Database&, const Row&);             \
     template void updateRow<Row>(Database&, const Row&, const Row&);         \
     template void deleteRow<Row>(Database&, const Row&);

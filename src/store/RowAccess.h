@@ -6,6 +6,7 @@
 #include "store/Rows.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qd::store {
@@ -14,6 +15,11 @@ class Database;
 
 template <class Row>
 std::vector<Row> selectRows(Database& db, const Query<Row>& query);
+
+// Hands `visit` each row as it is read, and holds none of them: a read of
+// a whole calendar takes as little memory as a read of one row.
+template <class Row>
+void forEachRow(Database& db, const Query<Row>& query, const std::function<void(const Row&)>& visit);
 
 // The new row's rowid.
 template <class Row>

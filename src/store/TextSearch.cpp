@@ -10,22 +10,25 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
 namespace qd::store {
 namespace {
 
-// The file keeps its texts in UTF-8; Qt's decoder turns them into UTF-16
-// much faster than SQLite's own conversion, which matters when every
-// details text of 25 years is tested.
+// The test gets the text's bytes as the file holds them (UTF-8, unless
+// another program stored something else), so that it decodes only what it
+// cannot decide on the bytes. Taken as a BLOB they need no closing zero,
+// which SQLite would otherwise add to a copy of every text.
 void callTextTest(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     const auto& test = *static_cast<const TextTest*>(sqlite3_user_data(context));
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const auto* text = static_cast<const char*>(sqlite3_value_blob(arguments[0]));
     const int bytes = sqlite3_value_bytes(arguments[0]);
     try {
-        sqlite3_result_int(context, test(QString::fromUtf8(text, text ? bytes : 0)) ? 1 : 0);
+        sqlite3_result_int(context, test(QByteArrayView(text, text ? bytes : 0)) ? 1 : 0);
     } catch (...) {
         sqlite3_result_error(context, "the text test failed", -1);
     }
@@ -61,16 +64,16 @@ private:
 };
 
 template <class Row>
-Query<Row> searchQuery(const queries::SearchFilter& filter);
+Query<Row> searchQuery(const queries::SearchFilter& filter, const std::optional<queries::SearchLead>& lead);
 template <>
-Query<Appointment> searchQuery(const queries::SearchFilter& filter)
+Query<Appointment> searchQuery(const queries::SearchFilter& filter, const std::optional<queries::SearchLead>& lead)
 {
-    return queries::appointmentSearch(filter);
+    return queries::appointmentSearch(filter, lead);
 }
 template <>
-Query<ToDoItem> searchQuery(const queries::SearchFilter& filter)
+Query<ToDoItem> searchQuery(const queries::SearchFilter& filter, const std::optional<queries::SearchLead>& lead)
 {
-    return queries::toDoSearch(filter);
+    return queries::toDoSearch(filter, lead);
 }
 
 // The first day that holds an entry; nothing when none does. A row another
@@ -92,11 +95,30 @@ std::optional<Date> earliestDay(Database& db)
     }
 }
 
-// A long range begins with its first months, read through the date index:
-// a search whose hits lie close together ("*" finds every entry) ends
-// there after a few hundred rows. Only a search still short of its limit
-// reads the rest of the range in the table's stored order.
-constexpr int LeadDays = 92;
+// A long search begins with its first few hundred entries by time, whatever
+// days they take: one whose hits lie close together ("*" finds every entry)
+// ends there at its limit, having looked each of them up through the time
+// index. Only a search still short of it reads the rest of the range, in
+// the table's stored order.
+constexpr int LeadRows = 300;
+
+// The day after that of the LeadRows-th entry from `start` on, read from the
+// time index alone; the day after the last one when there are fewer.
+template <class Row>
+Date leadEnd(Database& db, Date start)
+{
+    try {
+        SQLite::Statement query(db.sql(), std::string("SELECT Time FROM ") + RowMapping<Row>::table
+                                              + " WHERE Time >= ? ORDER BY Time LIMIT 1 OFFSET ?");
+        query.bind(1, start.wholeDay());
+        query.bind(2, LeadRows - 1);
+        if (!query.executeStep())
+            return LastCalendarDay.addDays(1);
+        return Date::fromDayNumber(std::int64_t(std::floor(query.getColumn(0).getDouble())) + 1);
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
 
 }  // namespace
 
@@ -105,28 +127,26 @@ std::vector<Row> searchRows(Database& db, const queries::SearchFilter& filter, c
 {
     RegisteredTextTest registered(db, test);
     if (queries::isShortRange(filter))
-        return selectRows(db, searchQuery<Row>(filter));
-    const std::optional<Date> start = filter.from ? filter.from : earliestDay<Row>(db);
-    if (!start)
+        return selectRows(db, searchQuery<Row>(filter, std::nullopt));
+    queries::SearchFilter range = filter;
+    range.from = filter.from ? filter.from : earliestDay<Row>(db);
+    if (!range.from)
         return {};
-    queries::SearchFilter lead = filter;
-    lead.from = start;
-    lead.through = start->addDays(LeadDays - 1);
-    if (filter.through && *filter.through < *lead.through)
-        lead.through = filter.through;
-    std::vector<Row> rows = selectRows(db, searchQuery<Row>(lead));
-
-    queries::SearchFilter rest = filter;
-    rest.from = lead.through->addDays(1);
     // Searching every date ends at the last day a calendar holds, so a row
     // another tool stored past it is passed over instead of failing the read.
-    if (!rest.through)
-        rest.through = LastCalendarDay;
+    if (!range.through)
+        range.through = LastCalendarDay;
+    if (*range.through < *range.from)
+        return {};
+    queries::SearchLead lead{*range.from, std::min(leadEnd<Row>(db, *range.from), range.through->addDays(1))};
+    std::vector<Row> rows = selectRows(db, searchQuery<Row>(range, lead));
+
     if (filter.limit >= 0)
-        rest.limit = filter.limit - int(rows.size());
-    if (rest.limit == 0 || (rest.through && *rest.through < *rest.from))
+        range.limit = filter.limit - int(rows.size());
+    if (range.limit == 0)
         return rows;
-    std::vector<Row> later = selectRows(db, searchQuery<Row>(rest));
+    lead.inside = false;
+    std::vector<Row> later = selectRows(db, searchQuery<Row>(range, lead));
     rows.insert(rows.end(), later.begin(), later.end());
     return rows;
 }

@@ -6,7 +6,7 @@
 
 #include "store/Queries.h"
 
-#include <QStringView>
+#include <QByteArrayView>
 
 #include <functional>
 #include <vector>
@@ -15,8 +15,10 @@ namespace qd::store {
 
 class Database;
 
-// Whether the searched text of an entry (its Text or its Memo) is a hit.
-using TextTest = std::function<bool(QStringView)>;
+// Whether the searched text of an entry (its Text or its Memo) is a hit,
+// given the text's bytes as the file holds them (UTF-8 when our program
+// wrote them).
+using TextTest = std::function<bool(QByteArrayView)>;
 
 // The SQL function through which a search query asks the text test.
 inline constexpr const char* TextTestFunction = "quillday_text_test";

@@ -8,10 +8,12 @@
 #include "search/frmSearch.h"
 #include "search/frmSearchResults.h"
 #include "shared/ClickableLabel.h"
+#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "startup/mdiStart.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
+#include "store/RowAccess.h"
 #include "support/DayFixture.h"
 #include "support/WidgetChecks.h"
 
@@ -28,7 +30,9 @@
 #include <QToolButton>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 
 using namespace qd;
 using search::frmSearch;
@@ -111,6 +115,53 @@ void closeBox(QWidget* window)
     qApp->notify(window, &event);
 }
 
+// The search's rule read plainly, with nothing of its own code: every row
+// of the table, its text decoded and case-folded, each piece looked for
+// after the one before; the hits in time order, the first 255.
+bool referenceMatch(const QString& typed, const QString& text)
+{
+    const QString folded = text.toCaseFolded();
+    qsizetype from = 0;
+    for (const QString& piece : typed.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
+        const QString foldedPiece = piece.toCaseFolded();
+        const qsizetype at = folded.indexOf(foldedPiece, from);
+        if (at < 0)
+            return false;
+        from = at + foldedPiece.size();
+    }
+    return true;
+}
+
+bool openOf(const store::Appointment& row) { return !row.Strikethru; }
+bool openOf(const store::ToDoItem& row) { return !row.Completed; }
+
+template <class Row>
+QStringList referenceHits(store::Database& db, const SearchRequest& request)
+{
+    std::vector<Row> rows = store::selectRows(db, store::Query<Row>{});
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.time < b.time; });
+    const bool details = request.box == SearchBox::AppointmentDetails || request.box == SearchBox::ToDoDetails;
+    QStringList hits;
+    for (const Row& row : rows) {
+        if (hits.size() == search::SearchHitLimit)
+            break;
+        if ((request.from && row.date < *request.from) || (request.through && *request.through < row.date)
+            || (request.openOnly && !openOf(row)) || (details && !row.Details))
+            continue;
+        if (referenceMatch(request.text, details ? row.Memo : row.Text))
+            hits << Format(row.time, u"mm/dd/yy Hh:Nn ") + row.Text;
+    }
+    return hits;
+}
+
+QStringList hitNames(const std::vector<search::SearchHit>& hits)
+{
+    QStringList names;
+    for (const auto& hit : hits)
+        names << Format(hit.time, u"mm/dd/yy Hh:Nn ") + hit.Text;
+    return names;
+}
+
 }  // namespace
 
 class SearchTest : public QObject {
@@ -126,6 +177,7 @@ private slots:
     void detailsSearchesSkipEntriesWithoutDetails();
     void hitsStopAt255InTimeOrder();
     void typedTextIsMatchedAsText();
+    void searchesAgreeWithAPlainReadingOfASeededCalendar();
 
     void searchWindowStartsFromTheShownDay();
     void typingInOneBoxEmptiesTheOthers();
@@ -174,14 +226,26 @@ void SearchTest::patternMatches_data()
     QTest::newRow("brackets are themselves") << "[a]" << "a" << false;
     QTest::newRow("brackets found as themselves") << "[a]" << "x[a]" << true;
     QTest::newRow("double quote is itself") << "\"" << "'" << false;
+    QTest::newRow("Kelvin sign finds k") << "\u212A" << "kilo" << true;
+    QTest::newRow("k finds the Kelvin sign") << "K" << "5 \u212A" << true;
+    QTest::newRow("long s finds S") << "\u017F" << "SOS" << true;
+    QTest::newRow("sharp s is not ss") << "ß" << "STRASSE" << false;
+    QTest::newRow("final sigma finds capital sigma") << "ς" << "ΣΟΦΙΑ" << true;
+    QTest::newRow("ASCII pattern in a text beyond ASCII") << "cafe*eva" << "CAFE ÉVA et EVA" << true;
+    QTest::newRow("pattern beyond ASCII, text of ASCII") << "é" << "cafe" << false;
+    QTest::newRow("a piece longer than the text") << "dentists" << "dentist" << false;
+    QTest::newRow("a piece at the very end") << "tist" << "Dentist" << true;
 }
 
+// The test on the file's bytes gives the answer of the test on the decoded text.
 void SearchTest::patternMatches()
 {
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(bool, matches);
-    QCOMPARE(search::TextPattern(typed).matches(text), matches);
+    const search::TextPattern pattern(typed);
+    QCOMPARE(pattern.matches(text), matches);
+    QCOMPARE(pattern.matchesUtf8(text.toUtf8()), matches);
 }
 
 void SearchTest::boundsAndFlagsChooseTheCandidates_data()
@@ -263,6 +327,62 @@ void SearchTest::typedTextIsMatchedAsText()
     QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("é*éva"))), QStringList{"CAFÉ WITH ÉVA"});
     QCOMPARE(texts(f.find(SearchBox::AppointmentText, QStringLiteral("*"))),
              (QStringList{"Dentist", "Call O'Brien", "CAFÉ WITH ÉVA"}));
+}
+
+// Words with letters whose case folding goes beyond ASCII's, stored over six
+// years in random order, searched with every box, bound and switch.
+void SearchTest::searchesAgreeWithAPlainReadingOfASeededCalendar()
+{
+    const QStringList words{"Dentist", "café", "CAFÉ", "Straße", "STRASSE", "ΣΟΦΙΑ", "σοφίας", "\u212Aelvin",
+                            "kilo", "O'Brien", "50%", "a_c", "plan", "PLANS", "𐐀𐐨", "SOS", "\u017Fun", "x"};
+    std::mt19937 random(31);
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const auto phrase = [&](int most) {
+        QStringList chosen;
+        for (int n = pick(1, most); n > 0; --n)
+            chosen << words[pick(0, int(words.size()) - 1)];
+        return chosen.join(QLatin1Char(' '));
+    };
+    std::vector<int> days;
+    for (int day = 0; day < 6 * 365; day += pick(1, 6))
+        days.push_back(day);
+    std::shuffle(days.begin(), days.end(), random);
+    Fixture f;
+    f.file.execute(QStringLiteral("BEGIN"));
+    for (int day : days) {
+        const Date date = Day.addDays(day);
+        for (int slot = pick(0, 20); slot < 29; slot += pick(3, 12))
+            f.addAppointment(date, slot, phrase(3), pick(0, 9) < 4 ? phrase(8) : QString(), pick(0, 4) == 0);
+        for (int row = 0; row < pick(0, 3); ++row)
+            f.addToDo(date, row, phrase(3), pick(0, 9) < 4 ? phrase(8) : QString(), pick(0, 3) == 0);
+    }
+    f.file.execute(QStringLiteral("COMMIT"));
+
+    const std::optional<Date> none;
+    const std::vector<std::pair<std::optional<Date>, std::optional<Date>>> bounds{
+        {none, none}, {Day.addDays(400), none}, {none, Day.addDays(700)}, {Day.addDays(30), Day.addDays(90)},
+        {Day.addDays(100), Day.addDays(330)}, {Day.addDays(200), Day.addDays(1500)}};
+    int searches = 0;
+    for (const QString typed : {"*", "dent", "café", "CAFE", "ss", "ß", "σ", "k", "\u212A", "ſ", "o'b", "50%", "_",
+                                "plan*s", "é*a", "𐐨", "quokka", "s*s*s"}) {
+        for (SearchBox box : {SearchBox::AppointmentText, SearchBox::AppointmentDetails, SearchBox::ToDoText,
+                              SearchBox::ToDoDetails}) {
+            for (const auto& [from, through] : bounds) {
+                for (bool openOnly : {false, true}) {
+                    const SearchRequest request{box, typed, openOnly, from, through};
+                    const QStringList expected = search::searchesAppointments(box)
+                                                     ? referenceHits<store::Appointment>(f.file.db(), request)
+                                                     : referenceHits<store::ToDoItem>(f.file.db(), request);
+                    const QStringList found = hitNames(search::findHits(f.file.db(), request));
+                    QVERIFY2(found == expected, qPrintable(QStringLiteral("%1 in box %2, %3 hits, expected %4")
+                                                               .arg(typed).arg(int(box)).arg(found.size())
+                                                               .arg(expected.size())));
+                    ++searches;
+                }
+            }
+        }
+    }
+    QCOMPARE(searches, 18 * 4 * 6 * 2);
 }
 
 void SearchTest::searchWindowStartsFromTheShownDay()

@@ -631,7 +631,7 @@ void FileSafetyTest::searchOfEveryDatePassesOverDaysNoCalendarHolds()
                          .arg(QLatin1String(day)));
     Recordset<Appointment> shown(file.db(), queries::appointmentsOnDay(Day));
     addAppointment(shown, Day, 4, {QStringLiteral("Dentist"), 0, false, {}});
-    const auto hits = searchRows<Appointment>(file.db(), {}, [](QStringView) { return true; });
+    const auto hits = searchRows<Appointment>(file.db(), {}, [](QByteArrayView) { return true; });
     QCOMPARE(hits.size(), std::size_t(1));
     QCOMPARE(hits.front().Text, QStringLiteral("Dentist"));
 }
