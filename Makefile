@@ -11,7 +11,8 @@
 
 PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
             fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon \
-            libical-dev pkg-config desktop-file-utils appstream appstream-util qt6-svg-dev
+            libical-dev pkg-config desktop-file-utils appstream appstream-util qt6-svg-dev \
+            qtkeychain-qt6-dev radicale xandikos python3-caldav
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 JOBS := $(shell nproc)

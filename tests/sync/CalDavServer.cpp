@@ -1,0 +1,127 @@
+#include "sync/CalDavServer.h"
+
+#include "sync/DavClient.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace qd::test {
+namespace {
+
+constexpr int StartTimeoutMs = 15000;
+
+// A port no one listens on now.
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+}  // namespace
+
+CalDavServer::CalDavServer(Kind kind) : kind_(kind)
+{
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setStandardOutputFile(dir_.filePath(QStringLiteral("server.log")));
+    // Ends with the test, even one that is killed.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+CalDavServer::~CalDavServer() { stop(); }
+
+QString CalDavServer::name(Kind kind) { return kind == Kind::Radicale ? QStringLiteral("Radicale") : QStringLiteral("Xandikos"); }
+
+QUrl CalDavServer::root() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+
+QUrl CalDavServer::calendarUrl() const
+{
+    return root().resolved(QUrl(kind_ == Kind::Radicale ? QStringLiteral("/alice/calendar/") : QStringLiteral("/user/calendars/calendar/")));
+}
+
+QString CalDavServer::user() const { return kind_ == Kind::Radicale ? QStringLiteral("alice") : QString(); }
+QString CalDavServer::password() const { return kind_ == Kind::Radicale ? QStringLiteral("secret") : QString(); }
+
+bool CalDavServer::start()
+{
+    port_ = freePort();
+    const QString data = dir_.filePath(QStringLiteral("data"));
+    if (kind_ == Kind::Radicale) {
+        const QString users = dir_.filePath(QStringLiteral("users"));
+        const QString config = dir_.filePath(QStringLiteral("radicale.conf"));
+        writeFile(users, "alice:secret\n");
+        writeFile(config, QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n"
+                                         "[auth]\ntype = htpasswd\nhtpasswd_filename = %2\nhtpasswd_encryption = plain\n"
+                                         "[rights]\ntype = owner_only\n"
+                                         "[storage]\nfilesystem_folder = %3\n"
+                                         "[logging]\nlevel = warning\n")
+                              .arg(port_).arg(users, data).toUtf8());
+        process_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("radicale"),
+                                                            QStringLiteral("--config"), config});
+    } else {
+        process_.start(QStringLiteral("/usr/bin/xandikos"),
+                       {QStringLiteral("-d"), data, QStringLiteral("-l"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                        QString::number(port_), QStringLiteral("--defaults")});
+    }
+    if (!process_.waitForStarted()) {
+        error_ = process_.errorString();
+        return false;
+    }
+    return waitUntilListening() && makeCalendar();
+}
+
+void CalDavServer::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.kill();
+    process_.waitForFinished();
+}
+
+bool CalDavServer::waitUntilListening()
+{
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (process_.state() == QProcess::NotRunning) {
+            QFile log(dir_.filePath(QStringLiteral("server.log")));
+            log.open(QIODevice::ReadOnly);
+            error_ = QStringLiteral("the server stopped: ") + QString::fromUtf8(log.readAll());
+            return false;
+        }
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port_);
+        if (probe.waitForConnected(200))
+            return true;
+        QThread::msleep(50);
+    }
+    error_ = QStringLiteral("the server did not listen within %1 ms").arg(StartTimeoutMs);
+    return false;
+}
+
+// Xandikos makes its calendar itself (--defaults); Radicale is given one.
+bool CalDavServer::makeCalendar()
+{
+    if (kind_ != Kind::Radicale)
+        return true;
+    sync::DavClient client({user(), password()}, {}, 5000);
+    const sync::DavReply reply = client.send("MKCALENDAR", calendarUrl());
+    if (reply.status != 201) {
+        error_ = QStringLiteral("MKCALENDAR answered %1 %2").arg(reply.status).arg(reply.failure);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qd::test
