@@ -66,7 +66,8 @@ DavReply DavClient::send(const QByteArray& verb, const QUrl& url, const QByteArr
 
     DavReply answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
+    if (reply->isOpen())
+        answer.body = reply->readAll();
     answer.etag = reply->rawHeader("ETag");
     if (const QByteArray location = reply->rawHeader("Location"); !location.isEmpty())
         answer.location = url.resolved(QUrl::fromEncoded(location));
