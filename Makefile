@@ -3,7 +3,7 @@
 # make test  installs what is missing, builds, and runs every test.
 # make bench builds and runs the benchmarks (see bench/README.md).
 # make install builds what an install takes, then installs Quillday (the
-#            command quillday starts it), quillday-ics, the desktop entry,
+#            command quillday starts it), quillday-ics, quillday-sync, the desktop entry,
 #            icons and AppStream file into PREFIX, stripped
 #            (default ~/.local; make install PREFIX=/usr/local).
 # make sanitize builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -12,7 +12,7 @@
 PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
             fonts-liberation2 poppler-utils libbenchmark-dev dbus-daemon \
             libical-dev pkg-config desktop-file-utils appstream appstream-util qt6-svg-dev \
-            qtkeychain-qt6-dev radicale xandikos python3-caldav
+            qtkeychain-qt6-dev radicale xandikos python3-caldav openssl
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 JOBS := $(shell nproc)

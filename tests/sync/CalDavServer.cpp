@@ -3,7 +3,9 @@
 #include "sync/DavClient.h"
 
 #include <QDeadlineTimer>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QSslCertificate>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -32,7 +34,7 @@ bool writeFile(const QString& path, const QByteArray& text)
 
 }  // namespace
 
-CalDavServer::CalDavServer(Kind kind) : kind_(kind)
+CalDavServer::CalDavServer(Kind kind, bool tls) : kind_(kind), tls_(tls)
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(dir_.filePath(QStringLiteral("server.log")));
@@ -42,9 +44,23 @@ CalDavServer::CalDavServer(Kind kind) : kind_(kind)
 
 CalDavServer::~CalDavServer() { stop(); }
 
-QString CalDavServer::name(Kind kind) { return kind == Kind::Radicale ? QStringLiteral("Radicale") : QStringLiteral("Xandikos"); }
+QUrl CalDavServer::root() const
+{
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_));
+}
 
-QUrl CalDavServer::root() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port_)); }
+QString CalDavServer::certificateFingerprint() const
+{
+    if (!tls_)
+        return {};
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(dir_.filePath(QStringLiteral("cert.pem")));
+    return certificates.isEmpty() ? QString() : QString::fromLatin1(certificates.first().digest(QCryptographicHash::Sha256).toHex());
+}
+
+bool CalDavServer::addCalendar(const QString& name)
+{
+    return makeCalendar(calendarUrl().resolved(QUrl(QStringLiteral("../%1/").arg(name))));
+}
 
 QUrl CalDavServer::calendarUrl() const
 {
@@ -62,12 +78,17 @@ bool CalDavServer::start()
         const QString users = dir_.filePath(QStringLiteral("users"));
         const QString config = dir_.filePath(QStringLiteral("radicale.conf"));
         writeFile(users, "alice:secret\n");
-        writeFile(config, QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n"
+        if (tls_ && !makeCertificate())
+            return false;
+        const QString ssl = tls_ ? QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n")
+                                       .arg(dir_.filePath(QStringLiteral("cert.pem")), dir_.filePath(QStringLiteral("key.pem")))
+                                 : QString();
+        writeFile(config, QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%4"
                                          "[auth]\ntype = htpasswd\nhtpasswd_filename = %2\nhtpasswd_encryption = plain\n"
                                          "[rights]\ntype = owner_only\n"
                                          "[storage]\nfilesystem_folder = %3\n"
                                          "[logging]\nlevel = warning\n")
-                              .arg(port_).arg(users, data).toUtf8());
+                              .arg(port_).arg(users, data, ssl).toUtf8());
         process_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("radicale"),
                                                             QStringLiteral("--config"), config});
     } else {
@@ -79,7 +100,7 @@ bool CalDavServer::start()
         error_ = process_.errorString();
         return false;
     }
-    return waitUntilListening() && makeCalendar();
+    return waitUntilListening() && (kind_ != Kind::Radicale || makeCalendar(calendarUrl()));
 }
 
 void CalDavServer::stop()
@@ -110,13 +131,27 @@ bool CalDavServer::waitUntilListening()
     return false;
 }
 
-// Xandikos makes its calendar itself (--defaults); Radicale is given one.
-bool CalDavServer::makeCalendar()
+bool CalDavServer::makeCertificate()
 {
-    if (kind_ != Kind::Radicale)
-        return true;
-    sync::DavClient client({user(), password()}, {}, 5000);
-    const sync::DavReply reply = client.send("MKCALENDAR", calendarUrl());
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                              QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                                              QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                                              QStringLiteral("-keyout"), dir_.filePath(QStringLiteral("key.pem")),
+                                              QStringLiteral("-out"), dir_.filePath(QStringLiteral("cert.pem"))});
+    if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0) {
+        error_ = QStringLiteral("openssl made no certificate: ") + QString::fromUtf8(openssl.readAll());
+        return false;
+    }
+    return true;
+}
+
+// Xandikos makes its calendar itself (--defaults); Radicale is given one.
+bool CalDavServer::makeCalendar(const QUrl& url)
+{
+    sync::DavClient client({user(), password()}, certificateFingerprint(), 5000);
+    const sync::DavReply reply = client.send("MKCALENDAR", url);
     if (reply.status != 201) {
         error_ = QStringLiteral("MKCALENDAR answered %1 %2").arg(reply.status).arg(reply.failure);
         return false;

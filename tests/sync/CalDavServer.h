@@ -15,7 +15,9 @@ class CalDavServer {
 public:
     enum class Kind { Radicale, Xandikos };
 
-    explicit CalDavServer(Kind kind);
+    // `tls`: Radicale serves HTTPS with a self-signed certificate made for
+    // the test, which no system trusts.
+    explicit CalDavServer(Kind kind, bool tls = false);
     ~CalDavServer();
     CalDavServer(const CalDavServer&) = delete;
     CalDavServer& operator=(const CalDavServer&) = delete;
@@ -34,13 +36,18 @@ public:
     QString user() const;
     QString password() const;
 
-    static QString name(Kind kind);
+    // SHA-256 of the self-signed certificate, hex; empty without TLS.
+    QString certificateFingerprint() const;
+    // Another calendar beside the first, named `name`.
+    bool addCalendar(const QString& name);
 
 private:
     bool waitUntilListening();
-    bool makeCalendar();
+    bool makeCalendar(const QUrl& url);
+    bool makeCertificate();
 
     Kind kind_;
+    bool tls_;
     QTemporaryDir dir_;
     QProcess process_;
     quint16 port_ = 0;
