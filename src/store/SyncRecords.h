@@ -5,9 +5,9 @@
 //               password is got (never the password), and where the last
 //               sync left off;
 //   SyncObject  one row per calendar object on the server: its UID, the
-//               name (href) it has there, its ETag, and its text as last
-//               seen, which a push edits so that nothing the calendar cannot
-//               show is lost;
+//               name (href) it has there, its ETag, its text as last seen,
+//               which a push edits so that nothing the calendar cannot show
+//               is lost, and the text of a write whose answer never came;
 //   SyncEntry   one row per entry that belongs to an object: the object's
 //               UID (and the occurrence's original start), where the entry
 //               stands, and its contents as last synced, so that changes
@@ -61,7 +61,7 @@ struct SyncedObject {
     QString href;                 // path on the server
     QString etag;                 // empty: not known to be on the server yet
     QByteArray serverText;        // the object as last seen or pushed; empty when never
-    QByteArray pendingText;       // an object to create with no entry of its own (a conflict's copy)
+    QByteArray pendingText;       // a write sent whose answer has not come; empty when none
 };
 
 // Nothing when the calendar was never set up for a sync.

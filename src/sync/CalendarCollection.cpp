@@ -76,11 +76,13 @@ CollectionState CalendarCollection::state()
 std::optional<CollectionChanges> CalendarCollection::changesSince(const QString& syncToken)
 {
     const DavReply reply = request("REPORT", url_, syncCollectionBody(syncToken, {GetEtag}), withDepth("1"));
-    if (isClientError(reply.status))
-        return std::nullopt;   // the token is too old, or the report is not offered
+    if (!reply.answered() || reply.status == 401)
+        throw ServerFailure(failureReason(reply, QStringLiteral("asking the calendar what changed")));
+    // A token too old, a report not offered, or a server that fails on a
+    // token it no longer knows (Xandikos answers 500): a listing tells all.
     const std::optional<Multistatus> answer = reply.status == 207 ? parseMultistatus(reply.body) : std::nullopt;
     if (!answer)
-        throw ServerFailure(failureReason(reply, QStringLiteral("asking the calendar what changed")));
+        return std::nullopt;
     CollectionChanges changes;
     changes.syncToken = answer->syncToken;
     const QString own = canonical(url_);

@@ -70,8 +70,9 @@ public:
 
     // Throws ServerFailure.
     CollectionState state();
-    // Since `syncToken`, by a sync report; nothing when the server refuses
-    // the token (too old) or the report. Throws ServerFailure.
+    // Since `syncToken`, by a sync report; nothing when the server will not
+    // answer it (a token too old, a report not offered). Throws
+    // ServerFailure when no answer comes at all.
     std::optional<CollectionChanges> changesSince(const QString& syncToken);
     // Every object with its ETag. Throws ServerFailure.
     CollectionChanges listing();

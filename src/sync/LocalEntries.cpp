@@ -91,7 +91,7 @@ std::vector<ics::EntryContent> calendarEntries(store::Database& db)
     for (const store::ToDoItem& row : store::selectRows(db, store::queries::toDosFromThrough(first, last)))
         entries.push_back({{EntryKind::ToDo, row.date.datePart(), row.FormLocation}, row.Text, detailsOf(row), 0, row.Completed});
     for (const store::SpecialDay& row : store::selectRows(db, store::queries::specialDaysInCalendarOrder()))
-        entries.push_back({{EntryKind::SpecialDay, {}, 0, row.Month, row.Day}, row.Text});
+        entries.push_back({{EntryKind::SpecialDay, {}, 0, row.Month, row.Day}, row.Text, {}, 0, false});
     return entries;
 }
 

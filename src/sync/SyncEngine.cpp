@@ -141,6 +141,10 @@ private:
         }
         const store::SyncedObject object{mapped.uid, fetched.href, QString::fromUtf8(fetched.etag), fetched.text, {}};
         std::vector<TrackedEntry*> here = scan_.entriesOf(mapped.uid);
+        if (isOwnWrite(mapped, here)) {
+            keepObject(object);
+            return;
+        }
         if (!objects_.contains(mapped.uid)) {
             pairOrPlace(mapped);
         } else if (std::none_of(here.begin(), here.end(), [](const TrackedEntry* e) { return e->changed(); })) {
@@ -159,6 +163,23 @@ private:
             keepBoth(mapped, here);
         }
         keepObject(object);
+    }
+
+    // The server holds what a write sent, whose answer never came: the
+    // entry was synced as sent, and any change made here since goes out as
+    // a change of that.
+    bool isOwnWrite(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here)
+    {
+        const auto known = objects_.constFind(mapped.uid);
+        if (known == objects_.constEnd() || known->pendingText.isEmpty() || here.size() != 1 || mapped.entries.size() != 1)
+            return false;
+        const ics::MappedObject sent = ics::mapObject(known->pendingText, recurrences_, options_.today.datePart());
+        if (sent.entries.size() != 1 || !sent.entries.front().content.sameAs(mapped.entries.front().content))
+            return false;
+        const TrackedEntry& entry = *here.front();
+        const EntryContent& stored = sent.entries.front().content;
+        store::saveSyncedEntry(db_, syncedEntry(mapped.uid, {}, entry.now && entry.now->sameAs(stored) ? *entry.now : stored));
+        return true;
     }
 
     bool asHere(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here) const
@@ -192,17 +213,17 @@ private:
             const bool serverSaysMore = here.details.isEmpty() && !entry.content.details.isEmpty();
             if (serverSaysMore && !here.sameAs(entry.content)) {
                 changeEntry(db_, here, entry.content);
-                here = placedAs(here, entry.content);
+                here = placedAs(here.key, entry.content);
             }
             store::saveSyncedEntry(db_, syncedEntry(mapped.uid, entry.recurrenceId, serverSaysMore ? here : entry.content));
         }
     }
 
     // `wanted`'s contents where `here` stands.
-    static EntryContent placedAs(const EntryContent& here, const EntryContent& wanted)
+    static EntryContent placedAs(const store::EntryKey& here, const EntryContent& wanted)
     {
         EntryContent placed = wanted;
-        placed.key = here.key;
+        placed.key = here;
         return placed;
     }
 
@@ -328,9 +349,6 @@ private:
             done.insert(entry.synced.uid);
             pushObject(scan.entriesOf(entry.synced.uid));
         }
-        for (const store::SyncedObject& object : std::as_const(objects_))
-            if (object.etag.isEmpty() && !object.pendingText.isEmpty())
-                write(object, object.pendingText, {}, QStringLiteral("object %1").arg(object.href));
     }
 
     // New entries get their UID and the name of their object before any
@@ -384,7 +402,21 @@ private:
     // True when the server took it.
     bool write(store::SyncedObject object, const QByteArray& text, const std::optional<EntryContent>& entry, const QString& what)
     {
+        // Kept before it is sent: should the answer never come, the next
+        // sync knows the server's copy for this write by its content.
+        object.pendingText = text;
+        {
+            store::WriteTransaction transaction(db_);
+            keepObject(object);
+            transaction.commit();
+        }
         const WriteResult result = collection_.put(object.href, text, object.etag.toUtf8());
+        if (result.outcome == WriteOutcome::PreconditionFailed || result.outcome == WriteOutcome::Refused) {
+            object.pendingText.clear();
+            store::WriteTransaction transaction(db_);
+            keepObject(object);
+            transaction.commit();
+        }
         switch (result.outcome) {
         case WriteOutcome::Done: {
             store::WriteTransaction transaction(db_);

@@ -72,6 +72,18 @@ QString CalDavServer::password() const { return kind_ == Kind::Radicale ? QStrin
 
 bool CalDavServer::start()
 {
+    // Another test may take the free port first; the server then cannot
+    // listen there and stops, and a new port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (startOnFreePort())
+            return true;
+        stop();
+    }
+    return false;
+}
+
+bool CalDavServer::startOnFreePort()
+{
     port_ = freePort();
     const QString data = dir_.filePath(QStringLiteral("data"));
     if (kind_ == Kind::Radicale) {
@@ -100,7 +112,11 @@ bool CalDavServer::start()
         error_ = process_.errorString();
         return false;
     }
-    return waitUntilListening() && (kind_ != Kind::Radicale || makeCalendar(calendarUrl()));
+    if (!waitUntilListening() || (kind_ == Kind::Radicale && !makeCalendar(calendarUrl())))
+        return false;
+    // Still ours: what answered was not another test's server on that port.
+    QThread::msleep(100);
+    return process_.state() == QProcess::Running;
 }
 
 void CalDavServer::stop()

@@ -42,6 +42,7 @@ public:
     bool addCalendar(const QString& name);
 
 private:
+    bool startOnFreePort();
     bool waitUntilListening();
     bool makeCalendar(const QUrl& url);
     bool makeCertificate();

@@ -61,6 +61,7 @@ private slots:
     void anOccurrenceOfARepeatingEventIsNotSentBack();
     void identitySurvivesVacuumAndAMove();
     void aSecondSyncChangesNothing();
+    void aRefusedSyncTokenFallsBackToAListing();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -310,6 +311,27 @@ void tst_SyncEngine::aSecondSyncChangesNothing()
     QCOMPARE(again.pulled, 0);
     QCOMPARE(again.pushed, 0);
     QCOMPARE(again.text().count(u'\n'), 5);
+}
+
+// A token the server no longer takes (too old, or from before a restore of
+// the server): the sync lists every object's ETag instead, and what the
+// listing no longer names is gone.
+void tst_SyncEngine::aRefusedSyncTokenFallsBackToAListing()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T170000", "20270302T180000", "Walk")));
+    QVERIFY(phone.put(phoneEvent("film@phone", "20270303T190000", "20270303T203000", "Film")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+    here.file().execute(QStringLiteral("UPDATE SyncSetup SET SyncToken = 'http://example.com/ns/sync/stale'"));
+
+    QVERIFY(phone.rename(QStringLiteral("walk@phone"), QStringLiteral("Long walk")));
+    QVERIFY(phone.remove(QStringLiteral("film@phone")));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
+    QVERIFY(here.sync().completed());
+    QCOMPARE(here.sync().pulled, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncEngine)

@@ -22,8 +22,11 @@ Q_DECLARE_METATYPE(FaultProxy::Fault)
 
 namespace {
 
-// A request that waits this long for an answer gives up.
-constexpr int TimeoutMs = 1000;
+// A request that waits this long for an answer gives up: in the run with a
+// fault, where an answer held back must miss it, and in the others, which
+// only a machine loaded by other tests slows down.
+constexpr int FaultedTimeoutMs = 2000;
+constexpr int TimeoutMs = 15000;
 
 QUrl throughProxy(const QUrl& url, const FaultProxy& proxy)
 {
@@ -50,6 +53,8 @@ private slots:
 
     void aCutShortSyncIsResumed_data();
     void aCutShortSyncIsResumed();
+    void aLostAnswerThenAnotherEditIsNoConflict_data();
+    void aLostAnswerThenAnotherEditIsNoConflict();
     void aRefusedObjectIsNamedAndTheRestGoesOn();
 
 private:
@@ -117,8 +122,8 @@ void tst_SyncFaults::aCutShortSyncIsResumed()
     here.renameAppointment(March(2), 6, QStringLiteral("Dentist, room 4"));
     here.deleteAppointment(March(2), 12);
     here.addAppointment(March(4), 2, QStringLiteral("Swim"));
-    proxy_->setFault(fault, verb, marker, 3 * TimeoutMs);
-    const sync::SyncReport cut = here.sync(TimeoutMs);
+    proxy_->setFault(fault, verb, marker, 2 * FaultedTimeoutMs);
+    const sync::SyncReport cut = here.sync(FaultedTimeoutMs);
     QVERIFY2(!cut.completed(), qPrintable(cut.text()));
     QVERIFY(proxy_->hits() > 0);
 
@@ -138,6 +143,37 @@ void tst_SyncFaults::aCutShortSyncIsResumed()
     QCOMPARE(settled.pulled, 0);
     QCOMPARE(settled.pushed, 0);
     QCOMPARE(here.appointments(), expected);
+}
+
+void tst_SyncFaults::aLostAnswerThenAnotherEditIsNoConflict_data()
+{
+    QTest::addColumn<FaultProxy::Fault>("fault");
+    QTest::newRow("answer dropped") << FaultProxy::Fault::DropAfterForwarding;
+    QTest::newRow("answered 500") << FaultProxy::Fault::ServerErrorAfterForwarding;
+}
+
+// The server stored the write; before the next sync the user changes the
+// entry again. The server's copy is the sync's own: the new change simply
+// goes out.
+void tst_SyncFaults::aLostAnswerThenAnotherEditIsNoConflict()
+{
+    QFETCH(FaultProxy::Fault, fault);
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    QVERIFY(here.sync(TimeoutMs).completed());
+    here.renameAppointment(March(2), 6, QStringLiteral("Dentist, room 4"));
+    proxy_->setFault(fault, "PUT");
+    QVERIFY(!here.sync(FaultedTimeoutMs).completed());
+    proxy_->clear();
+    Phone phone(*server_);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist, room 4")}));
+
+    here.renameAppointment(March(2), 6, QStringLiteral("Dentist, room 5"));
+    const sync::SyncReport resumed = here.sync(TimeoutMs);
+    QVERIFY2(resumed.completed() && resumed.conflicts.isEmpty(), qPrintable(resumed.text()));
+    QCOMPARE(resumed.pushed, 1);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist, room 5")}));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, room 5")}));
 }
 
 void tst_SyncFaults::aRefusedObjectIsNamedAndTheRestGoesOn()
