@@ -62,21 +62,35 @@ private slots:
     void usageErrors();
 };
 
+// The address as a user may give it: the server's, one of its pages that is
+// no calendar (found through /.well-known/caldav), or the calendar's own.
+enum class Address { Server, ElsewhereOnTheServer, Calendar };
+Q_DECLARE_METATYPE(Address)
+
 void tst_SyncCommand::setupFindsTheCalendarAndNowSyncs_data()
 {
     QTest::addColumn<CalDavServer::Kind>("server");
-    QTest::newRow("Radicale") << CalDavServer::Kind::Radicale;
-    QTest::newRow("Xandikos") << CalDavServer::Kind::Xandikos;
+    QTest::addColumn<Address>("address");
+    for (CalDavServer::Kind kind : {CalDavServer::Kind::Radicale, CalDavServer::Kind::Xandikos}) {
+        const QByteArray name = kind == CalDavServer::Kind::Radicale ? "Radicale" : "Xandikos";
+        QTest::newRow(name + ": server") << kind << Address::Server;
+        QTest::newRow(name + ": elsewhere on the server") << kind << Address::ElsewhereOnTheServer;
+        QTest::newRow(name + ": calendar") << kind << Address::Calendar;
+    }
 }
 
 void tst_SyncCommand::setupFindsTheCalendarAndNowSyncs()
 {
     QFETCH(CalDavServer::Kind, server);
+    QFETCH(Address, address);
     CalDavServer dav(server);
     QVERIFY2(dav.start(), qPrintable(dav.error()));
     TestDatabase file;
     const QString password = dav.password() + QStringLiteral("-kept-out-of-the-file");
-    QStringList setup{QStringLiteral("setup"), file.path(), dav.root().toString()};
+    const QUrl url = address == Address::Server     ? dav.root()
+                     : address == Address::Calendar ? dav.calendarUrl()
+                                                    : dav.root().resolved(QUrl(QStringLiteral("/no/calendar/here/")));
+    QStringList setup{QStringLiteral("setup"), file.path(), url.toString()};
     if (!dav.user().isEmpty()) {
         QFile passwordFile(file.folder() + QStringLiteral("/password"));
         QVERIFY(passwordFile.open(QIODevice::WriteOnly));
