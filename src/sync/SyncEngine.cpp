@@ -382,7 +382,8 @@ private:
             return;
         }
         if (!first.now) {
-            if (onServer)
+            // A write whose answer never came may have stored the object.
+            if (onServer || !object.pendingText.isEmpty())
                 removeObject(object, first);
             else
                 forgetEntry(first);

@@ -55,6 +55,7 @@ private slots:
     void aCutShortSyncIsResumed();
     void aLostAnswerThenAnotherEditIsNoConflict_data();
     void aLostAnswerThenAnotherEditIsNoConflict();
+    void aLostAnswerThenADeleteLeavesNothing();
     void aRefusedObjectIsNamedAndTheRestGoesOn();
 
 private:
@@ -174,6 +175,27 @@ void tst_SyncFaults::aLostAnswerThenAnotherEditIsNoConflict()
     QCOMPARE(resumed.pushed, 1);
     QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist, room 5")}));
     QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, room 5")}));
+}
+
+// A new entry's object reached the server, its answer did not; the user
+// deletes the entry before the next sync: the object goes too, and the
+// entry never comes back.
+void tst_SyncFaults::aLostAnswerThenADeleteLeavesNothing()
+{
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    proxy_->setFault(FaultProxy::Fault::DropAfterForwarding, "PUT");
+    QVERIFY(!here.sync(FaultedTimeoutMs).completed());
+    proxy_->clear();
+    Phone phone(*server_);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist")}));
+
+    here.deleteAppointment(March(2), 6);
+    const sync::SyncReport resumed = here.sync(TimeoutMs);
+    QVERIFY2(resumed.completed() && resumed.conflicts.isEmpty(), qPrintable(resumed.text()));
+    QCOMPARE(phone.titles(), QStringList());
+    QVERIFY(here.sync(TimeoutMs).completed());
+    QCOMPARE(here.appointments(), QStringList());
 }
 
 void tst_SyncFaults::aRefusedObjectIsNamedAndTheRestGoesOn()
