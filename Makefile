@@ -3,7 +3,7 @@
 # make test  installs what is missing, builds, and runs every test.
 # make bench builds and runs the benchmarks (see bench/README.md).
 # make install builds what an install takes, then installs Quillday (the
-#            command quillday starts it), quillday-ics, the desktop entry,
+#            command quillday starts it), quillday-ics, quillday-sync, the desktop entry,
 #            icons and AppStream file into PREFIX, stripped
 #            (default ~/.local; make install PREFIX=/usr/local).
 # make sanitize builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -12,8 +12,9 @@
 # What building and running takes; what only the tests take; what only the
 # benchmarks take. Each command installs only the packages it needs.
 BUILD_PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-dev libsqlite3-dev \
-            fonts-liberation2 libical-dev pkg-config qt6-svg-dev
-TEST_PACKAGES := poppler-utils dbus-daemon desktop-file-utils appstream appstream-util
+            fonts-liberation2 libical-dev pkg-config qt6-svg-dev qtkeychain-qt6-dev
+TEST_PACKAGES := poppler-utils dbus-daemon desktop-file-utils appstream appstream-util \
+            radicale xandikos python3-caldav openssl
 BENCH_PACKAGES := libbenchmark-dev
 PACKAGES := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -158,6 +158,7 @@ private slots:
         QTest::newRow("chime plugin") << QStringLiteral("libexec/quillday/../../lib/quillday/libquillday-chime.so")
                                       << false;
         QTest::newRow("iCalendar tool") << QStringLiteral("bin/quillday-ics") << true;
+        QTest::newRow("sync command") << QStringLiteral("bin/quillday-sync") << true;
         QTest::newRow("blank template") << QStringLiteral("share/quillday/QuilldayBlank.mdb") << false;
         QTest::newRow("menu entry") << QStringLiteral("share/applications/%1.desktop").arg(AppId) << false;
         QTest::newRow("AppStream") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId) << false;
@@ -179,6 +180,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("program") << QStringLiteral("libexec/quillday/quillday");
         QTest::newRow("iCalendar tool") << QStringLiteral("bin/quillday-ics");
+        QTest::newRow("sync command") << QStringLiteral("bin/quillday-sync");
         QTest::newRow("chime plugin") << QStringLiteral("lib/quillday/libquillday-chime.so");
     }
 

@@ -1,5 +1,5 @@
 # Keeps the include graph between the folders of src/ one-way, SQLite
-# inside src/store, libical inside ics/ (the iCalendar tool) and Qt
+# inside src/store, libical inside src/ics (the iCalendar mapping) and Qt
 # Multimedia inside plugins/chime (loaded at the first chime). Run as
 #   cmake -DSOURCE_DIR=<repository> -P tests/layering/check_includes.cmake
 # It stops with every offending file:line listed, or says nothing.
@@ -14,6 +14,8 @@ set(FOLDER_ORDER
   shared
   platform
   store
+  ics
+  sync
   calendar
   printing
   reminders
@@ -41,14 +43,13 @@ endforeach()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
   "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
-  "${SOURCE_DIR}/ics/*.h" "${SOURCE_DIR}/ics/*.cpp"
   "${SOURCE_DIR}/plugins/*.h" "${SOURCE_DIR}/plugins/*.cpp")
 list(SORT sources)
 
 foreach(source IN LISTS sources)
-  # The folder's rank in the order; app/, the tool in ics/ and the plugins
-  # sit above every folder.
-  string(REGEX MATCH "^(src|app|ics|plugins)/(([^/]+)/)?" top "${source}")
+  # The folder's rank in the order; app/ and the plugins sit above every
+  # folder.
+  string(REGEX MATCH "^(src|app|plugins)/(([^/]+)/)?" top "${source}")
   set(folder "${CMAKE_MATCH_3}")
   # A file outside the order (its folder is reported above) still gets the
   # SQLite check.
@@ -65,7 +66,7 @@ foreach(source IN LISTS sources)
     set(mayUseSqlite TRUE)
   endif()
   set(mayUseLibical FALSE)
-  if(source MATCHES "^ics/")
+  if(source MATCHES "^src/ics/")
     set(mayUseLibical TRUE)
   endif()
   set(mayUseMultimedia FALSE)
@@ -96,7 +97,7 @@ foreach(source IN LISTS sources)
       list(APPEND problems "${source}:${lineNumber} includes ${shown}: only src/store may use SQLite")
     endif()
     if(NOT mayUseLibical AND header MATCHES "^libical/")
-      list(APPEND problems "${source}:${lineNumber} includes ${shown}: only ics/ may use libical")
+      list(APPEND problems "${source}:${lineNumber} includes ${shown}: only src/ics may use libical")
     endif()
     if(NOT mayUseMultimedia AND (header MATCHES "^QtMultimedia/" OR header MATCHES "^Q(SoundEffect|MediaDevices|AudioDevice|MediaPlayer|AudioOutput)$"))
       list(APPEND problems "${source}:${lineNumber} includes ${shown}: only plugins/chime may use Qt Multimedia")
@@ -118,5 +119,5 @@ if(count GREATER 0)
   list(JOIN problems "\n  " listed)
   message(FATAL_ERROR "The folder layering is broken in ${count} place(s):\n  ${listed}\n"
     "A folder may include itself and the folders before it in FOLDER_ORDER; "
-    "only src/store includes SQLiteCpp or sqlite3.h, only ics/ libical, and only plugins/chime Qt Multimedia.")
+    "only src/store includes SQLiteCpp or sqlite3.h, only src/ics libical, and only plugins/chime Qt Multimedia.")
 endif()

@@ -1,6 +1,6 @@
 #include "ics/CalendarExport.h"
 
-#include "ics/IcalComponent.h"
+#include "ics/ExportedComponents.h"
 #include "ics/IcalTime.h"
 #include "ics/QuilldayProperties.h"
 #include "shared/Format.h"
@@ -24,11 +24,6 @@ constexpr int SpecialDayFirstYear = 2000;
 
 QByteArray utf8(const QString& text) { return text.toUtf8(); }
 
-icaltimetype nowUtc()
-{
-    return icaltime_from_timet_with_zone(QDateTime::currentSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
-}
-
 QByteArray uid(const char* kind, Date day, int place)
 {
     return QStringLiteral("%1-%2-%3@quillday").arg(QLatin1String(kind)).arg(day.wholeDay()).arg(place).toUtf8();
@@ -47,10 +42,17 @@ void addDetails(icalcomponent* component, const Row& row)
         addText(component, icalproperty_new_description, row.Memo);
 }
 
-IcalComponent appointmentEvent(const store::Appointment& row, icaltimetype stamp)
+}  // namespace
+
+icaltimetype currentStamp()
+{
+    return icaltime_from_timet_with_zone(QDateTime::currentSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
+}
+
+IcalComponent appointmentEvent(const store::Appointment& row, const QByteArray& uid, icaltimetype stamp)
 {
     IcalComponent event(icalcomponent_new_vevent());
-    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid("appointment", row.date, row.FormLocation)));
+    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
     const int covered = store::coveredSlots(row);
     const Date start = store::slotStart(row.date, row.FormLocation);
@@ -63,10 +65,10 @@ IcalComponent appointmentEvent(const store::Appointment& row, icaltimetype stamp
     return event;
 }
 
-IcalComponent toDoItem(const store::ToDoItem& row, icaltimetype stamp)
+IcalComponent toDoItem(const store::ToDoItem& row, const QByteArray& uid, icaltimetype stamp)
 {
     IcalComponent toDo(icalcomponent_new_vtodo());
-    icalcomponent_add_property(toDo.get(), icalproperty_new_uid(uid("todo", row.date, row.FormLocation)));
+    icalcomponent_add_property(toDo.get(), icalproperty_new_uid(uid));
     icalcomponent_add_property(toDo.get(), icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(toDo.get(), icalproperty_new_due(dateValue(row.date)));
     addText(toDo.get(), icalproperty_new_summary, row.Text);
@@ -80,11 +82,11 @@ IcalComponent toDoItem(const store::ToDoItem& row, icaltimetype stamp)
     return toDo;
 }
 
-IcalComponent specialDayEvent(const store::SpecialDay& row, int index, icaltimetype stamp)
+IcalComponent specialDayEvent(const store::SpecialDay& row, const QByteArray& uid, icaltimetype stamp)
 {
     IcalComponent event(icalcomponent_new_vevent());
-    const Date first = Date::fromYmd(SpecialDayFirstYear, unsigned(row.Month), unsigned(row.Day));
-    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid("special-day", first, index)));
+    const Date first = specialDayFirstDate(row);
+    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(event.get(), icalproperty_new_dtstart(dateValue(first)));
     icalcomponent_add_property(event.get(), icalproperty_new_dtend(dateValue(first.addDays(1))));
@@ -96,6 +98,13 @@ IcalComponent specialDayEvent(const store::SpecialDay& row, int index, icaltimet
     icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     return event;
 }
+
+Date specialDayFirstDate(const store::SpecialDay& row)
+{
+    return Date::fromYmd(SpecialDayFirstYear, unsigned(row.Month), unsigned(row.Day));
+}
+
+namespace {
 
 // libical writes a date after its last year as 00000000T000000, a date that
 // no program reads back.
@@ -146,7 +155,7 @@ private:
 
 QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevice& out)
 {
-    const icaltimetype stamp = nowUtc();
+    const icaltimetype stamp = currentStamp();
     StreamedCalendar calendar(out);
     QStringList leftOut;
     // The rows stream from the file as they are written: the export of any
@@ -154,14 +163,15 @@ QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevic
     store::forEachRow<store::Appointment>(db, store::queries::appointmentsFromThrough(range.first, range.last),
                                           [&](const store::Appointment& row) {
                                               if (carried(row))
-                                                  calendar.add(appointmentEvent(row, stamp));
+                                                  calendar.add(appointmentEvent(
+                                                      row, uid("appointment", row.date, row.FormLocation), stamp));
                                               else
                                                   leftOut << notCarried("appointment", row);
                                           });
     store::forEachRow<store::ToDoItem>(db, store::queries::toDosFromThrough(range.first, range.last),
                                        [&](const store::ToDoItem& row) {
                                            if (carried(row))
-                                               calendar.add(toDoItem(row, stamp));
+                                               calendar.add(toDoItem(row, uid("todo", row.date, row.FormLocation), stamp));
                                            else
                                                leftOut << notCarried("to-do", row);
                                        });
@@ -171,7 +181,7 @@ QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevic
         // Only another tool stores a day like 13/40; written out, it would
         // come back every year on some other date.
         if (QDate::isValid(SpecialDayFirstYear, row.Month, row.Day))
-            calendar.add(specialDayEvent(row, index, stamp));
+            calendar.add(specialDayEvent(row, uid("special-day", specialDayFirstDate(row), index), stamp));
         else
             leftOut << QStringLiteral("special day \"%1\" on %2/%3: no year has that date")
                            .arg(row.Text).arg(row.Month).arg(row.Day);

@@ -1,0 +1,54 @@
+// HTTP for WebDAV through Qt Network, one request at a time: the sync waits
+// for each answer in a local event loop (it runs in a command, or off the
+// windows' thread). Credentials go with every request, so a server that
+// asks for them costs no extra round trip. A certificate the system does not
+// trust is refused unless it is the one pinned at set-up.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace qd::sync {
+
+struct DavReply {
+    int status = 0;               // 0: no answer came (the reason is in `failure`)
+    QString failure;              // network error, time-out, refused certificate
+    QByteArray body;
+    QByteArray etag;              // the ETag header, when the server sent one
+    QUrl location;                // a redirection's target, resolved
+
+    bool answered() const { return status != 0; }
+    bool ok() const { return status >= 200 && status < 300; }
+};
+
+struct DavCredentials {
+    QString user;                 // empty: none sent
+    QString password;
+};
+
+class DavClient {
+public:
+    // `pinnedCertificate`: SHA-256 of a certificate to accept though the
+    // system does not trust it, hex; `timeoutMs`: the longest silence of a
+    // transfer.
+    DavClient(DavCredentials credentials, QString pinnedCertificate, int timeoutMs);
+    ~DavClient();
+
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    DavReply send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {}, const Headers& headers = {});
+
+private:
+    DavCredentials credentials_;
+    QString pinnedCertificate_;
+    int timeoutMs_;
+    std::unique_ptr<QNetworkAccessManager> network_;
+};
+
+}  // namespace qd::sync

@@ -1,0 +1,53 @@
+// The calendar's entries as the sync sees them, and what became of each
+// entry it synced before. An entry is found where it stood when last
+// synced; one gone from there but standing elsewhere with the same contents
+// (or the same title) was moved, by a change of time, the next-day move or
+// another program, and keeps its identity. Whatever stands in no recorded
+// place is new. All of it is found by comparing with the last synced
+// contents, so changes made while no sync ran are found too.
+#pragma once
+
+#include "ics/EntryObject.h"
+#include "store/SyncRecords.h"
+
+#include <optional>
+#include <vector>
+
+namespace qd::store {
+class Database;
+}
+
+namespace qd::sync {
+
+struct TrackedEntry {
+    store::SyncedEntry synced;
+    std::optional<ics::EntryContent> now;    // nothing: deleted here
+
+    ics::EntryContent syncedContent() const;
+    bool changed() const;
+};
+
+struct LocalScan {
+    std::vector<TrackedEntry> tracked;
+    std::vector<ics::EntryContent> untracked;   // new here
+
+    std::vector<TrackedEntry*> entriesOf(const QString& uid);
+};
+
+// Every appointment, to-do item and special day of the calendar.
+std::vector<ics::EntryContent> calendarEntries(store::Database& db);
+
+LocalScan scanCalendar(store::Database& db);
+
+store::SyncedEntry syncedEntry(const QString& uid, const QString& recurrenceId, const ics::EntryContent& content);
+
+// Writes of entries inside the caller's transaction. Placing puts an
+// appointment in its slot, a to-do item in its row (`keepRow`) or else the
+// lowest free row of its day, a special day beside the others; nothing when
+// there is no room.
+std::optional<ics::EntryContent> placeEntry(store::Database& db, const ics::EntryContent& content, bool keepRow);
+void removeEntry(store::Database& db, const ics::EntryContent& content);
+// Gives the entry standing as `now` the contents of `wanted`, where it stands.
+void changeEntry(store::Database& db, const ics::EntryContent& now, const ics::EntryContent& wanted);
+
+}  // namespace qd::sync

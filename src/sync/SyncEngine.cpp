@@ -1,0 +1,498 @@
+#include "sync/SyncEngine.h"
+
+#include "ics/EntryObject.h"
+#include "shared/Format.h"
+#include "store/Database.h"
+#include "store/WriteTransaction.h"
+#include "sync/CalendarCollection.h"
+#include "sync/LocalEntries.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QUuid>
+
+namespace qd::sync {
+namespace {
+
+using ics::EntryContent;
+
+QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@quillday"); }
+
+// "Lunch" on 3/4/2027 9:00a, as reports name entries.
+QString named(const EntryContent& content)
+{
+    switch (content.key.kind) {
+    case store::EntryKind::Appointment:
+        return QStringLiteral("\"%1\" on %2 %3")
+            .arg(content.title, ShortDate(content.key.date), Format(store::slotStart(content.key.date, content.key.formLocation), u"h:Nna/p"));
+    case store::EntryKind::ToDo: return QStringLiteral("to-do \"%1\" on %2").arg(content.title, ShortDate(content.key.date));
+    case store::EntryKind::SpecialDay:
+        return QStringLiteral("special day \"%1\" on %2/%3").arg(content.title).arg(content.key.month).arg(content.key.day);
+    }
+    return content.title;
+}
+
+QString named(const TrackedEntry& entry) { return named(entry.now.value_or(entry.syncedContent())); }
+
+// A first sync pairs entries that stand in the same place under the same title.
+bool pairs(const EntryContent& here, const EntryContent& there)
+{
+    if (here.key.kind != there.key.kind || here.title != there.title)
+        return false;
+    switch (here.key.kind) {
+    case store::EntryKind::Appointment: return here.key.date == there.key.date && here.key.formLocation == there.key.formLocation;
+    case store::EntryKind::ToDo: return here.key.date == there.key.date;
+    case store::EntryKind::SpecialDay: return here.key.month == there.key.month && here.key.day == there.key.day;
+    }
+    return false;
+}
+
+class Run {
+public:
+    Run(store::Database& db, const store::SyncSetup& setup, const QString& password, const SyncOptions& options)
+        : db_(db), options_(options), client_({setup.user, password}, setup.pinnedCertificate, options.timeoutMs),
+          collection_(client_, QUrl(setup.calendarUrl)),
+          recurrences_{options.today.datePart().addDays(-365), options.today.datePart().addDays(365)}
+    {
+    }
+
+    SyncReport run()
+    {
+        try {
+            pull();
+            push();
+        } catch (const ServerFailure& failure) {
+            report_.failure = failure.reason();
+        }
+        keepResult();
+        return report_;
+    }
+
+private:
+    // --- what the server changed -------------------------------------------------
+
+    void pull()
+    {
+        progress_ = store::readSyncProgress(db_);
+        loadObjects();
+        const CollectionState state = collection_.state();
+        std::optional<CollectionChanges> changes;
+        if (state.offersSyncCollection && !progress_.syncToken.isEmpty())
+            changes = collection_.changesSince(progress_.syncToken);
+        else if (!state.offersSyncCollection && !state.ctag.isEmpty() && state.ctag == progress_.ctag)
+            changes = CollectionChanges();
+        if (!changes)
+            changes = collection_.listing();
+
+        QStringList wanted;
+        QSet<QString> listed;
+        for (const ChangedObject& changed : changes->changed) {
+            listed.insert(changed.href);
+            const auto known = uidByHref_.constFind(changed.href);
+            if (known == uidByHref_.constEnd() || changed.etag.isEmpty() || objects_[*known].etag.toUtf8() != changed.etag)
+                wanted << changed.href;
+        }
+        QStringList removed = changes->removed;
+        if (changes->complete) {
+            for (const store::SyncedObject& object : std::as_const(objects_))
+                if (!object.etag.isEmpty() && !listed.contains(object.href))
+                    removed << object.href;
+        }
+        const QList<FetchedObject> fetched = collection_.fetch(wanted);
+
+        store::WriteTransaction transaction(db_);
+        scan_ = scanCalendar(db_);
+        for (const FetchedObject& object : fetched)
+            applyRemote(object);
+        for (const QString& href : removed)
+            applyRemoval(href);
+        progress_.syncToken = changes->syncToken.isEmpty() ? state.syncToken : changes->syncToken;
+        progress_.ctag = state.ctag;
+        store::writeSyncProgress(db_, progress_);
+        transaction.commit();
+    }
+
+    void loadObjects()
+    {
+        objects_.clear();
+        uidByHref_.clear();
+        for (const store::SyncedObject& object : store::syncedObjects(db_)) {
+            objects_.insert(object.uid, object);
+            uidByHref_.insert(object.href, object.uid);
+        }
+    }
+
+    void keepObject(const store::SyncedObject& object)
+    {
+        store::saveSyncedObject(db_, object);
+        objects_.insert(object.uid, object);
+        uidByHref_.insert(object.href, object.uid);
+    }
+
+    void applyRemote(const FetchedObject& fetched)
+    {
+        const ics::MappedObject mapped = ics::mapObject(fetched.text, recurrences_, options_.today.datePart());
+        for (const QString& reason : mapped.leftOut)
+            report_.leftOut << reason;
+        if (mapped.uid.isEmpty()) {
+            report_.leftOut << QStringLiteral("%1: no event or to-do with a UID").arg(fetched.href);
+            return;
+        }
+        const store::SyncedObject object{mapped.uid, fetched.href, QString::fromUtf8(fetched.etag), fetched.text, {}};
+        std::vector<TrackedEntry*> here = scan_.entriesOf(mapped.uid);
+        if (isOwnWrite(mapped, here)) {
+            keepObject(object);
+            return;
+        }
+        if (!objects_.contains(mapped.uid)) {
+            pairOrPlace(mapped);
+        } else if (std::none_of(here.begin(), here.end(), [](const TrackedEntry* e) { return e->changed(); })) {
+            replaceEntries(mapped, here);
+        } else if (asHere(mapped, here)) {
+            // Both sides hold the same: a write whose answer was lost, or
+            // the same change made twice.
+            for (TrackedEntry* entry : here)
+                if (entry->now)
+                    store::saveSyncedEntry(db_, syncedEntry(entry->synced.uid, entry->synced.recurrenceId, *entry->now));
+        } else if (std::none_of(here.begin(), here.end(), [](const TrackedEntry* e) { return e->now.has_value(); })) {
+            // Deleted here, changed there: the change wins.
+            forgetEntries(here);
+            placeAll(mapped);
+        } else {
+            keepBoth(mapped, here);
+        }
+        keepObject(object);
+    }
+
+    // The server holds what a write sent, whose answer never came: the
+    // entry was synced as sent, and any change made here since goes out as
+    // a change of that.
+    bool isOwnWrite(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here)
+    {
+        const auto known = objects_.constFind(mapped.uid);
+        if (known == objects_.constEnd() || known->pendingText.isEmpty() || here.size() != 1 || mapped.entries.size() != 1)
+            return false;
+        const ics::MappedObject sent = ics::mapObject(known->pendingText, recurrences_, options_.today.datePart());
+        if (sent.entries.size() != 1 || !sent.entries.front().content.sameAs(mapped.entries.front().content))
+            return false;
+        const TrackedEntry& entry = *here.front();
+        const EntryContent& stored = sent.entries.front().content;
+        store::saveSyncedEntry(db_, syncedEntry(mapped.uid, {}, entry.now && entry.now->sameAs(stored) ? *entry.now : stored));
+        return true;
+    }
+
+    bool asHere(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here) const
+    {
+        std::vector<const EntryContent*> now;
+        for (const TrackedEntry* entry : here)
+            if (entry->now)
+                now.push_back(&*entry->now);
+        if (now.size() != mapped.entries.size())
+            return false;
+        for (const ics::MappedEntry& entry : mapped.entries)
+            if (std::none_of(now.begin(), now.end(), [&](const EntryContent* c) { return c->sameAs(entry.content); }))
+                return false;
+        return true;
+    }
+
+    void pairOrPlace(const ics::MappedObject& mapped)
+    {
+        for (const ics::MappedEntry& entry : mapped.entries) {
+            const auto match = std::find_if(scan_.untracked.begin(), scan_.untracked.end(),
+                                            [&](const EntryContent& here) { return pairs(here, entry.content); });
+            if (match == scan_.untracked.end()) {
+                place(mapped.uid, entry);
+                continue;
+            }
+            EntryContent here = *match;
+            scan_.untracked.erase(match);
+            ++report_.paired;
+            // The server's version, unless this side says more: then this
+            // side's goes out as an edit of the server's object.
+            const bool serverSaysMore = here.details.isEmpty() && !entry.content.details.isEmpty();
+            if (serverSaysMore && !here.sameAs(entry.content)) {
+                changeEntry(db_, here, entry.content);
+                here = placedAs(here.key, entry.content);
+            }
+            store::saveSyncedEntry(db_, syncedEntry(mapped.uid, entry.recurrenceId, serverSaysMore ? here : entry.content));
+        }
+    }
+
+    // `wanted`'s contents where `here` stands.
+    static EntryContent placedAs(const store::EntryKey& here, const EntryContent& wanted)
+    {
+        EntryContent placed = wanted;
+        placed.key = here;
+        return placed;
+    }
+
+    void place(const QString& uid, const ics::MappedEntry& entry)
+    {
+        if (const std::optional<EntryContent> placed = placeEntry(db_, entry.content, entry.rowGiven)) {
+            store::saveSyncedEntry(db_, syncedEntry(uid, entry.recurrenceId, *placed));
+            ++report_.pulled;
+        } else {
+            report_.noRoom << named(entry.content);
+        }
+    }
+
+    void placeAll(const ics::MappedObject& mapped)
+    {
+        for (const ics::MappedEntry& entry : mapped.entries)
+            place(mapped.uid, entry);
+    }
+
+    void forgetEntries(const std::vector<TrackedEntry*>& entries)
+    {
+        for (const TrackedEntry* entry : entries)
+            store::forgetSyncedEntry(db_, entry->synced.uid, entry->synced.recurrenceId);
+    }
+
+    // Unchanged here: the server's version takes the entries' places; an
+    // entry that already holds it stays as it is.
+    void replaceEntries(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here)
+    {
+        std::vector<bool> kept(mapped.entries.size(), false);
+        for (TrackedEntry* entry : here) {
+            store::forgetSyncedEntry(db_, entry->synced.uid, entry->synced.recurrenceId);
+            if (!entry->now)
+                continue;
+            bool stays = false;
+            for (std::size_t i = 0; i < mapped.entries.size() && !stays; ++i) {
+                if (!kept[i] && mapped.entries[i].recurrenceId == entry->synced.recurrenceId
+                    && entry->now->sameAs(mapped.entries[i].content)) {
+                    kept[i] = stays = true;
+                    store::saveSyncedEntry(db_, syncedEntry(mapped.uid, entry->synced.recurrenceId, *entry->now));
+                }
+            }
+            if (!stays) {
+                removeEntry(db_, *entry->now);
+                ++report_.pulled;
+            }
+        }
+        for (std::size_t i = 0; i < mapped.entries.size(); ++i)
+            if (!kept[i])
+                place(mapped.uid, mapped.entries[i]);
+    }
+
+    // Changed on both sides: the server's version comes in as it is, and
+    // every entry changed here stays where it stands as a copy of its own,
+    // marked, which goes to the server as a new object.
+    void keepBoth(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here)
+    {
+        const QString mark = QStringLiteral("Conflict copy: Quillday's version, kept beside the server's at the sync of %1")
+                                 .arg(ShortDate(options_.today));
+        for (TrackedEntry* entry : here) {
+            store::forgetSyncedEntry(db_, entry->synced.uid, entry->synced.recurrenceId);
+            if (!entry->now)
+                continue;
+            if (!entry->changed()) {
+                removeEntry(db_, *entry->now);
+                continue;
+            }
+            EntryContent copy = *entry->now;
+            if (copy.key.kind != store::EntryKind::SpecialDay)
+                copy.details = copy.details.isEmpty() ? mark : mark + QStringLiteral("\r\n") + copy.details;
+            changeEntry(db_, *entry->now, copy);
+            const QString uid = newUid();
+            store::saveSyncedEntry(db_, syncedEntry(uid, {}, copy));
+            keepObject({uid, collection_.hrefFor(uid), {}, {}, {}});
+            report_.conflicts << QStringLiteral("%1: changed here and on the server; the server's version is kept as it is, "
+                                                "and Quillday's as a marked copy")
+                                     .arg(named(copy));
+        }
+        placeAll(mapped);
+    }
+
+    void applyRemoval(const QString& href)
+    {
+        const auto known = uidByHref_.constFind(href);
+        if (known == uidByHref_.constEnd())
+            return;
+        const QString uid = *known;
+        std::vector<TrackedEntry*> here = scan_.entriesOf(uid);
+        const bool editedHere = std::any_of(here.begin(), here.end(), [](const TrackedEntry* e) { return e->now && e->changed(); });
+        if (editedHere) {
+            // Deleted there, changed here: the change wins and goes back as
+            // a new object, the server's last text kept under it.
+            store::SyncedObject object = objects_[uid];
+            object.etag.clear();
+            keepObject(object);
+            report_.later << QStringLiteral("%1: deleted on the server but changed here; it is sent back").arg(named(*here.front()));
+            return;
+        }
+        for (const TrackedEntry* entry : here) {
+            if (entry->now) {
+                removeEntry(db_, *entry->now);
+                ++report_.pulled;
+            }
+        }
+        store::forgetSyncedObject(db_, uid);
+        objects_.remove(uid);
+        uidByHref_.remove(href);
+    }
+
+    // --- what changed here ---------------------------------------------------------
+
+    void push()
+    {
+        loadObjects();
+        LocalScan scan = scanCalendar(db_);
+        registerNewEntries(scan);
+        loadObjects();
+        scan = scanCalendar(db_);
+        QSet<QString> done;
+        for (const TrackedEntry& entry : scan.tracked) {
+            if (done.contains(entry.synced.uid))
+                continue;
+            done.insert(entry.synced.uid);
+            pushObject(scan.entriesOf(entry.synced.uid));
+        }
+    }
+
+    // New entries get their UID and the name of their object before any
+    // write, so that a write retried after a lost answer names the same
+    // object and never makes a second one.
+    void registerNewEntries(const LocalScan& scan)
+    {
+        if (scan.untracked.empty())
+            return;
+        store::WriteTransaction transaction(db_);
+        for (const EntryContent& entry : scan.untracked) {
+            const QString uid = newUid();
+            store::saveSyncedEntry(db_, syncedEntry(uid, {}, entry));
+            store::saveSyncedObject(db_, {uid, collection_.hrefFor(uid), {}, {}, {}});
+        }
+        transaction.commit();
+    }
+
+    void pushObject(const std::vector<TrackedEntry*>& entries)
+    {
+        const TrackedEntry& first = *entries.front();
+        const auto found = objects_.constFind(first.synced.uid);
+        store::SyncedObject object = found != objects_.constEnd()
+                                         ? *found
+                                         : store::SyncedObject{first.synced.uid, collection_.hrefFor(first.synced.uid), {}, {}, {}};
+        const bool onServer = !object.etag.isEmpty();
+        if (onServer && std::none_of(entries.begin(), entries.end(), [](const TrackedEntry* e) { return e->changed(); }))
+            return;
+        if (entries.size() != 1 || !first.synced.recurrenceId.isEmpty()) {
+            report_.notFitting << QStringLiteral("%1: one occurrence of a repeating event").arg(named(first));
+            return;
+        }
+        if (!first.now) {
+            // A write whose answer never came may have stored the object.
+            if (onServer || !object.pendingText.isEmpty())
+                removeObject(object, first);
+            else
+                forgetEntry(first);
+            return;
+        }
+        std::optional<QByteArray> text = object.serverText.isEmpty()
+                                              ? std::optional<QByteArray>(ics::newObject(object.uid, *first.now))
+                                              : ics::editedObject(object.serverText, first.syncedContent(), *first.now);
+        if (!text) {
+            report_.notFitting << QStringLiteral("%1: the server's object repeats or holds more than one entry").arg(named(first));
+            return;
+        }
+        if (write(object, *text, first.now, named(first)))
+            ++report_.pushed;
+    }
+
+    // True when the server took it.
+    bool write(store::SyncedObject object, const QByteArray& text, const std::optional<EntryContent>& entry, const QString& what)
+    {
+        // Kept before it is sent: should the answer never come, the next
+        // sync knows the server's copy for this write by its content.
+        object.pendingText = text;
+        {
+            store::WriteTransaction transaction(db_);
+            keepObject(object);
+            transaction.commit();
+        }
+        const WriteResult result = collection_.put(object.href, text, object.etag.toUtf8());
+        if (result.outcome == WriteOutcome::PreconditionFailed || result.outcome == WriteOutcome::Refused) {
+            object.pendingText.clear();
+            store::WriteTransaction transaction(db_);
+            keepObject(object);
+            transaction.commit();
+        }
+        switch (result.outcome) {
+        case WriteOutcome::Done: {
+            store::WriteTransaction transaction(db_);
+            object.etag = QString::fromUtf8(result.etag);
+            object.serverText = text;
+            object.pendingText.clear();
+            keepObject(object);
+            if (entry)
+                store::saveSyncedEntry(db_, syncedEntry(object.uid, {}, *entry));
+            transaction.commit();
+            return true;
+        }
+        case WriteOutcome::PreconditionFailed:
+            report_.later << QStringLiteral("%1: changed on the server meanwhile; the next sync brings both together").arg(what);
+            return false;
+        case WriteOutcome::Refused: report_.refused << QStringLiteral("%1: %2").arg(what, result.reason); return false;
+        case WriteOutcome::Failed: throw ServerFailure(result.reason);
+        }
+        return false;
+    }
+
+    void removeObject(const store::SyncedObject& object, const TrackedEntry& entry)
+    {
+        const WriteResult result = collection_.remove(object.href, object.etag.toUtf8());
+        switch (result.outcome) {
+        case WriteOutcome::Done: {
+            store::WriteTransaction transaction(db_);
+            store::forgetSyncedObject(db_, object.uid);
+            transaction.commit();
+            ++report_.pushed;
+            return;
+        }
+        case WriteOutcome::PreconditionFailed:
+            report_.later << QStringLiteral("%1: deleted here but changed on the server meanwhile; the next sync keeps the change")
+                                 .arg(named(entry));
+            return;
+        case WriteOutcome::Refused: report_.refused << QStringLiteral("%1: %2").arg(named(entry), result.reason); return;
+        case WriteOutcome::Failed: throw ServerFailure(result.reason);
+        }
+    }
+
+    void forgetEntry(const TrackedEntry& entry)
+    {
+        store::WriteTransaction transaction(db_);
+        store::forgetSyncedObject(db_, entry.synced.uid);
+        transaction.commit();
+    }
+
+    void keepResult()
+    {
+        store::SyncProgress progress = store::readSyncProgress(db_);
+        progress.lastSyncAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        progress.lastResult = report_.summary();
+        store::WriteTransaction transaction(db_);
+        store::writeSyncProgress(db_, progress);
+        transaction.commit();
+    }
+
+    store::Database& db_;
+    SyncOptions options_;
+    DavClient client_;
+    CalendarCollection collection_;
+    ics::DateRange recurrences_;
+    store::SyncProgress progress_;
+    QHash<QString, store::SyncedObject> objects_;   // by UID
+    QHash<QString, QString> uidByHref_;
+    LocalScan scan_;
+    SyncReport report_;
+};
+
+}  // namespace
+
+SyncReport syncNow(store::Database& db, const store::SyncSetup& setup, const QString& password, const SyncOptions& options)
+{
+    return Run(db, setup, password, options).run();
+}
+
+}  // namespace qd::sync

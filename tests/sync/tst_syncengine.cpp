@@ -1,0 +1,338 @@
+// Two-way sync against real CalDAV servers: two Quillday calendars on one
+// server calendar, and python3-caldav beside them as a phone would be.
+// Every test runs on Radicale and on Xandikos.
+#include "store/Entries.h"
+#include "store/Queries.h"
+#include "store/Recordset.h"
+#include "sync/CalDavServer.h"
+#include "sync/Phone.h"
+#include "sync/SyncCalendar.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QTest>
+
+#include <memory>
+
+using namespace qd;
+using namespace qd::test;
+
+Q_DECLARE_METATYPE(CalDavServer::Kind)
+
+namespace {
+
+QByteArray calendarOf(const QByteArray& components)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\n" + components + "END:VCALENDAR\r\n";
+}
+
+QByteArray phoneEvent(const QByteArray& uid, const QByteArray& start, const QByteArray& end, const QByteArray& summary)
+{
+    return calendarOf("BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:" + start + "\r\nDTEND:" + end
+                      + "\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\n");
+}
+
+QString uidOf(Phone& phone, const QString& title)
+{
+    for (const QString& line : phone.list())
+        if (line.section(u'\t', 1) == title)
+            return line.section(u'\t', 0, 0);
+    return {};
+}
+
+}  // namespace
+
+class tst_SyncEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data();
+    void init();
+    void cleanup();
+
+    void entriesTravelBothWays();
+    void editsMovesAndDeletesHereReachTheOtherCalendar();
+    void editsAndDeletesOnThePhoneComeIn();
+    void firstSyncPairsWhatBothSidesHold();
+    void bothEditedKeepsBothVersions();
+    void deletedHereEditedThereKeepsTheEdit();
+    void editedHereDeletedThereKeepsTheEdit();
+    void whatTheCalendarCannotShowSurvivesAnEdit();
+    void anOccurrenceOfARepeatingEventIsNotSentBack();
+    void identitySurvivesVacuumAndAMove();
+    void aSecondSyncChangesNothing();
+    void aRefusedSyncTokenFallsBackToAListing();
+
+private:
+    std::unique_ptr<CalDavServer> server_;
+};
+
+void tst_SyncEngine::initTestCase_data()
+{
+    QTest::addColumn<CalDavServer::Kind>("server");
+    QTest::newRow("Radicale") << CalDavServer::Kind::Radicale;
+    QTest::newRow("Xandikos") << CalDavServer::Kind::Xandikos;
+}
+
+void tst_SyncEngine::init()
+{
+    QFETCH_GLOBAL(CalDavServer::Kind, server);
+    server_ = std::make_unique<CalDavServer>(server);
+    QVERIFY2(server_->start(), qPrintable(server_->error()));
+}
+
+void tst_SyncEngine::cleanup() { server_.reset(); }
+
+void tst_SyncEngine::entriesTravelBothWays()
+{
+    SyncCalendar here(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"), 2, QStringLiteral("Bring the card"));
+    here.addToDo(March(2), 3, QStringLiteral("Call the bank"));
+    here.addSpecialDay(7, 4, QStringLiteral("Sam's birthday"));
+    const sync::SyncReport first = here.sync();
+    QVERIFY2(first.completed(), qPrintable(first.failure));
+    QCOMPARE(first.pushed, 3);
+
+    Phone phone(*server_);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Call the bank"), QStringLiteral("Dentist"), QStringLiteral("Sam's birthday")}));
+
+    SyncCalendar there(*server_);
+    const sync::SyncReport second = there.sync();
+    QVERIFY2(second.completed(), qPrintable(second.failure));
+    QCOMPARE(second.pulled, 3);
+    QCOMPARE(there.appointments(), here.appointments());
+    QCOMPARE(there.toDos(), (QStringList{QStringLiteral("3/2/2027 row 4 Call the bank")}));
+    QCOMPARE(there.specialDays(), here.specialDays());
+    QCOMPARE(there.detailsAt(March(2), 6), QStringLiteral("Bring the card"));
+}
+
+void tst_SyncEngine::editsMovesAndDeletesHereReachTheOtherCalendar()
+{
+    SyncCalendar here(*server_);
+    SyncCalendar there(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    here.addAppointment(March(3), 10, QStringLiteral("Lunch"));
+    here.addAppointment(March(4), 0, QStringLiteral("Gym"));
+    QVERIFY(here.sync().completed());
+    const sync::SyncReport pulled = there.sync();
+    QVERIFY2(pulled.completed() && pulled.pushed == 0, qPrintable(pulled.text()));
+
+    here.renameAppointment(March(2), 6, QStringLiteral("Dentist, room 4"));
+    {   // the next-day move: the same entry, a day later
+        store::Recordset<store::Appointment> day(here.db(), store::queries::appointmentsOnDay(March(3)));
+        QVERIFY(store::findByFormLocation(day, 10));
+        store::moveAppointmentToSlot(day, 12);
+    }
+    here.deleteAppointment(March(4), 0);
+    const sync::SyncReport pushed = here.sync();
+    QVERIFY2(pushed.completed(), qPrintable(pushed.failure));
+    QVERIFY2(pushed.pushed == 3, qPrintable(pushed.text()));
+
+    QVERIFY(there.sync().completed());
+    QCOMPARE(there.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, room 4"), QStringLiteral("3/3/2027 12:00p Lunch")}));
+    Phone phone(*server_);
+    QCOMPARE(phone.list().size(), 2);
+}
+
+void tst_SyncEngine::editsAndDeletesOnThePhoneComeIn()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T170000", "20270302T180000", "Walk")));
+    QVERIFY(phone.put(phoneEvent("film@phone", "20270303T190000", "20270303T203000", "Film")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Walk +1"), QStringLiteral("3/3/2027 7:00p Film +2")}));
+
+    QVERIFY(phone.rename(QStringLiteral("walk@phone"), QStringLiteral("Long walk")));
+    QVERIFY(phone.remove(QStringLiteral("film@phone")));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
+    QCOMPARE(report.pushed, 0);
+}
+
+void tst_SyncEngine::firstSyncPairsWhatBothSidesHold()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("dentist@phone", "20270302T090000", "20270302T100000", "Dentist")));
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T170000", "20270302T180000", "Walk")));
+    SyncCalendar here(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"), 1);
+    here.addAppointment(March(2), 10, QStringLiteral("Lunch"));
+
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.paired, 1);
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist +1"), QStringLiteral("3/2/2027 11:00a Lunch"),
+                                               QStringLiteral("3/2/2027 5:00p Walk +1")}));
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist"), QStringLiteral("Lunch"), QStringLiteral("Walk")}));
+    QVERIFY(phone.list().contains(QStringLiteral("dentist@phone\tDentist")));
+}
+
+void tst_SyncEngine::bothEditedKeepsBothVersions()
+{
+    SyncCalendar here(*server_);
+    SyncCalendar there(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    QVERIFY(here.sync().completed());
+    QVERIFY(there.sync().completed());
+
+    there.renameAppointment(March(2), 6, QStringLiteral("Dentist at 9"));
+    QVERIFY(there.sync().completed());
+    here.renameAppointment(March(2), 6, QStringLiteral("Dentist, moved?"));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.conflicts.size(), 1);
+
+    Phone phone(*server_);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist at 9"), QStringLiteral("Dentist, moved?")}));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, moved?")}));
+    QVERIFY(here.detailsAt(March(2), 6).startsWith(QStringLiteral("Conflict copy: Quillday's version")));
+    // The other calendar had sent its version: it keeps it, and the copy
+    // has no room in its slot.
+    QVERIFY(there.sync().completed());
+    QCOMPARE(there.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist at 9")}));
+}
+
+void tst_SyncEngine::deletedHereEditedThereKeepsTheEdit()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T170000", "20270302T180000", "Walk")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+
+    here.deleteAppointment(March(2), 22);
+    QVERIFY(phone.rename(QStringLiteral("walk@phone"), QStringLiteral("Walk the dog")));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Walk the dog +1")}));
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Walk the dog")}));
+    QVERIFY(report.conflicts.isEmpty());
+}
+
+void tst_SyncEngine::editedHereDeletedThereKeepsTheEdit()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T170000", "20270302T180000", "Walk")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+
+    here.renameAppointment(March(2), 22, QStringLiteral("Walk the dog"));
+    QVERIFY(phone.remove(QStringLiteral("walk@phone")));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Walk the dog +1")}));
+    QCOMPARE(phone.list(), (QStringList{QStringLiteral("walk@phone\tWalk the dog")}));
+}
+
+void tst_SyncEngine::whatTheCalendarCannotShowSurvivesAnEdit()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(calendarOf(
+        "BEGIN:VTIMEZONE\r\nTZID:Test/Plus2\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:+0200\r\n"
+        "TZOFFSETTO:+0200\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+        "BEGIN:VEVENT\r\nUID:review@phone\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;TZID=Test/Plus2:20270302T111500\r\n"
+        "DTEND;TZID=Test/Plus2:20270302T120000\r\nSUMMARY:Review\r\nDESCRIPTION:Bring the draft\r\nLOCATION:Room 4\r\n"
+        "ATTENDEE;CN=Ana Lopez:mailto:ana@example.com\r\nCATEGORIES:WORK\r\nX-PHONE-COLOUR:teal\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Review\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\nEND:VEVENT\r\n")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+    const QStringList shown = here.appointments();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().endsWith(QStringLiteral(" Review +1")) || shown.first().endsWith(QStringLiteral(" Review +2")), qPrintable(shown.first()));
+
+    // 11:15 in a zone two hours east: wherever the computer is, one
+    // appointment on that day.
+    store::Recordset<store::Appointment> day(here.db(), store::queries::appointmentsOnDay(March(2)));
+    QCOMPARE(day.recordCount(), 1);
+    const int formLocation = day.rows().front().FormLocation;
+    here.renameAppointment(March(2), formLocation, QStringLiteral("Review, final"));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.pushed, 1);
+
+    const QString stored = QString::fromUtf8(phone.get(QStringLiteral("review@phone"))).remove(QStringLiteral("\r\n "));
+    QVERIFY2(stored.contains(QStringLiteral("SUMMARY:Review, final")) || stored.contains(QStringLiteral("SUMMARY:Review\\, final")), qPrintable(stored));
+    for (const QString& kept : {QStringLiteral("DTSTART;TZID=Test/Plus2:20270302T111500"), QStringLiteral("DTEND;TZID=Test/Plus2:20270302T120000"),
+                                QStringLiteral("DESCRIPTION:Bring the draft"), QStringLiteral("LOCATION:Room 4"),
+                                QStringLiteral("mailto:ana@example.com"), QStringLiteral("CATEGORIES:WORK"),
+                                QStringLiteral("X-PHONE-COLOUR:teal"), QStringLiteral("BEGIN:VALARM"), QStringLiteral("TRIGGER:-PT10M")})
+        QVERIFY2(stored.contains(kept), qPrintable(kept + QStringLiteral(" missing from:\n") + stored));
+}
+
+void tst_SyncEngine::anOccurrenceOfARepeatingEventIsNotSentBack()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(calendarOf("BEGIN:VEVENT\r\nUID:standup@phone\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
+                                 "DTEND:20270301T093000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Stand-up\r\nEND:VEVENT\r\n")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/1/2027 9:00a Stand-up"), QStringLiteral("3/8/2027 9:00a Stand-up"),
+                                               QStringLiteral("3/15/2027 9:00a Stand-up")}));
+    here.renameAppointment(March(8), 6, QStringLiteral("Stand-up, long"));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.pushed, 0);
+    QCOMPARE(report.notFitting.size(), 1);
+    QVERIFY(phone.get(QStringLiteral("standup@phone")).contains("RRULE:FREQ=WEEKLY;COUNT=3"));
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Stand-up")}));
+}
+
+void tst_SyncEngine::identitySurvivesVacuumAndAMove()
+{
+    SyncCalendar here(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    here.addAppointment(March(2), 8, QStringLiteral("Lunch"));
+    QVERIFY(here.sync().completed());
+    Phone phone(*server_);
+    const QString uid = uidOf(phone, QStringLiteral("Lunch"));
+    QVERIFY(!uid.isEmpty());
+
+    here.deleteAppointment(March(2), 6);
+    here.db().sql().exec("VACUUM");
+    {
+        store::Recordset<store::Appointment> day(here.db(), store::queries::appointmentsOnDay(March(2)));
+        QVERIFY(store::findByFormLocation(day, 8));
+        store::moveAppointmentToSlot(day, 14);
+    }
+    QVERIFY(here.sync().completed());
+    QCOMPARE(phone.list(), (QStringList{uid + QStringLiteral("\tLunch")}));
+    QVERIFY(phone.get(uid).contains("T130000"));
+}
+
+void tst_SyncEngine::aSecondSyncChangesNothing()
+{
+    SyncCalendar here(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    here.addToDo(March(2), 0, QStringLiteral("Call"));
+    QVERIFY(here.sync().completed());
+    const sync::SyncReport again = here.sync();
+    QVERIFY2(again.completed(), qPrintable(again.failure));
+    QCOMPARE(again.pulled, 0);
+    QCOMPARE(again.pushed, 0);
+    QCOMPARE(again.text().count(u'\n'), 5);
+}
+
+// A token the server no longer takes (too old, or from before a restore of
+// the server): the sync lists every object's ETag instead, and what the
+// listing no longer names is gone.
+void tst_SyncEngine::aRefusedSyncTokenFallsBackToAListing()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T170000", "20270302T180000", "Walk")));
+    QVERIFY(phone.put(phoneEvent("film@phone", "20270303T190000", "20270303T203000", "Film")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+    here.file().execute(QStringLiteral("UPDATE SyncSetup SET SyncToken = 'http://example.com/ns/sync/stale'"));
+
+    QVERIFY(phone.rename(QStringLiteral("walk@phone"), QStringLiteral("Long walk")));
+    QVERIFY(phone.remove(QStringLiteral("film@phone")));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
+    QVERIFY(here.sync().completed());
+    QCOMPARE(here.sync().pulled, 0);
+}
+
+QTEST_GUILESS_MAIN(tst_SyncEngine)
+#include "tst_syncengine.moc"
