@@ -5,6 +5,9 @@
 #include "calendar/HolidayName.h"
 #include "platform/Services.h"
 #include "reminders/CalendarClock.h"
+#include "reminders/ReminderNotice.h"
+#include "reminders/ReminderRecord.h"
+#include "reminders/ReminderRule.h"
 #include "reminders/frmReminder.h"
 #include "reminders/frmReturnToToday.h"
 #include "reminders/frmSnoozeReminder.h"
@@ -44,6 +47,15 @@ void setBold(QLabel* row, bool bold)
     QFont font = row->font();
     font.setBold(bold);
     row->setFont(font);
+}
+
+// What the rows show, for the reminder rule.
+reminders::ReminderSlots reminderSlots(const std::array<ClickableLabel*, store::AppointmentSlots>& rows)
+{
+    reminders::ReminderSlots shown;
+    for (int r = 0; r < store::AppointmentSlots; ++r)
+        shown[r] = {!isFreeSlotText(rows[r]->text()), rows[r]->font().strikeOut()};
+    return shown;
 }
 
 // The offer to return to today waits for a later tick while the user is in
@@ -152,16 +164,19 @@ void frmDisplayDay::markStartedSlots(Date calendarNow)
 
 // Every slot after the last one reminded whose reminder is due, in slot
 // order, each after the previous window has closed; however long ago it
-// fell due.
+// fell due. One that quillday-reminders has shown counts as reminded, and
+// so does one this program showed before, in this run or an earlier one of
+// the day, until the user switches reminders on again.
 void frmDisplayDay::remindDueSlots(Date calendarNow)
 {
     auto& v = vars();
-    for (int r = v.LastRemindedSlot + 1; r <= store::LastSlot; ++r) {
-        const QString text = lblAppt[r]->text();
-        if (!reminders::reminderDue(v.DisplayDate, r, v.ReminderLeadMinutes, calendarNow) || isFreeSlotText(text)
-            || lblAppt[r]->font().strikeOut())
-            continue;
-        remind(r);
+    while (const std::optional<int> slot = reminders::nextDueReminder(v.DisplayDate, reminderSlots(lblAppt),
+                                                                          v.LastRemindedSlot, v.ReminderLeadMinutes,
+                                                                          calendarNow)) {
+        if (reminders::ReminderRecord(db_.path()).remindedForProgram(v.DisplayDate, *slot))
+            v.LastRemindedSlot = Integer(*slot);
+        else
+            remind(*slot);
     }
 }
 
@@ -176,8 +191,9 @@ void frmDisplayDay::remind(int slot)
     Timer4->start();
     v.SnoozeMinutes = 5;
     const QString text = reminders::reminderText(lblApptTime[slot]->text(), lblAppt[slot]->text());
-    platform::notifier().notify(QStringLiteral("Quillday reminder"),
-                                lblApptTime[slot]->text() + QStringLiteral(" appointment:\n") + lblAppt[slot]->text());
+    reminders::ReminderRecord(db_.path()).add(reminders::Reminder::ByProgram, v.DisplayDate, slot);
+    platform::notifier().notify(reminders::ReminderSummary,
+                                reminders::reminderNoticeBody(lblApptTime[slot]->text(), lblAppt[slot]->text()));
     switch (reminders::frmReminder::remind(text)) {
     case reminders::ReminderAnswer::Snoozed:
         Timer7->start();
@@ -271,6 +287,7 @@ void frmDisplayDay::switchReminders()
         return;
     if (Data3_.remindersOn()) {
         vars().LastRemindedSlot = -1;
+        reminders::ReminderRecord(db_.path()).addSwitchedOn(reminders::calendarNow().datePart());
     } else {
         stopReminderFlash();
         setBold(lblAppt[vars().RemindedRow], false);

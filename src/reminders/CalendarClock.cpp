@@ -16,11 +16,6 @@ bool slotStarted(Date day, int slot, Date now)
     return store::slotStart(day, slot) <= now;
 }
 
-bool reminderDue(Date day, int slot, int leadMinutes, Date now)
-{
-    return store::slotStart(day, slot).addMinutes(-leadMinutes) <= now;
-}
-
 QString reminderText(const QString& slotTime, const QString& title)
 {
     return slotTime + QStringLiteral(" appointment: ") + QChar(u'\r') + title;

@@ -14,10 +14,6 @@ Date calendarNow();
 // Slot 0..28 of `day` has started by `now`.
 bool slotStarted(Date day, int slot, Date now);
 
-// Whether the reminder of slot 0..28 of `day` is due by `now`, `leadMinutes`
-// before the slot starts (however long ago that was).
-bool reminderDue(Date day, int slot, int leadMinutes, Date now);
-
 // The reminder window's text: the slot's time, then the title on a line of
 // its own (a bare carriage return between, as the text is kept).
 QString reminderText(const QString& slotTime, const QString& title);
