@@ -8,6 +8,15 @@ namespace {
 
 constexpr int SettleMs = 200;
 
+// A folder not made yet (before Quillday's first start) is watched through
+// the nearest folder above it that is there.
+QString nearestFolder(QString folder)
+{
+    while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+    return folder;
+}
+
 }  // namespace
 
 CalendarWatch::CalendarWatch(QObject* parent)
@@ -27,8 +36,7 @@ void CalendarWatch::watch(const QStringList& files, const QStringList& folders)
         if (QFileInfo::exists(file))
             wanted.insert(file);
     for (const QString& folder : folders)
-        if (QFileInfo(folder).isDir())
-            wanted.insert(folder);
+        wanted.insert(nearestFolder(folder));
     const QStringList watched = watcher_.files() + watcher_.directories();
     for (const QString& path : watched)
         if (!wanted.contains(path))

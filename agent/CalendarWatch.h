@@ -17,7 +17,8 @@ public:
     explicit CalendarWatch(QObject* parent = nullptr);
 
     // Watches these files and folders from now on, and nothing else; a file
-    // not there yet is watched through its folder until it is.
+    // not there yet is watched through its folder until it is, a folder
+    // through the nearest one above it.
     void watch(const QStringList& files, const QStringList& folders);
 
 signals:

@@ -6,6 +6,7 @@
 // the calendar, and it sees changes and a switch of calendars by itself.
 #include "AgentFixture.h"
 
+#include "agent/RealtimeWakeUp.h"
 #include "platform/DesktopEntry.h"
 #include "reminders/CalendarInUse.h"
 #include "reminders/ReminderRecord.h"
@@ -51,6 +52,8 @@ private slots:
     void quietWhileQuilldayHasTheCalendar();
     void aChangedCalendarIsSeenByItself();
     void aSwitchOfCalendarsIsFollowed();
+    void aCalendarMadeLaterIsTakenUp();
+    void theRealtimeWakeUpComesAtAMomentPassed();
 
 private:
     std::unique_ptr<test::PrivateBus> bus_;
@@ -291,6 +294,39 @@ void ReminderAgentTest::aSwitchOfCalendarsIsFollowed()
     QTRY_COMPARE(f.agent->calendarPath(), QFileInfo(f.file.path()).absoluteFilePath());
     QTRY_COMPARE(f.service.received.size(), 1);
     QCOMPARE(f.service.received[0].body, QStringLiteral("9:00a appointment:\nOn the other calendar"));
+}
+
+// Started with the session before Quillday ever ran: it says once that
+// there is no calendar, and takes it up when the launcher has made it.
+void ReminderAgentTest::aCalendarMadeLaterIsTakenUp()
+{
+    test::AgentFixture f(address(), 0);
+    QVERIFY(f.service.start(address(), f.serviceConnection));
+    f.add(6, QStringLiteral("Dentist"));
+    QTemporaryDir dataHome;
+    const QString dataFolder = dataHome.filePath(QStringLiteral("Quillday"));
+    f.options.calendar.clear();
+    f.options.dataFolder = dataFolder;
+    f.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^quillday-reminders: .*does not exist")));
+    f.checkAt(at(9, 0));
+    f.checkAt(at(9, 0, 10));
+
+    QVERIFY(QDir().mkpath(dataFolder));
+    f.checkAt(at(9, 0, 20));  // the folder is there, the calendar not yet
+    QVERIFY(QFile::copy(f.file.path(), dataFolder + QStringLiteral("/Quillday.mdb")));
+    QTRY_COMPARE(f.service.received.size(), 1);
+    QCOMPARE(f.service.received[0].body, QStringLiteral("9:00a appointment:\nDentist"));
+}
+
+void ReminderAgentTest::theRealtimeWakeUpComesAtAMomentPassed()
+{
+    agent::RealtimeWakeUp wakeUp;
+    QSignalSpy woke(&wakeUp, &agent::WakeUp::woke);
+    const QDateTime past = QDateTime::currentDateTime().addSecs(-60);
+    wakeUp.wakeAt(Date::fromYmdHms(past.date().year(), unsigned(past.date().month()), unsigned(past.date().day()),
+                                   past.time().hour(), past.time().minute(), past.time().second()));
+    QTRY_COMPARE(woke.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(ReminderAgentTest)

@@ -100,6 +100,10 @@ class InstallTest : public QObject {
 
     QString installed(const QString& relative) const { return prefix_.filePath(relative); }
     QString desktopEntry() const { return installed(QStringLiteral("share/applications/%1.desktop").arg(AppId)); }
+    QString autostartEntry() const
+    {
+        return installed(QStringLiteral("etc/xdg/autostart/%1.Reminders.desktop").arg(AppId));
+    }
 
     // Starts the installed command `quillday` (or `command`) with
     // `environment` and waits until the program it became (exec) has
@@ -158,6 +162,8 @@ private slots:
         QTest::newRow("chime plugin") << QStringLiteral("libexec/quillday/../../lib/quillday/libquillday-chime.so")
                                       << false;
         QTest::newRow("iCalendar tool") << QStringLiteral("bin/quillday-ics") << true;
+        QTest::newRow("reminder agent") << QStringLiteral("bin/quillday-reminders") << true;
+        QTest::newRow("autostart entry") << QStringLiteral("etc/xdg/autostart/%1.Reminders.desktop").arg(AppId) << false;
         QTest::newRow("blank template") << QStringLiteral("share/quillday/QuilldayBlank.mdb") << false;
         QTest::newRow("menu entry") << QStringLiteral("share/applications/%1.desktop").arg(AppId) << false;
         QTest::newRow("AppStream") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId) << false;
@@ -179,6 +185,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("program") << QStringLiteral("libexec/quillday/quillday");
         QTest::newRow("iCalendar tool") << QStringLiteral("bin/quillday-ics");
+        QTest::newRow("reminder agent") << QStringLiteral("bin/quillday-reminders");
         QTest::newRow("chime plugin") << QStringLiteral("lib/quillday/libquillday-chime.so");
     }
 
@@ -217,6 +224,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         const QString metainfo = installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId));
         QTest::newRow("desktop-file-validate") << QStringLiteral("desktop-file-validate") << QStringList{desktopEntry()};
+        QTest::newRow("desktop-file-validate, autostart entry")
+            << QStringLiteral("desktop-file-validate") << QStringList{autostartEntry()};
         // No network: the checks must not depend on reaching any web address.
         QTest::newRow("appstreamcli validate")
             << QStringLiteral("appstreamcli") << QStringList{"validate", "--no-net", "--strict", metainfo};
@@ -245,6 +254,34 @@ private slots:
         QCOMPARE(QFileInfo(desktopEntry()).completeBaseName(), QApplication::desktopFileName());
         QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), QApplication::desktopFileName());
         QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("quillday"));
+    }
+
+    // The session starts the agent by its installed path, whatever its PATH.
+    void theAutostartEntryStartsTheInstalledAgent()
+    {
+        QSettings entry(autostartEntry(), QSettings::IniFormat);
+        entry.beginGroup(QStringLiteral("Desktop Entry"));
+        QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), installed(QStringLiteral("bin/quillday-reminders")));
+        QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), AppId);
+        QCOMPARE(entry.value(QStringLiteral("NoDisplay")).toString(), QStringLiteral("true"));
+    }
+
+    // Installed into ~/.local, the entry goes to the user's own autostart
+    // folder, which the desktop reads (PREFIX/etc/xdg/autostart it would not).
+    void aUserInstallStartsTheAgentWithTheUsersSession()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        const Run install = run(QStringLiteral(QUILLDAY_CMAKE),
+                                {"--install", QStringLiteral(QUILLDAY_BUILD_DIR), "--prefix",
+                                 home.filePath(QStringLiteral(".local"))},
+                                environment);
+        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+        const QString entry = home.filePath(QStringLiteral(".config/autostart/%1.Reminders.desktop").arg(AppId));
+        QVERIFY2(QFileInfo(entry).isFile(), qPrintable(install.output));
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral(".local/etc"))));
     }
 
     void theCommandStartsTheProgramInTheDataFolder_data()
