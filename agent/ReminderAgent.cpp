@@ -126,7 +126,7 @@ std::optional<Date> ReminderAgent::remind(const ReminderDay& today)
     if (sendingDay_ != today.day) {
         sendingDay_ = today.day;
         sending_.clear();
-        std::erase_if(shown_, [&](const auto& entry) { return entry.second && entry.second->day != today.day; });
+        std::erase_if(shown_, [&](const auto& entry) { return !entry.second || entry.second->day != today.day; });
     }
     int last = record_->lastShown(today.day);
     for (const int slot : std::as_const(sending_))

@@ -56,6 +56,7 @@ class ReminderHandOverTest : public QObject {
 private slots:
     void initTestCase();
     void fromQuilldayToTheAgentAndBack();
+    void switchingRemindersOnRepeatsWhatQuilldayShowedOnly();
 
 private:
     std::unique_ptr<test::PrivateBus> bus_;
@@ -122,6 +123,33 @@ void ReminderHandOverTest::fromQuilldayToTheAgentAndBack()
     QCOMPARE(shown, (QList<reminders::ShownReminder>{{6, reminders::Reminder::ByProgram},
                                                      {8, reminders::Reminder::ByAgent},
                                                      {10, reminders::Reminder::ByProgram}}));
+}
+
+// Switching reminders on brings Quillday's own reminders of the day again,
+// as it always did, but not what the agent showed.
+void ReminderHandOverTest::switchingRemindersOnRepeatsWhatQuilldayShowedOnly()
+{
+    test::DayFixture program(Day, at(10, 45), QStringLiteral("Pat"));
+    store::Settings settings = store::readSettings(program.file.db());
+    settings.Reminder = -1;
+    settings.ReminderAdjust = 15;
+    store::writeSettings(program.file.db(), settings);
+    for (const auto& [slot, title] : {std::pair{6, "Dentist"}, {8, "Standup"}}) {
+        store::Recordset<store::Appointment> rs(program.file.db(), store::queries::appointmentsOnDay(Day));
+        store::addAppointment(rs, Day, slot, {QString::fromUtf8(title), 0, false, {}});
+    }
+    reminders::ReminderRecord(program.file.path()).add(reminders::Reminder::ByAgent, Day, 6);
+    QStringList windows;
+    program.services.modal.handlers.push_back(dismiss(windows));
+    RunningQuillday quillday(program);
+    QCOMPARE(windows, QStringList{QStringLiteral("10:00a appointment: \nStandup")});
+
+    quillday.view->switchReminders();
+    quillday.view->switchReminders();
+    program.services.modal.handlers.push_back(dismiss(windows));
+    QMetaObject::invokeMethod(quillday.view->Timer1, "timeout");
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows[1], windows[0]);
 }
 
 QTEST_MAIN(ReminderHandOverTest)
