@@ -158,8 +158,8 @@ void runStartupSequence(frmSplash& splash)
     // while the name is asked for below, brings this program forward, and
     // quillday-reminders follows it.
     auto handOver = std::make_unique<HandOverListener>(db->path());
-    reminders::announceCalendarInUse(db->path());
     QObject::connect(handOver.get(), &HandOverListener::comeForwardRequested, &mdiStart::comeForward);
+    reminders::announceCalendarInUse(db->path());
     store::removeLeftoverCopies(QFileInfo(db->path()).absolutePath(), db->path());
 
     try {
