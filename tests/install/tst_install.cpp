@@ -6,6 +6,9 @@
 #include "startup/ApplicationLook.h"
 #include "startup/HandOverRequest.h"
 #include "store/Database.h"
+#include "store/Entries.h"
+#include "store/Queries.h"
+#include "store/SettingsRow.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -385,6 +388,72 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
+    }
+
+    void theAgentRefuses_data()
+    {
+        QTest::addColumn<bool>("homeSet");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no HOME and no calendar named") << false << QStringList() << 1 << QStringLiteral("HOME is not set");
+        QTest::newRow("two calendars") << true << QStringList{QStringLiteral("A.mdb"), QStringLiteral("B.mdb")} << 2
+                                       << QStringLiteral("Usage: quillday-reminders [CALENDAR.mdb]");
+    }
+
+    void theAgentRefuses()
+    {
+        QFETCH(bool, homeSet);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        if (homeSet)
+            environment.insert(QStringLiteral("HOME"), home.path());
+        else
+            environment.remove(QStringLiteral("HOME"));
+        const Run refused = run(installed(QStringLiteral("bin/quillday-reminders")), arguments, environment);
+        QCOMPARE(refused.exitCode, exitCode);
+        QVERIFY2(refused.output.contains(message), qPrintable(refused.output));
+    }
+
+    // With a reminder due and no bus to show it on, the installed agent says
+    // so and goes on waiting.
+    void theInstalledAgentWaitsWhereNoServiceAnswers()
+    {
+        QTemporaryDir folder;
+        const QString calendar = folder.filePath(QStringLiteral("Quillday.mdb"));
+        QVERIFY(QFile::copy(installed(QStringLiteral("share/quillday/QuilldayBlank.mdb")), calendar));
+        QFile::setPermissions(calendar, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            // 6:00a today is due by the calendar's clock, whatever the hour.
+            const auto db = qd::store::Database::open(calendar);
+            const QTime now = QTime::currentTime();
+            qd::store::Settings settings = qd::store::readSettings(*db);
+            settings.Reminder = -1;
+            settings.TimeAdjust = now.hour() < 7 ? 12 : 0;
+            qd::store::writeSettings(*db, settings);
+            const QDateTime calendarNow = QDateTime::currentDateTime().addSecs(settings.TimeAdjust * 3600LL);
+            const qd::Date day = qd::Date::fromYmd(calendarNow.date().year(), unsigned(calendarNow.date().month()),
+                                                   unsigned(calendarNow.date().day()));
+            qd::store::Recordset<qd::store::Appointment> rs(*db, qd::store::queries::appointmentsOnDay(day));
+            qd::store::addAppointment(rs, day, 0, {QStringLiteral("Early start"), 0, false, {}});
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+        QProcess agent;
+        const auto stopAgent = qScopeGuard([&agent] { stop(agent); });
+        agent.setProcessEnvironment(environment);
+        agent.setReadChannel(QProcess::StandardError);
+        agent.start(installed(QStringLiteral("bin/quillday-reminders")), {calendar});
+        QByteArray said;
+        while (!said.contains('\n') && agent.waitForReadyRead(30000))
+            said += agent.readAllStandardError();
+        QVERIFY2(said.contains("no desktop notification service answers"), said.constData());
+        QCOMPARE(agent.state(), QProcess::Running);
     }
 };
 
