@@ -3,7 +3,8 @@
 # make test  installs what is missing, builds, and runs every test.
 # make bench builds and runs the benchmarks (see bench/README.md).
 # make install builds what an install takes, then installs Quillday (the
-#            command quillday starts it), quillday-ics, quillday-sync, the desktop entry,
+#            command quillday starts it), quillday-ics, quillday-sync,
+#            quillday-reminders and its autostart entry, the desktop entry,
 #            icons and AppStream file into PREFIX, stripped
 #            (default ~/.local; make install PREFIX=/usr/local).
 # make sanitize builds everything with AddressSanitizer and UndefinedBehaviorSanitizer

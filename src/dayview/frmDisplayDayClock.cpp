@@ -7,6 +7,9 @@
 #include "dayview/SettingsSaving.h"
 #include "platform/Services.h"
 #include "reminders/CalendarClock.h"
+#include "reminders/ReminderNotice.h"
+#include "reminders/ReminderRecord.h"
+#include "reminders/ReminderRule.h"
 #include "reminders/frmReminder.h"
 #include "reminders/frmReturnToToday.h"
 #include "reminders/frmSnoozeReminder.h"
@@ -157,7 +160,9 @@ void frmDisplayDay::markStartedSlots(Date calendarNow)
 
 // Every slot after the last one reminded whose reminder is due, in slot
 // order, each after the previous window has closed; however long ago it
-// fell due.
+// fell due. One that quillday-reminders has shown counts as reminded, and
+// so does one this program showed before, in this run or an earlier one of
+// the day, until the user switches reminders on again.
 void frmDisplayDay::remindDueSlots(Date calendarNow)
 {
     auto& v = vars();
@@ -167,7 +172,10 @@ void frmDisplayDay::remindDueSlots(Date calendarNow)
         const std::optional<int> due = reminderRule().nextDue(v.DisplayDate, model_.rows().slotRows, after, calendarNow);
         if (!due)
             return;
-        remind(*due);
+        if (reminders::ReminderRecord(calendar_.file().path()).remindedForProgram(v.DisplayDate, *due))
+            v.LastRemindedSlot = Integer(*due);
+        else
+            remind(*due);
         after = *due;
     }
 }
@@ -185,7 +193,8 @@ void frmDisplayDay::remind(int slot)
     const QString time = model_.slotTime(slot);
     const QString title = model_.slotRow(slot).text;
     const QString text = reminders::reminderText(time, title);
-    platform::notifier().notify(QStringLiteral("Quillday reminder"), time + QStringLiteral(" appointment:\n") + title);
+    reminders::ReminderRecord(calendar_.file().path()).add(reminders::Reminder::ByProgram, v.DisplayDate, slot);
+    platform::notifier().notify(reminders::ReminderSummary, reminders::reminderNoticeBody(time, title));
     switch (reminders::frmReminder::remind(text)) {
     case reminders::ReminderAnswer::Snoozed:
         Timer7->start();
@@ -262,6 +271,7 @@ void frmDisplayDay::settingsChanged(const store::Settings& previous)
     if (now.remindersOn() != previous.remindersOn()) {
         if (now.remindersOn()) {
             vars().LastRemindedSlot = -1;
+            reminders::ReminderRecord(calendar_.file().path()).addSwitchedOn(reminders::calendarNow().datePart());
         } else {
             stopReminderFlash();
             setReminderFlag(vars().RemindedRow, false);

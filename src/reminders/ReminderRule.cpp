@@ -2,6 +2,8 @@
 
 #include "store/Entries.h"
 
+#include <algorithm>
+
 namespace qd::reminders {
 
 bool ReminderRule::isLit(Date day, int slot, Date calendarNow)
@@ -9,18 +11,28 @@ bool ReminderRule::isLit(Date day, int slot, Date calendarNow)
     return store::slotStart(day, slot) <= calendarNow;
 }
 
-bool ReminderRule::isDue(Date day, int slot, Date calendarNow) const
+Date ReminderRule::dueAt(Date day, int slot) const
 {
-    return store::slotStart(day, slot).addMinutes(-settings_.leadMinutes) <= calendarNow;
+    return store::slotStart(day, slot).addMinutes(-settings_.leadMinutes);
 }
 
-std::optional<int> ReminderRule::nextDue(Date day, const store::SlotRows& rows, int lastReminded, Date calendarNow) const
+std::optional<int> ReminderRule::nextToRemind(const store::SlotRows& rows, int lastReminded) const
 {
     if (!settings_.on)
         return std::nullopt;
-    for (int r = lastReminded + 1; r <= store::LastSlot; ++r)
-        if (!rows[r].isFree() && !rows[r].struck && isDue(day, r, calendarNow))
+    for (int r = std::max(lastReminded + 1, 0); r <= store::LastSlot; ++r)
+        if (!rows[r].isFree() && !rows[r].struck)
             return r;
+    return std::nullopt;
+}
+
+// Slots fall due in their order, so the first one to remind that is not due
+// yet ends the scan.
+std::optional<int> ReminderRule::nextDue(Date day, const store::SlotRows& rows, int lastReminded, Date calendarNow) const
+{
+    const std::optional<int> next = nextToRemind(rows, lastReminded);
+    if (next && isDue(day, *next, calendarNow))
+        return next;
     return std::nullopt;
 }
 

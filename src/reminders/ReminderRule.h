@@ -27,6 +27,11 @@ public:
     static constexpr int ReturnToTodayDelayMinutes = 10;
 
     explicit ReminderRule(ReminderSettings settings) : settings_(settings) {}
+    // The rule of a settings row as the file holds it.
+    explicit ReminderRule(const store::Settings& row)
+        : settings_{row.remindersOn(), row.ReminderAdjust, row.TimeAdjust}
+    {
+    }
 
     // The calendar's present moment for the computer's clock `systemNow`.
     Date calendarNow(Date systemNow) const { return systemNow.addHours(settings_.timeAdjustHours); }
@@ -35,12 +40,20 @@ public:
 
     // Slot 0..28 of `day` is lit from its start on, by calendar time.
     static bool isLit(Date day, int slot, Date calendarNow);
-    // The reminder of slot 0..28 of `day` is due from `leadMinutes` before
-    // its start on, however long ago that was (calendar time).
-    bool isDue(Date day, int slot, Date calendarNow) const;
+    // The moment (calendar time) the reminder of slot 0..28 of `day` falls
+    // due: `leadMinutes` before the slot starts.
+    Date dueAt(Date day, int slot) const;
+    // The reminder of slot 0..28 of `day` is due from dueAt() on, however
+    // long ago that was.
+    bool isDue(Date day, int slot, Date calendarNow) const { return dueAt(day, slot) <= calendarNow; }
 
-    // The first slot after `lastReminded` (-1: none yet) that shows a title
-    // not struck out whose reminder is due; none while reminders are off.
+    // The first slot after `lastReminded` (-1: none yet) that is to be
+    // reminded, due yet or not; none while reminders are off. The scan never
+    // goes back before the last slot reminded.
+    std::optional<int> nextToRemind(const store::SlotRows& rows, int lastReminded) const;
+
+    // The first slot after `lastReminded` that shows a title not struck
+    // out whose reminder is due; none while reminders are off.
     // Continuation marks and free slots never remind.
     std::optional<int> nextDue(Date day, const store::SlotRows& rows, int lastReminded, Date calendarNow) const;
     // The same for the day's appointments in time order, as the day view shows them.

@@ -1,5 +1,6 @@
 #include "startup/ApplicationLook.h"
 
+#include "platform/DesktopEntry.h"
 #include "shared/FocusMarker.h"
 #include "shared/WidgetLook.h"
 
@@ -14,7 +15,7 @@ void setUpApplication()
     // the window's application id. Either way the desktop ties the windows
     // to the menu entry and its icon.
     QApplication::setApplicationName(QStringLiteral("Quillday"));
-    QApplication::setDesktopFileName(QStringLiteral("org.quillday.Quillday"));
+    QApplication::setDesktopFileName(platform::DesktopEntry);
     // The program ends when its main window closes for good, not when the
     // splash closes on the way to it.
     QApplication::setQuitOnLastWindowClosed(false);

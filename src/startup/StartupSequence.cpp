@@ -2,6 +2,7 @@
 
 #include "calendar/SpecialDayTable.h"
 #include "platform/Services.h"
+#include "reminders/CalendarInUse.h"
 #include "shared/ProgramVariables.h"
 #include "startup/HandOverListener.h"
 #include "startup/HandOverRequest.h"
@@ -155,9 +156,11 @@ void runStartupSequence(frmSplash& splash)
         return;
     }
     // From here on the calendar is this program's: a later start on it, even
-    // while the name is asked for below, brings this program forward.
+    // while the name is asked for below, brings this program forward, and
+    // quillday-reminders follows it.
     auto handOver = std::make_unique<HandOverListener>(db->path());
     QObject::connect(handOver.get(), &HandOverListener::comeForwardRequested, &mdiStart::comeForward);
+    reminders::announceCalendarInUse(db->path());
     store::removeLeftoverCopies(QFileInfo(db->path()).absolutePath(), db->path());
 
     try {

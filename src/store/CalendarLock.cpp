@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+
+#include <signal.h>
+
 namespace qd::store {
 namespace {
 
@@ -34,6 +38,20 @@ std::unique_ptr<QLockFile> calendarLock(const QString& path)
     // Only a lock whose program is gone is stale, however long it was held.
     lock->setStaleLockTime(0);
     return lock;
+}
+
+bool calendarHeld(const QString& path)
+{
+    const auto lock = calendarLock(path);
+    if (!QFileInfo::exists(lock->fileName()))
+        return false;
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock->getLockInfo(&pid, &host, &application))
+        return !unreadableAndOld(*lock, lock->fileName());
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
 bool takeCalendarLock(QLockFile& lock)

@@ -20,6 +20,12 @@ QString resolvedCalendarPath(const QString& path);
 // it); a readable lock of a running program, or of another computer, holds.
 std::unique_ptr<QLockFile> calendarLock(const QString& path);
 
+// Whether a running program holds the calendar at `path`, found without
+// taking the lock, which would keep a starting Quillday out for that moment:
+// a readable lock of a program alive on this computer, a lock of another
+// computer, or one still being written.
+bool calendarHeld(const QString& path);
+
 // Takes `lock` as described above; false with lock.error() set otherwise.
 bool takeCalendarLock(QLockFile& lock);
 

@@ -6,6 +6,9 @@
 #include "startup/ApplicationLook.h"
 #include "startup/HandOverRequest.h"
 #include "store/Database.h"
+#include "store/Entries.h"
+#include "store/Queries.h"
+#include "store/SettingsRow.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -100,6 +103,10 @@ class InstallTest : public QObject {
 
     QString installed(const QString& relative) const { return prefix_.filePath(relative); }
     QString desktopEntry() const { return installed(QStringLiteral("share/applications/%1.desktop").arg(AppId)); }
+    QString autostartEntry() const
+    {
+        return installed(QStringLiteral("etc/xdg/autostart/%1.Reminders.desktop").arg(AppId));
+    }
 
     // Starts the installed command `quillday` (or `command`) with
     // `environment` and waits until the program it became (exec) has
@@ -159,6 +166,8 @@ private slots:
                                       << false;
         QTest::newRow("iCalendar tool") << QStringLiteral("bin/quillday-ics") << true;
         QTest::newRow("sync command") << QStringLiteral("bin/quillday-sync") << true;
+        QTest::newRow("reminder agent") << QStringLiteral("bin/quillday-reminders") << true;
+        QTest::newRow("autostart entry") << QStringLiteral("etc/xdg/autostart/%1.Reminders.desktop").arg(AppId) << false;
         QTest::newRow("blank template") << QStringLiteral("share/quillday/QuilldayBlank.mdb") << false;
         QTest::newRow("menu entry") << QStringLiteral("share/applications/%1.desktop").arg(AppId) << false;
         QTest::newRow("AppStream") << QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId) << false;
@@ -181,6 +190,7 @@ private slots:
         QTest::newRow("program") << QStringLiteral("libexec/quillday/quillday");
         QTest::newRow("iCalendar tool") << QStringLiteral("bin/quillday-ics");
         QTest::newRow("sync command") << QStringLiteral("bin/quillday-sync");
+        QTest::newRow("reminder agent") << QStringLiteral("bin/quillday-reminders");
         QTest::newRow("chime plugin") << QStringLiteral("lib/quillday/libquillday-chime.so");
     }
 
@@ -219,6 +229,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         const QString metainfo = installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(AppId));
         QTest::newRow("desktop-file-validate") << QStringLiteral("desktop-file-validate") << QStringList{desktopEntry()};
+        QTest::newRow("desktop-file-validate, autostart entry")
+            << QStringLiteral("desktop-file-validate") << QStringList{autostartEntry()};
         // No network: the checks must not depend on reaching any web address.
         QTest::newRow("appstreamcli validate")
             << QStringLiteral("appstreamcli") << QStringList{"validate", "--no-net", "--strict", metainfo};
@@ -247,6 +259,34 @@ private slots:
         QCOMPARE(QFileInfo(desktopEntry()).completeBaseName(), QApplication::desktopFileName());
         QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), QApplication::desktopFileName());
         QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("quillday"));
+    }
+
+    // The session starts the agent by its installed path, whatever its PATH.
+    void theAutostartEntryStartsTheInstalledAgent()
+    {
+        QSettings entry(autostartEntry(), QSettings::IniFormat);
+        entry.beginGroup(QStringLiteral("Desktop Entry"));
+        QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), installed(QStringLiteral("bin/quillday-reminders")));
+        QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), AppId);
+        QCOMPARE(entry.value(QStringLiteral("NoDisplay")).toString(), QStringLiteral("true"));
+    }
+
+    // Installed into ~/.local, the entry goes to the user's own autostart
+    // folder, which the desktop reads (PREFIX/etc/xdg/autostart it would not).
+    void aUserInstallStartsTheAgentWithTheUsersSession()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        const Run install = run(QStringLiteral(QUILLDAY_CMAKE),
+                                {"--install", QStringLiteral(QUILLDAY_BUILD_DIR), "--prefix",
+                                 home.filePath(QStringLiteral(".local"))},
+                                environment);
+        QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+        const QString entry = home.filePath(QStringLiteral(".config/autostart/%1.Reminders.desktop").arg(AppId));
+        QVERIFY2(QFileInfo(entry).isFile(), qPrintable(install.output));
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral(".local/etc"))));
     }
 
     void theCommandStartsTheProgramInTheDataFolder_data()
@@ -350,6 +390,72 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
+    }
+
+    void theAgentRefuses_data()
+    {
+        QTest::addColumn<bool>("homeSet");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no HOME and no calendar named") << false << QStringList() << 1 << QStringLiteral("HOME is not set");
+        QTest::newRow("two calendars") << true << QStringList{QStringLiteral("A.mdb"), QStringLiteral("B.mdb")} << 2
+                                       << QStringLiteral("Usage: quillday-reminders [CALENDAR.mdb]");
+    }
+
+    void theAgentRefuses()
+    {
+        QFETCH(bool, homeSet);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        if (homeSet)
+            environment.insert(QStringLiteral("HOME"), home.path());
+        else
+            environment.remove(QStringLiteral("HOME"));
+        const Run refused = run(installed(QStringLiteral("bin/quillday-reminders")), arguments, environment);
+        QCOMPARE(refused.exitCode, exitCode);
+        QVERIFY2(refused.output.contains(message), qPrintable(refused.output));
+    }
+
+    // With a reminder due and no bus to show it on, the installed agent says
+    // so and goes on waiting.
+    void theInstalledAgentWaitsWhereNoServiceAnswers()
+    {
+        QTemporaryDir folder;
+        const QString calendar = folder.filePath(QStringLiteral("Quillday.mdb"));
+        QVERIFY(QFile::copy(installed(QStringLiteral("share/quillday/QuilldayBlank.mdb")), calendar));
+        QFile::setPermissions(calendar, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            // 6:00a today is due by the calendar's clock, whatever the hour.
+            const auto db = qd::store::Database::open(calendar);
+            const QTime now = QTime::currentTime();
+            qd::store::Settings settings = qd::store::readSettings(*db);
+            settings.Reminder = -1;
+            settings.TimeAdjust = now.hour() < 7 ? 12 : 0;
+            qd::store::writeSettings(*db, settings);
+            const QDateTime calendarNow = QDateTime::currentDateTime().addSecs(settings.TimeAdjust * 3600LL);
+            const qd::Date day = qd::Date::fromYmd(calendarNow.date().year(), unsigned(calendarNow.date().month()),
+                                                   unsigned(calendarNow.date().day()));
+            qd::store::Recordset<qd::store::Appointment> rs(*db, qd::store::queries::appointmentsOnDay(day));
+            qd::store::addAppointment(rs, day, 0, {QStringLiteral("Early start"), 0, false, {}});
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+        QProcess agent;
+        const auto stopAgent = qScopeGuard([&agent] { stop(agent); });
+        agent.setProcessEnvironment(environment);
+        agent.setReadChannel(QProcess::StandardError);
+        agent.start(installed(QStringLiteral("bin/quillday-reminders")), {calendar});
+        QByteArray said;
+        while (!said.contains('\n') && agent.waitForReadyRead(30000))
+            said += agent.readAllStandardError();
+        QVERIFY2(said.contains("no desktop notification service answers"), said.constData());
+        QCOMPARE(agent.state(), QProcess::Running);
     }
 };
 

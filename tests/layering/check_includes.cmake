@@ -43,13 +43,14 @@ endforeach()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
   "${SOURCE_DIR}/app/*.h" "${SOURCE_DIR}/app/*.cpp"
+  "${SOURCE_DIR}/agent/*.h" "${SOURCE_DIR}/agent/*.cpp"
   "${SOURCE_DIR}/plugins/*.h" "${SOURCE_DIR}/plugins/*.cpp")
 list(SORT sources)
 
 foreach(source IN LISTS sources)
-  # The folder's rank in the order; app/ and the plugins sit above every
-  # folder.
-  string(REGEX MATCH "^(src|app|plugins)/(([^/]+)/)?" top "${source}")
+  # The folder's rank in the order; app/, the agent in agent/ and the
+  # plugins sit above every folder.
+  string(REGEX MATCH "^(src|app|agent|plugins)/(([^/]+)/)?" top "${source}")
   set(folder "${CMAKE_MATCH_3}")
   # A file outside the order (its folder is reported above) still gets the
   # SQLite check.

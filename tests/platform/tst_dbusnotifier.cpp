@@ -3,18 +3,20 @@
 // sees the test's notifications and a desktop without a bus still passes.
 #include "platform/qt/DBusNotifier.h"
 
+#include "support/PrivateBus.h"
+#include "support/StandInNotifications.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using qd::platform::DBusNotifier;
+using qd::test::StandInNotifications;
 
 namespace {
 
@@ -31,34 +33,6 @@ const QStringList ConnectionNames = {QuietName, ServiceSideName, NotifierSideNam
 
 const QString DesktopEntry = QStringLiteral("org.quillday.Quillday");
 
-// Takes the Notify calls the way a desktop's notification service does:
-// with exactly the argument types the freedesktop interface names, so a
-// call with any other type is refused like a real service would refuse it.
-class FakeNotificationService : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Received {
-        QString appName;
-        QString appIcon;
-        QString summary;
-        QString body;
-        QVariantMap hints;
-    };
-    QList<Received> received;
-    QStringList capabilities;
-
-public slots:
-    QStringList GetCapabilities() { return capabilities; }
-
-    uint Notify(const QString& appName, uint, const QString& appIcon, const QString& summary, const QString& body,
-                const QStringList&, const QVariantMap& hints, int)
-    {
-        received.append({appName, appIcon, summary, body, hints});
-        return uint(received.size());
-    }
-};
-
 }  // namespace
 
 class DBusNotifierTest : public QObject {
@@ -71,60 +45,33 @@ private slots:
     void notifyReturnsAtOnceWhereNothingListens();
     void notificationReachesTheService_data();
     void notificationReachesTheService();
+    void buttonsAndTheirAnswerReachTheCaller();
+    void aMissingServiceIsToldAndItsStartToo_data();
+    void aMissingServiceIsToldAndItsStartToo();
 
 private:
     QTemporaryDir folder_;
-    QProcess daemon_;
+    std::unique_ptr<qd::test::PrivateBus> bus_;
     QString busAddress_;  // empty when the private bus could not be started
     QString busProblem_;  // why not
 };
 
 // A session bus of the test's own: only the test's connections on it, no
-// services started on demand. Its policy must allow receiving as well as
-// sending, or not even the bus's answer to a new connection arrives.
+// services started on demand.
 void DBusNotifierTest::initTestCase()
 {
     QVERIFY(folder_.isValid());
     // The program names its desktop file at its start; the notifications
     // name the same.
     QGuiApplication::setDesktopFileName(DesktopEntry);
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (program.isEmpty()) {
-        busProblem_ = QStringLiteral("dbus-daemon is not installed");
-        return;
-    }
-    QFile config(folder_.filePath(QStringLiteral("bus.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral("<busconfig>\n"
-                                "  <type>session</type>\n"
-                                "  <listen>unix:path=%1</listen>\n"
-                                "  <policy context=\"default\">\n"
-                                "    <allow send_destination=\"*\"/>\n"
-                                "    <allow receive_sender=\"*\"/>\n"
-                                "    <allow own=\"*\"/>\n"
-                                "  </policy>\n"
-                                "</busconfig>\n")
-                     .arg(folder_.filePath(QStringLiteral("bus")))
-                     .toUtf8());
-    config.close();
-    daemon_.start(program, {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
-                            QStringLiteral("--config-file=") + config.fileName()});
-    // The daemon prints its address once it listens.
-    while (!daemon_.canReadLine() && daemon_.waitForReadyRead(10000)) {
-    }
-    busAddress_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    if (busAddress_.isEmpty())
-        busProblem_ = QStringLiteral("dbus-daemon did not start: ") +
-                      QString::fromLocal8Bit(daemon_.readAllStandardError()).trimmed();
+    bus_ = std::make_unique<qd::test::PrivateBus>();
+    busAddress_ = bus_->address();
+    busProblem_ = bus_->problem();
 }
 
 void DBusNotifierTest::cleanupTestCase()
 {
-    if (daemon_.state() == QProcess::NotRunning)
-        return;
-    daemon_.terminate();
-    if (!daemon_.waitForFinished(5000))
-        daemon_.kill();
+    bus_.reset();
 }
 
 // A connection name reused by the next test would hand it this test's
@@ -190,12 +137,9 @@ void DBusNotifierTest::notificationReachesTheService()
     QFETCH(QString, bodySent);
     if (busAddress_.isEmpty())
         QSKIP(qPrintable(busProblem_));
-    FakeNotificationService service;
+    StandInNotifications service;
     service.capabilities = capabilities;
-    QDBusConnection serviceBus = QDBusConnection::connectToBus(busAddress_, ServiceSideName);
-    QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                                      QDBusConnection::ExportAllSlots));
-    QVERIFY(serviceBus.registerService(ServiceName));
+    QVERIFY(service.start(busAddress_, ServiceSideName));
     QDBusConnection notifierBus = QDBusConnection::connectToBus(busAddress_, NotifierSideName);
 
     QElapsedTimer timer;
@@ -207,13 +151,65 @@ void DBusNotifierTest::notificationReachesTheService()
     QVERIFY(service.received.isEmpty());
 
     QTRY_COMPARE(service.received.size(), 1);
-    const FakeNotificationService::Received& received = service.received[0];
+    const StandInNotifications::Received& received = service.received[0];
     QCOMPARE(received.appName, QStringLiteral("Quillday"));
     // The summary is plain text to the service.
     QCOMPARE(received.summary, QStringLiteral("Quillday reminder & more"));
     QCOMPARE(received.body, bodySent);
     QCOMPARE(received.appIcon, DesktopEntry);
     QCOMPARE(received.hints.value(QStringLiteral("desktop-entry")).toString(), DesktopEntry);
+}
+
+// For the reminder agent: the buttons go with the notification, the
+// service's id comes back, and so does the button pressed.
+void DBusNotifierTest::buttonsAndTheirAnswerReachTheCaller()
+{
+    if (busAddress_.isEmpty())
+        QSKIP(qPrintable(busProblem_));
+    StandInNotifications service;
+    QVERIFY(service.start(busAddress_, ServiceSideName));
+    DBusNotifier notifier(QDBusConnection::connectToBus(busAddress_, NotifierSideName));
+    QSignalSpy pressed(&notifier, &DBusNotifier::actionInvoked);
+    std::optional<std::optional<uint>> shown;
+    notifier.notify(QStringLiteral("Quillday reminder"), QStringLiteral("9:30a appointment:\nDentist"),
+                    {{QStringLiteral("snooze"), QStringLiteral("Snooze 5 minutes")}},
+                    [&shown](std::optional<uint> id) { shown = id; });
+    QTRY_VERIFY(shown.has_value());
+    QCOMPARE(*shown, std::optional<uint>(1u));
+    QCOMPARE(service.received[0].actions, (QStringList{QStringLiteral("snooze"), QStringLiteral("Snooze 5 minutes")}));
+
+    service.invoke(1, QStringLiteral("snooze"));
+    QTRY_COMPARE(pressed.size(), 1);
+    QCOMPARE(pressed[0][0].toUInt(), 1u);
+    QCOMPARE(pressed[0][1].toString(), QStringLiteral("snooze"));
+}
+
+void DBusNotifierTest::aMissingServiceIsToldAndItsStartToo_data()
+{
+    QTest::addColumn<bool>("busRuns");
+    QTest::newRow("no notification service on the bus") << true;
+    QTest::newRow("no bus") << false;
+}
+
+void DBusNotifierTest::aMissingServiceIsToldAndItsStartToo()
+{
+    QFETCH(bool, busRuns);
+    if (busRuns && busAddress_.isEmpty())
+        QSKIP(qPrintable(busProblem_));
+    const QString address =
+        busRuns ? busAddress_ : QStringLiteral("unix:path=") + folder_.filePath(QStringLiteral("no-bus"));
+    DBusNotifier notifier(QDBusConnection::connectToBus(address, NotifierSideName));
+    QSignalSpy started(&notifier, &DBusNotifier::serviceStarted);
+    std::optional<std::optional<uint>> shown;
+    notifier.notify(QStringLiteral("Quillday reminder"), QStringLiteral("Dentist"), {},
+                    [&shown](std::optional<uint> id) { shown = id; });
+    QTRY_VERIFY(shown.has_value());
+    QCOMPARE(*shown, std::optional<uint>());
+    if (!busRuns)
+        return;
+    StandInNotifications service;
+    QVERIFY(service.start(busAddress_, ServiceSideName));
+    QTRY_COMPARE(started.size(), 1);
 }
 
 QTEST_MAIN(DBusNotifierTest)

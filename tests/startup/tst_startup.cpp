@@ -3,6 +3,7 @@
 // files, the first-use name prompt and the first displayed date.
 
 #include "dayview/frmDisplayDay.h"
+#include "reminders/CalendarInUse.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "startup/HandOverListener.h"
@@ -171,6 +172,8 @@ private slots:
     void firstDateFollowsTheAdjustedClock_data();
     void firstDateFollowsTheAdjustedClock();
     void mainWindowShowsTheDayView();
+    void startNamesTheCalendarInUse_data();
+    void startNamesTheCalendarInUse();
     void laterStartBringsTheOpenProgramForward_data();
     void laterStartBringsTheOpenProgramForward();
     void laterStartSaysTheCalendarIsOpen_data();
@@ -718,6 +721,27 @@ void tst_startup::mainWindowShowsTheDayView()
     QCOMPARE(dayView->geometry(), QRect(QPoint(0, 0), pxSize(11565, 7770)));
     QCOMPARE(vars().SpecialDayLast, Integer(0));
     QCOMPARE(vars().SpecialDayNames[0], QStringLiteral("Founders Day"));
+}
+
+void tst_startup::startNamesTheCalendarInUse_data()
+{
+    QTest::addColumn<QString>("location");  // relative to the working folder
+    QTest::newRow("the calendar of the working folder") << "Quillday.mdb";
+    QTest::newRow("another one, as the File window switches to it") << "elsewhere/Work.mdb";
+}
+
+// In the working folder (the data folder), for quillday-reminders to follow.
+void tst_startup::startNamesTheCalendarInUse()
+{
+    QFETCH(QString, location);
+    placeDefaultCalendar();
+    QVERIFY(QDir().mkpath(QStringLiteral("elsewhere")));
+    QVERIFY(QFile::copy(QStringLiteral("Quillday.mdb"), QStringLiteral("elsewhere/Work.mdb")));
+
+    runStartup(QFileInfo(location).absoluteFilePath());
+
+    QVERIFY(mdiStart::instance());
+    QCOMPARE(reminders::calendarInUse(QDir::currentPath(), QString()), QFileInfo(location).absoluteFilePath());
 }
 
 void tst_startup::laterStartBringsTheOpenProgramForward_data()
