@@ -41,6 +41,14 @@ bool tabTo(const QString& name)
     return QApplication::focusWidget()->objectName() == name;
 }
 
+QWidget* shownWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 void type(const QString& text)
 {
     QTest::keyClicks(QApplication::focusWidget(), text);
@@ -82,6 +90,8 @@ private slots:
     void copyToSingleDates();
     void toDoItemWrittenAndTicked();
     void reminderSwitchedOn();
+    void specialDayAdded();
+    void searchHitOpened();
 };
 
 void KeyboardOnlyTest::newAppointment()
@@ -164,6 +174,62 @@ void KeyboardOnlyTest::reminderSwitchedOn()
     QVERIFY(tabTo(QStringLiteral("cmdFile")));
     press(Qt::Key_Space);
     QVERIFY(store::readSettings(f.file.db()).remindersOn());
+}
+
+// Through the file window to the special days editor, a day picked on its
+// lists and named.
+void KeyboardOnlyTest::specialDayAdded()
+{
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.main.data()));
+    f.services.modal.handlers.push_back([](QWidget& file) {
+        QVERIFY(activated(file));
+        QVERIFY(tabTo(QStringLiteral("cmdSpecialDays")));
+        press(Qt::Key_Space);
+    });
+    QVERIFY(tabTo(QStringLiteral("cmdFile")));
+    press(Qt::Key_Space);
+    QWidget* editor = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (editor = shownWindow(QStringLiteral("frmSpecialDays"))) != nullptr; }));
+    QVERIFY(activated(*editor));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("lstMonth"));
+    for (int i = 0; i < 4; ++i)  // May
+        press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);  // the 2nd
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Feast"));
+    press(Qt::Key_Return);
+    QStringList stored;
+    const store::Recordset<store::SpecialDay> days(f.file.db(), store::queries::specialDaysInCalendarOrder());
+    for (const store::SpecialDay& day : days.rows())
+        stored << QStringLiteral("%1/%2 %3").arg(day.Month).arg(day.Day).arg(day.Text);
+    QCOMPARE(stored, QStringList{"5/2 Feast"});
+    editor->close();
+}
+
+// The search found from the day view, its one hit gone to and opened.
+void KeyboardOnlyTest::searchHitOpened()
+{
+    Fixture f(QStringLiteral("Dentist"));
+    QVERIFY(QTest::qWaitForWindowActive(f.main.data()));
+    QVERIFY(tabTo(QStringLiteral("Command1")));
+    press(Qt::Key_Space);
+    QWidget* search = shownWindow(QStringLiteral("frmSearch"));
+    QVERIFY(search);
+    QVERIFY(activated(*search));
+    type(QStringLiteral("dent"));
+    press(Qt::Key_Return);
+    QWidget* results = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (results = shownWindow(QStringLiteral("frmSearchResults"))) != nullptr; }));
+    QVERIFY(activated(*results));
+    bool opened = false;
+    f.services.modal.handlers.push_back([&](QWidget& editor) {
+        opened = editor.objectName() == QLatin1String("frmEditAppt");
+    });
+    press(Qt::Key_Return);
+    QTRY_VERIFY(opened);
+    results->close();
 }
 
 QTEST_MAIN(KeyboardOnlyTest)
