@@ -304,8 +304,8 @@ void tst_PrintRange::emptiedDetailsAreNotPrinted()
         store::Recordset<store::ToDoItem> items(f.file.db(), store::queries::toDosOnDay(Monday));
         store::changeToDo(items, {QStringLiteral("Call plumber"), false, {}});
     }
-    QCOMPARE(store::Recordset<store::Appointment>(f.file.db(), store::queries::appointmentsOnDay(Monday)).rows()[0].Memo,
-             QStringLiteral("Bring the card"));
+    const store::Recordset<store::Appointment> stored(f.file.db(), store::queries::appointmentsOnDay(Monday));
+    QCOMPARE(stored.rows()[0].Memo, QStringLiteral("Bring the card"));
     frmPrintRange& w = f.open(Monday, Monday);
     w.optDetail->setChecked(true);
 
