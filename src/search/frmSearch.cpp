@@ -191,8 +191,7 @@ void frmSearch::search()
 
     std::vector<SearchHit> hits;
     if (!calendar::tryOrTell([&] { hits = findHits(calendar_.file(), request); },
-                             QStringLiteral("The calendar file could not be searched:\n"),
-                             QStringLiteral("Search failed")))
+                             QStringLiteral("The calendar file could not be searched:\n"), QStringLiteral("Search failed")))
         return;
     if (hits.empty()) {
         platform::dialogs().message(QStringLiteral("No items meeting search criteria found"),
