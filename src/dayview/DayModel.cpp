@@ -12,8 +12,9 @@ template <class Row>
 void selectForWrite(store::Recordset<Row>& records, int place, const char* what)
 {
     if (!store::findByFormLocation(records, place))
-        throw store::StoreError(QStringLiteral("The %1 is no longer stored in the calendar file.").arg(QLatin1String(what)),
-                                store::StoreError::Kind::ChangedElsewhere);
+        throw store::StoreError(
+            QStringLiteral("The %1 is no longer stored in the calendar file.").arg(QLatin1String(what)),
+            store::StoreError::Kind::ChangedElsewhere);
 }
 
 }  // namespace
@@ -24,7 +25,8 @@ DayModel::~DayModel() = default;
 
 void DayModel::read(store::Database& db, Date day)
 {
-    auto appointments = std::make_unique<store::Recordset<store::Appointment>>(db, store::queries::appointmentsOnDay(day));
+    auto appointments =
+        std::make_unique<store::Recordset<store::Appointment>>(db, store::queries::appointmentsOnDay(day));
     auto toDos = std::make_unique<store::Recordset<store::ToDoItem>>(db, store::queries::toDosOnDay(day));
     appointments_ = std::move(appointments);
     toDos_ = std::move(toDos);

@@ -60,7 +60,8 @@ public:
     void addToDo(int row, const store::ToDoFields& fields);
     void changeToDo(int row, const store::ToDoFields& fields);
     void deleteToDo(int row);
-    // The item in `row` moves to row `targetRow` of `day`.
+    // The item in `row` moves to row `targetRow` of `day`. Refused, the
+    // day's items are read again and the rows show what the file holds.
     void moveToDo(int row, Date day, int targetRow, const store::ToDoFields& fields);
 
 signals:

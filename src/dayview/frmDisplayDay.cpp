@@ -95,7 +95,8 @@ void frmDisplayDay::load()
         settings = store::readSettings(calendar_.file());
         model_.read(calendar_.file(), v.DisplayDate);
     } catch (const store::StoreError& e) {
-        const QString reason = QStringLiteral("The day cannot be read from \"%1\": %2").arg(calendar_.file().path(), e.message());
+        const QString reason =
+            QStringLiteral("The day cannot be read from \"%1\": %2").arg(calendar_.file().path(), e.message());
         QMetaObject::invokeMethod(this, [this, reason] { emit dayUnreadable(reason); }, Qt::QueuedConnection);
         if (model_.isRead()) {
             v.DisplayDate = model_.day();

@@ -169,7 +169,8 @@ void frmDisplayDay::remindDueSlots(Date calendarNow)
     // Each reminder window may strike out its slot or switch the reminders
     // off; the scan goes on after the slot reminded with the rule as it then is.
     for (int after = v.LastRemindedSlot;;) {
-        const std::optional<int> due = reminderRule().nextDue(v.DisplayDate, model_.rows().slotRows, after, calendarNow);
+        const std::optional<int> due =
+            reminderRule().nextDue(v.DisplayDate, model_.rows().slotRows, after, calendarNow);
         if (!due)
             return;
         if (reminders::ReminderRecord(calendar_.file().path()).remindedForProgram(v.DisplayDate, *due))

@@ -144,7 +144,8 @@ void frmDisplayDay::PrintDayDetail()
         appointments = store::selectRows(calendar_.file(), store::queries::appointmentsOnDay(vars().DisplayDate));
         toDos = store::selectRows(calendar_.file(), store::queries::toDosOnDay(vars().DisplayDate));
     };
-    if (!calendar::tryOrTell(read, QStringLiteral("The entries of this date could not be read from the calendar file:\n"),
+    if (!calendar::tryOrTell(read,
+                             QStringLiteral("The entries of this date could not be read from the calendar file:\n"),
                              QStringLiteral("Unable")))
         return;
     if (appointments.empty() && toDos.empty()) {

@@ -208,7 +208,8 @@ void frmFile::saveScrollSettings()
     store::Settings changed = settings_.current();
     changed.TimeAdjust = HScroll1->value();
     changed.ReminderAdjust = -HScroll2->value();
-    if (changed.TimeAdjust == settings_.current().TimeAdjust && changed.ReminderAdjust == settings_.current().ReminderAdjust)
+    const store::Settings& stored = settings_.current();
+    if (changed.TimeAdjust == stored.TimeAdjust && changed.ReminderAdjust == stored.ReminderAdjust)
         return;
     if (!dayview::saveSettings(settings_, changed))
         showStoredSettings();

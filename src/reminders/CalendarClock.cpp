@@ -7,6 +7,7 @@ namespace qd::reminders {
 
 Date calendarNow()
 {
+    // The reminder switch plays no part in the clock.
     return programReminderRule(false).calendarNow(platform::clock().now());
 }
 

@@ -19,6 +19,12 @@ struct ReminderSettings {
     bool on = false;          // the reminder switch
     int leadMinutes = 0;      // minutes before a slot's start its reminder is due, 0..60
     int timeAdjustHours = 0;  // hours added to the computer's clock, -12..12
+
+    // As the calendar's settings row holds them.
+    static ReminderSettings of(const store::Settings& row)
+    {
+        return {row.remindersOn(), row.ReminderAdjust, row.TimeAdjust};
+    }
 };
 
 class ReminderRule {

@@ -30,7 +30,6 @@ struct SlotRow {
 
     // No appointment starts here.
     bool isFree() const { return isFreeSlotText(text); }
-    bool operator==(const SlotRow&) const = default;
 };
 
 struct ToDoRow {
@@ -39,7 +38,6 @@ struct ToDoRow {
     bool details = false;
 
     bool isFree() const { return text.isEmpty(); }
-    bool operator==(const ToDoRow&) const = default;
 };
 
 using SlotRows = std::array<SlotRow, AppointmentSlots>;

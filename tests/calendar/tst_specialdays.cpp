@@ -72,14 +72,6 @@ struct Fixture : test::DayFixture {
     QWidget owner;
 };
 
-QStringList linesOf(const QListWidget* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
 // Picks month and day (1-based; 0 leaves the list without a highlighted line)
 // and types the name.
 void fillIn(frmSpecialDays& editor, int month, int day, const QString& name)
@@ -128,7 +120,7 @@ void SpecialDaysTest::listsAndLoadsInCalendarOrder()
     frmSpecialDays* editor = f.open();
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Special Days"));
-    QCOMPARE(linesOf(editor->List1),
+    QCOMPARE(test::listLines(editor->List1),
              QStringList({"03/07    Wedding day", "03/07    Second", "12/25    Family dinner"}));
     QCOMPARE(vars().SpecialDayLast, Integer(2));
     QCOMPARE(calendar::HolidayName(Date::fromYmd(2001, 3, 7)), QStringLiteral("Wedding day ** Second"));
@@ -205,7 +197,7 @@ void SpecialDaysTest::enterInTheNameAdds()
     fillIn(*editor, 7, 14, QStringLiteral("Picnic"));
     QTest::keyClick(editor->txtText, Qt::Key_Enter);
     QCOMPARE(f.stored(), QStringList({"7/14 Picnic"}));
-    QCOMPARE(linesOf(editor->List1), QStringList({"07/14    Picnic"}));
+    QCOMPARE(test::listLines(editor->List1), QStringList({"07/14    Picnic"}));
     QCOMPARE(int(f.titles().size()), 1);
 }
 
@@ -225,7 +217,7 @@ void SpecialDaysTest::fiftyFirstRefusedUntilOneIsDeleted()
     fillIn(*editor, 8, 8, QStringLiteral("Fifty-first"));
     click(editor->cmdAdd);
     QCOMPARE(int(f.stored().size()), 50);
-    QCOMPARE(linesOf(editor->List1).last(), QStringLiteral("08/08    Fifty-first"));
+    QCOMPARE(test::listLines(editor->List1).last(), QStringLiteral("08/08    Fifty-first"));
 }
 
 void SpecialDaysTest::deleteAsksWithTheLineAndRemovesThatRow()
@@ -252,7 +244,7 @@ void SpecialDaysTest::deleteAsksWithTheLineAndRemovesThatRow()
     f.services.dialogs.answers.push_back(Answer::Yes);
     click(editor->cmdDelete);
     QCOMPARE(f.stored(), QStringList({"1/2 Back to work", "12/25 Carols"}));
-    QCOMPARE(linesOf(editor->List1), QStringList({"01/02    Back to work", "12/25    Carols"}));
+    QCOMPARE(test::listLines(editor->List1), QStringList({"01/02    Back to work", "12/25    Carols"}));
     QCOMPARE(calendar::HolidayName(Date::fromYmd(2001, 12, 25)), QStringLiteral("Christmas (legal holiday) ** Carols"));
 }
 
@@ -288,7 +280,7 @@ void SpecialDaysTest::moreThanFiftyAreListedAndDeletable()
     editor->List1->setCurrentRow(51);
     click(editor->cmdDelete);
     QCOMPARE(int(f.stored().size()), 51);
-    QCOMPARE(linesOf(editor->List1).last(), QStringLiteral("12/31    Beyond the table"));
+    QCOMPARE(test::listLines(editor->List1).last(), QStringLiteral("12/31    Beyond the table"));
     fillIn(*editor, 2, 2, QStringLiteral("No room yet"));
     click(editor->cmdAdd);
     QCOMPARE(f.titles().last(), QStringLiteral("No more room"));

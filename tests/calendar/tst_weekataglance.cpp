@@ -59,14 +59,6 @@ struct Fixture : test::DayFixture {
     QWidget owner;
 };
 
-QStringList linesOf(const QListWidget* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
 QStringList listDates(const frmWeekAtaGlance& week)
 {
     QStringList dates;
@@ -164,9 +156,9 @@ void WeekAtaGlanceTest::appointmentLinesCountsAndTotal()
     QVERIFY(week);
     QCOMPARE(week->lblApptOrToDo->text(), QStringLiteral("Appointments"));
     QCOMPARE(week->cmdSwitch->text(), QStringLiteral("&Switch to To Do List"));
-    QCOMPARE(linesOf(week->List1[3]), QStringList({"09:00a-09:59a  Breakfast", "10:00a-11:59a  Dentist",
+    QCOMPARE(test::listLines(week->List1[3]), QStringList({"09:00a-09:59a  Breakfast", "10:00a-11:59a  Dentist",
                                                    "02:30p-02:59p  Staff meeting"}));
-    QCOMPARE(linesOf(week->List1[6]), QStringList({"08:00p-08:29p  Late call"}));
+    QCOMPARE(test::listLines(week->List1[6]), QStringList({"08:00p-08:29p  Late call"}));
     const QStringList counts{"0", "0", "0", "3", "0", "0", "1"};
     for (int day = 0; day < frmWeekAtaGlance::Days; ++day)
         QCOMPARE(week->lblNumber[day]->text(), counts[day]);
@@ -201,7 +193,7 @@ void WeekAtaGlanceTest::spansStoredPastTheDayEndAtItsLastSlot()
                        .arg(span));
     frmWeekAtaGlance* week = f.open(Thursday);
     QVERIFY(week);
-    QCOMPARE(linesOf(week->List1[3]), QStringList{line});
+    QCOMPARE(test::listLines(week->List1[3]), QStringList{line});
 }
 
 void WeekAtaGlanceTest::toDoLinesAndSwitchingIsKept()
@@ -216,7 +208,7 @@ void WeekAtaGlanceTest::toDoLinesAndSwitchingIsKept()
     QVERIFY(!vars().WeekShowsAppointments);
     QCOMPARE(week->lblApptOrToDo->text(), QStringLiteral("To Do List"));
     QCOMPARE(week->cmdSwitch->text(), QStringLiteral("&Switch to Appointments"));
-    QCOMPARE(linesOf(week->List1[3]), QStringList({"Not Completed> Buy stamps", "Completed       > Call Ann"}));
+    QCOMPARE(test::listLines(week->List1[3]), QStringList({"Not Completed> Buy stamps", "Completed       > Call Ann"}));
     QCOMPARE(week->lblTotalNumber->text(), QStringLiteral("2"));
     click(week->cmdNeverMind);
 
@@ -225,7 +217,7 @@ void WeekAtaGlanceTest::toDoLinesAndSwitchingIsKept()
     QVERIFY(week);
     QCOMPARE(week->lblApptOrToDo->text(), QStringLiteral("To Do List"));
     click(week->cmdSwitch);
-    QCOMPARE(linesOf(week->List1[3]), QStringList());
+    QCOMPARE(test::listLines(week->List1[3]), QStringList());
     QCOMPARE(week->lblApptOrToDo->text(), QStringLiteral("Appointments"));
 }
 
@@ -245,7 +237,7 @@ void WeekAtaGlanceTest::stepsSevenDaysInPlace()
     QCOMPARE(vars().WeekViewDate, Date::fromYmd(2001, 1, 8));
     QCOMPARE(week->windowTitle(), QStringLiteral("Week of Monday January 8, 2001 through Sunday January 14, 2001"));
     click(week->cmdPrevious);
-    QCOMPARE(linesOf(week->List1[0]), QStringList({"06:00a-06:29a  New year"}));
+    QCOMPARE(test::listLines(week->List1[0]), QStringList({"06:00a-06:29a  New year"}));
     QCOMPARE(shownWeek(), week);
 }
 

@@ -27,6 +27,7 @@
 #include "store/Queries.h"
 #include "store/Recordset.h"
 #include "support/DayFixture.h"
+#include "support/PdfLayout.h"
 #include "support/WidgetChecks.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -200,17 +200,11 @@ void tst_HelpPages::printAllGivesOneSheetPerPageTitleFirst()
     const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")});
     QCOMPARE(pdfs.size(), 1);
 
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(folder).filePath(pdfs[0]), "-"});
-    QVERIFY(pdftotext.waitForFinished(60000));
-    QStringList sheets = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
-    sheets.removeLast();  // every sheet ends with a form feed
+    const QList<QStringList> sheets = test::readPdfPageLines(QDir(folder).filePath(pdfs[0]));
     const std::vector<store::HelpPage> pages = shippedPages(file.db());
     QCOMPARE(sheets.size(), qsizetype(pages.size()));
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        const QString firstLine = sheets[i].trimmed().section(u'\n', 0, 0).trimmed();
-        QCOMPARE(firstLine, pages[std::size_t(i)].Title);
-    }
+    for (qsizetype i = 0; i < sheets.size(); ++i)
+        QCOMPARE(sheets[i].value(0), pages[std::size_t(i)].Title);
 }
 
 // A page sends the reader on with see "Title"; a renamed page must not leave

@@ -14,9 +14,9 @@
 #include "store/Queries.h"
 #include "store/StoreError.h"
 #include "support/DayFixture.h"
+#include "support/FileFingerprint.h"
 #include "support/SmallDisk.h"
 
-#include <QCryptographicHash>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -71,13 +71,6 @@ QStringList daysIn(const QString& path, const char* table)
     while (days.executeStep())
         texts << QString::fromStdString(days.getColumn(0).getString());
     return texts;
-}
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
 }
 
 struct Fixture : test::DayFixture {
@@ -217,7 +210,7 @@ void ArchiveTest::failureBeforeTheDeleteLeavesCalendarUnchanged()
     QFETCH(bool, cancelled);
     Fixture f;
     writeArchive(f.file.db(), f.archivePath(), CutOff2026, {});
-    const QByteArray before = contentsOf(f.file.path());
+    const QByteArray before = test::contentsOf(f.file.path());
     {
         const std::shared_ptr<void> held = tamper(f.file.path(), f.archivePath());
         if (cancelled)
@@ -226,7 +219,7 @@ void ArchiveTest::failureBeforeTheDeleteLeavesCalendarUnchanged()
         else
             QVERIFY_THROWS_EXCEPTION(StoreError, deleteArchivedEntries(f.file.db(), f.archivePath(), CutOff2026, {}));
     }
-    QCOMPARE(contentsOf(f.file.path()), before);
+    QCOMPARE(test::contentsOf(f.file.path()), before);
     QCOMPARE(daysIn(f.file.path(), "Appointments").size(), qsizetype(4));
     QCOMPARE(daysIn(f.file.path(), "ToDo").size(), qsizetype(4));
 }
@@ -238,9 +231,9 @@ void ArchiveTest::cancelledArchiveLeavesTheFileAsItWas()
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.write("an older file the user keeps");
     existing.close();
-    const QByteArray before = contentsOf(f.archivePath());
+    const QByteArray before = test::contentsOf(f.archivePath());
     QVERIFY_THROWS_EXCEPTION(Cancelled, writeArchive(f.file.db(), f.archivePath(), CutOff2026, [] { return false; }));
-    QCOMPARE(contentsOf(f.archivePath()), before);
+    QCOMPARE(test::contentsOf(f.archivePath()), before);
     QCOMPARE(QDir(f.file.folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Old.mdb.")),
              QStringList());
 }
@@ -293,19 +286,19 @@ void ArchiveTest::proceedSaysHowMuchRoomItNeeds()
     f.services.dialogs.answers = {Answer::Yes, Answer::OK};
     QByteArray opened;
     f.services.modal.handlers.push_back([&](QWidget& window) {
-        opened = contentsOf(archive);
+        opened = test::contentsOf(archive);
         proceedAt(window, CutOff2026);
         QVERIFY(window.isVisible());
     });
-    const QByteArray before = contentsOf(f.file.path());
+    const QByteArray before = test::contentsOf(f.file.path());
     QVERIFY(!maintenance::frmArchive::archive([&f]() -> Database& { return f.file.db(); }, nullptr));
     const auto& told = f.services.dialogs.messages.back();
     QCOMPARE(told.title, QStringLiteral("Operation Failed"));
     QVERIFY2(told.text.contains(QStringLiteral("the copy needs about")) && told.text.contains(disk.folder()),
              qPrintable(told.text));
     QVERIFY(!opened.isEmpty());
-    QCOMPARE(contentsOf(archive), opened);
-    QCOMPARE(contentsOf(f.file.path()), before);
+    QCOMPARE(test::contentsOf(archive), opened);
+    QCOMPARE(test::contentsOf(f.file.path()), before);
     QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Old.mdb.")), QStringList());
 }
 

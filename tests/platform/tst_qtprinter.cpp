@@ -23,6 +23,7 @@ using platform::PrintStatement;
 using platform::ZoneStep;
 using test::PdfWord;
 using test::readPdfLayout;
+using test::readPdfPageLines;
 
 namespace {
 
@@ -39,23 +40,6 @@ QByteArray runTool(const QString& program, const QStringList& arguments)
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
-}
-
-// Each page's lines as pdftotext lays them out, blank lines dropped.
-QList<QStringList> pageLines(const QString& pdf)
-{
-    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}));
-    QStringList pages = text.split(u'\f');
-    pages.removeLast();  // every page ends with a form feed
-    QList<QStringList> result;
-    for (const QString& page : pages) {
-        QStringList lines;
-        for (const QString& line : page.split(u'\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line.trimmed();
-        result << lines;
-    }
-    return result;
 }
 
 // Average character width, in points, of the printer's typeface at a size.
@@ -142,7 +126,7 @@ void tst_QtPrinter::longDocumentRunsOnToFurtherPages()
     });
     QVERIFY(!pdf.isEmpty());
 
-    const QList<QStringList> pages = pageLines(pdf);
+    const QList<QStringList> pages = readPdfPageLines(pdf);
     QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
     QStringList read;
     for (const QStringList& page : pages)
@@ -360,7 +344,7 @@ void tst_QtPrinter::abortedDocumentLeavesNoFile()
     QVERIFY(printer.endDoc());
     const QString pdf = announcedPdf(folder, dialogs);
     QVERIFY(!pdf.isEmpty());
-    QCOMPARE(pageLines(pdf), QList<QStringList>({{QStringLiteral("kept")}}));
+    QCOMPARE(readPdfPageLines(pdf), QList<QStringList>({{QStringLiteral("kept")}}));
 }
 
 QTEST_MAIN(tst_QtPrinter)

@@ -13,6 +13,7 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "support/DayFixture.h"
+#include "support/PdfLayout.h"
 #include "support/WidgetChecks.h"
 
 #include <QDateEdit>
@@ -20,7 +21,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -91,26 +91,6 @@ QList<ControlLook> lookOf(const frmDisplayDay& view)
                          label ? label->text() : QString()});
     }
     return looks;
-}
-
-// The lines of each page of a PDF as pdftotext lays them out, blank lines dropped.
-QList<QStringList> pdfPages(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-    pages.removeLast();
-    QList<QStringList> result;
-    for (const QString& page : pages) {
-        QStringList lines;
-        for (const QString& line : page.split(u'\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line.trimmed();
-        result << lines;
-    }
-    return result;
 }
 
 }  // namespace
@@ -241,7 +221,7 @@ void tst_PrintDay::dayListingReadBackFromPdf()
 
     const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")});
     QCOMPARE(pdfs.size(), 1);
-    const QList<QStringList> pages = pdfPages(QDir(folder).filePath(pdfs.front()));
+    const QList<QStringList> pages = test::readPdfPageLines(QDir(folder).filePath(pdfs.front()));
     QCOMPARE(pages.size(), 1);
     QStringList lines = pages.front();
     // pdftotext spaces words by their places; one blank between them is enough to compare.

@@ -87,6 +87,7 @@ private slots:
     void listsDayAfterDayAcrossNewYear();
     void notCompletedFilterLeavesOutDoneEntries();
     void detailsOnlyWhenAskedFor();
+    void emptiedDetailsAreNotPrinted();
     void struckTitleOnly();
     void failedPrintSaysSoAndStaysOpen();
     void cancelledLongListingLeavesNoDocument();
@@ -288,6 +289,33 @@ void tst_PrintRange::detailsOnlyWhenAskedFor()
         QCOMPARE(lines.contains(atZone(4, "Be early")), details);
         QCOMPARE(lines.contains(atZone(4, "Leak under the sink")), details);
     }
+}
+
+// Emptied details keep their old text in the file (Details false); it is
+// never printed, with details or without.
+void tst_PrintRange::emptiedDetailsAreNotPrinted()
+{
+    Fixture f;
+    f.appointment(Monday, 4, QStringLiteral("Dentist"), 0, false, QStringLiteral("Bring the card"));
+    f.toDo(Monday, 0, QStringLiteral("Call plumber"), false, QStringLiteral("Leak under the sink"));
+    {
+        store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Monday));
+        store::changeAppointment(appointments, {QStringLiteral("Dentist"), 0, false, {}});
+        store::Recordset<store::ToDoItem> items(f.file.db(), store::queries::toDosOnDay(Monday));
+        store::changeToDo(items, {QStringLiteral("Call plumber"), false, {}});
+    }
+    const store::Recordset<store::Appointment> stored(f.file.db(), store::queries::appointmentsOnDay(Monday));
+    QCOMPARE(stored.rows()[0].Memo, QStringLiteral("Bring the card"));
+    frmPrintRange& w = f.open(Monday, Monday);
+    w.optDetail->setChecked(true);
+
+    w.cmdPrint->click();
+
+    const QString all = f.printed().join(u'\n');
+    QVERIFY(all.contains(QStringLiteral("Dentist")));
+    QVERIFY(all.contains(QStringLiteral("Call plumber")));
+    QVERIFY(!all.contains(QStringLiteral("Bring the card")));
+    QVERIFY(!all.contains(QStringLiteral("Leak under the sink")));
 }
 
 void tst_PrintRange::struckTitleOnly()

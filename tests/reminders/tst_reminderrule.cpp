@@ -50,6 +50,7 @@ private slots:
     void scanStartsAfterTheLastReminded();
     void nothingIsDueWhileRemindersAreOff();
     void calendarClockCrossesMidnight();
+    void settingsComeFromTheRow();
     void returnToTodayAndSnooze_data();
     void returnToTodayAndSnooze();
 };
@@ -133,6 +134,22 @@ void ReminderRuleTest::calendarClockCrossesMidnight()
     QCOMPARE(r.calendarNow(system), at(22, 30, 0));
     QVERIFY(r.isToday(Day, system));
     QVERIFY(!r.isToday(Day.addDays(1), system));
+}
+
+// A program without windows reads the settings row and asks the same rule.
+void ReminderRuleTest::settingsComeFromTheRow()
+{
+    store::Settings row;
+    row.Reminder = -1;
+    row.ReminderAdjust = 15;
+    row.TimeAdjust = 2;
+    const ReminderRule fromRow(ReminderSettings::of(row));
+    const std::vector<store::Appointment> day{appointment(ThreePm, QStringLiteral("Dentist"))};
+    // 12:45 by the computer's clock is 2:45 p.m. by the calendar's.
+    QCOMPARE(fromRow.nextDue(Day, day, -1, fromRow.calendarNow(at(12, 45, 0))), std::optional<int>(ThreePm));
+    QCOMPARE(fromRow.nextDue(Day, day, -1, fromRow.calendarNow(at(12, 44, 59))), std::nullopt);
+    row.Reminder = 0;
+    QVERIFY(!ReminderSettings::of(row).on);
 }
 
 void ReminderRuleTest::returnToTodayAndSnooze_data()

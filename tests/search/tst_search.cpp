@@ -89,14 +89,6 @@ QStringList texts(const std::vector<search::SearchHit>& hits)
     return list;
 }
 
-QStringList lines(const QListWidget* list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result << list->item(i)->text();
-    return result;
-}
-
 template <class Window>
 Window* openWindow()
 {
@@ -218,6 +210,7 @@ void SearchTest::patternMatches_data()
     QTest::newRow("star alone matches everything") << "*" << "" << true;
     QTest::newRow("star spans a run") << "den*st" << "Dentist" << true;
     QTest::newRow("pieces keep their order") << "st*den" << "Dentist" << false;
+    QTest::newRow("pieces do not share letters") << "ab*b" << "ab" << false;
     QTest::newRow("percent is itself") << "50%" << "500 deposit" << false;
     QTest::newRow("percent found as itself") << "50%" << "pay 50% now" << true;
     QTest::newRow("underscore is itself") << "a_c" << "abc" << false;
@@ -569,7 +562,7 @@ void SearchTest::resultLinesForAppointments()
     auto* results = openWindow<frmSearchResults>();
     QVERIFY(results);
     QCOMPARE(results->windowTitle(), QStringLiteral("Search Results: find  ' dentist '  in Appointment text"));
-    QCOMPARE(lines(results->List1), (QStringList{"03/07/01    02:30 PM    y    Dentist",
+    QCOMPARE(test::listLines(results->List1), (QStringList{"03/07/01    02:30 PM    y    Dentist",
                                                  "03/08/01    06:00 AM          dentist again"}));
     QVERIFY(results->lblTime->isVisibleTo(results));
     QVERIFY(results->lblStruckThru->isVisibleTo(results));
@@ -599,7 +592,7 @@ void SearchTest::resultLinesForToDoItems()
     auto* results = openWindow<frmSearchResults>();
     QVERIFY(results);
     QCOMPARE(results->windowTitle(), QStringLiteral("Search Results: find  ' PLUMB '  in To Do item text"));
-    QCOMPARE(lines(results->List1), QStringList{"03/07/01        03      y    Call plumber"});
+    QCOMPARE(test::listLines(results->List1), QStringList{"03/07/01        03      y    Call plumber"});
     QVERIFY(!results->lblTime->isVisibleTo(results));
     QVERIFY(results->lblProjectNumber->isVisibleTo(results));
     QVERIFY(results->lblCompleted->isVisibleTo(results));

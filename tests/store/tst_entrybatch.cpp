@@ -66,16 +66,17 @@ private slots:
         EntryBatch batch;
         batch.toDos = {{Day, 5, {QStringLiteral("wanted row 6, taken"), false, {}}, {}},
                        {Day, 9, {QStringLiteral("row 10 restored"), true, {}}, {}},
-                       {Day, std::nullopt, {QStringLiteral("any row"), false, {}}, {}}};
+                       {Day, std::nullopt, {QStringLiteral("any row"), false, {}}, {}},
+                       {Day, 24, {QStringLiteral("row 25 is past the last"), false, {}}, {}}};
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
-        QCOMPARE(outcome.toDos, std::vector<Placement>(3, Placement::Added));
+        QCOMPARE(outcome.toDos, std::vector<Placement>(4, Placement::Added));
         const Recordset<ToDoItem> day(calendar.db(), queries::toDosOnDay(Day));
         QStringList rows;
         for (const ToDoItem& item : day.rows())
             rows << QStringLiteral("%1 %2%3").arg(item.FormLocation).arg(item.Text, item.Completed ? " (done)" : "");
-        QCOMPARE(rows, (QStringList{"0 there first", "1 wanted row 6, taken", "2 any row", "5 there first",
-                                    "9 row 10 restored (done)"}));
+        QCOMPARE(rows, (QStringList{"0 there first", "1 wanted row 6, taken", "2 any row", "3 row 25 is past the last",
+                                    "5 there first", "9 row 10 restored (done)"}));
     }
 
     void aFullDayTakesNoMoreItems()

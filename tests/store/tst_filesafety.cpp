@@ -9,11 +9,11 @@
 #include "store/Queries.h"
 #include "store/StoreError.h"
 #include "store/TextSearch.h"
+#include "support/FileFingerprint.h"
 #include "support/FullDisk.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -42,14 +42,6 @@ namespace {
 
 const Date Day = Date::fromYmd(2001, 3, 15);
 const QString Journal = QStringLiteral("-journal");
-
-QByteArray contentsOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 QString integrity(const QString& path)
 {
@@ -190,14 +182,14 @@ void FileSafetyTest::copyOfAFileCutShortLeavesTheSourceAlone()
 {
     QTemporaryDir folder;
     const QString source = calendarCutShortIn(folder.path());
-    const QByteArray sourceBefore = contentsOf(source);
-    const QByteArray journalBefore = contentsOf(source + Journal);
+    const QByteArray sourceBefore = test::contentsOf(source);
+    const QByteArray journalBefore = test::contentsOf(source + Journal);
     const QString target = folder.filePath(QStringLiteral("Restored.mdb"));
 
     copyClosedFile(source, target);
 
-    QCOMPARE(contentsOf(source), sourceBefore);
-    QCOMPARE(contentsOf(source + Journal), journalBefore);
+    QCOMPARE(test::contentsOf(source), sourceBefore);
+    QCOMPARE(test::contentsOf(source + Journal), journalBefore);
     QVERIFY(!QFileInfo::exists(target + Journal));
     QCOMPARE(integrity(target), QStringLiteral("ok"));
     QCOMPARE(titlesOn(*Database::open(target), Day), std::vector<QString>{QStringLiteral("Committed")});

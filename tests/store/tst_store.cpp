@@ -9,9 +9,9 @@
 #include "store/RowAccess.h"
 #include "store/SettingsRow.h"
 #include "store/StoreError.h"
+#include "support/FileFingerprint.h"
 #include "support/TestDatabase.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,14 +30,6 @@ using namespace qd::store;
 namespace {
 
 const Date Day = Date::fromYmd(2001, 3, 15);
-
-QByteArray fingerprint(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-           + QByteArray::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -262,7 +254,7 @@ void StoreTest::foreignFilesAreRefusedUntouched()
         file.seek(100);
         file.write(QByteArray(int(file.size()) - 100, '\x5a'));
     }
-    const QByteArray before = QFileInfo::exists(path) ? fingerprint(path) : QByteArray();
+    const QByteArray before = QFileInfo::exists(path) ? test::fingerprint(path) : QByteArray();
     try {
         Database::open(path);
         QFAIL("the file was accepted");
@@ -273,7 +265,7 @@ void StoreTest::foreignFilesAreRefusedUntouched()
     if (kind == u"missing")
         QVERIFY(!QFileInfo::exists(path));
     else
-        QCOMPARE(fingerprint(path), before);
+        QCOMPARE(test::fingerprint(path), before);
 }
 
 void StoreTest::recordsetMovesAndFinds()

@@ -16,15 +16,21 @@ QString unescaped(QString text)
         .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
+// The standard output of pdftotext with `options` on `pdf`; empty when it failed.
+QString pdfToText(const QStringList& options, const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), options + QStringList{pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 }  // namespace
 
 PdfLayout readPdfLayout(const QString& pdf)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    const QString html = pdfToText({QStringLiteral("-bbox")}, pdf);
     static const QRegularExpression pattern(QStringLiteral(
         R"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     PdfLayout result;
@@ -36,6 +42,21 @@ PdfLayout readPdfLayout(const QString& pdf)
         result.words << PdfWord{int(result.pages.size()) - 1, unescaped(m.captured(7)),
                                 QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
                                        QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))};
+    }
+    return result;
+}
+
+QList<QStringList> readPdfPageLines(const QString& pdf)
+{
+    QStringList pages = pdfToText({QStringLiteral("-layout")}, pdf).split(u'\f');
+    pages.removeLast();  // every page ends with a form feed
+    QList<QStringList> result;
+    for (const QString& page : pages) {
+        QStringList lines;
+        for (const QString& line : page.split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        result << lines;
     }
     return result;
 }

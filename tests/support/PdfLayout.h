@@ -1,10 +1,12 @@
-// Where the words of a PDF stand, as poppler's pdftotext -bbox reads them.
+// What a PDF shows, as poppler's pdftotext reads it: where its words stand,
+// and its lines page by page.
 #pragma once
 
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace qd::test {
 
@@ -21,5 +23,9 @@ struct PdfLayout {
 
 // Empty when pdftotext is missing or cannot read the file.
 PdfLayout readPdfLayout(const QString& pdf);
+
+// Each page's lines as pdftotext -layout lays them out, trimmed, blank
+// lines dropped. Empty when pdftotext is missing or cannot read the file.
+QList<QStringList> readPdfPageLines(const QString& pdf);
 
 }  // namespace qd::test

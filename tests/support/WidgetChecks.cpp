@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -13,6 +14,14 @@ namespace qd::test {
 bool ticked(const QLabel* box)
 {
     return isTicked(box);
+}
+
+QStringList listLines(const QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
 }
 
 void click(QWidget* widget)

@@ -3,8 +3,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
+class QListWidget;
 class QWidget;
 
 namespace qd::test {
@@ -21,6 +23,9 @@ void moveOver(QWidget* widget);
 // window), Tab moves it through the others in turn; false names the first
 // stop out of order.
 bool tabsThrough(const QList<QWidget*>& order);
+
+// The list's lines, top to bottom.
+QStringList listLines(const QListWidget* list);
 
 // A printed text that starts at zone `zone` (1-based), as
 // RecordingPrinter::lines() shows it.
