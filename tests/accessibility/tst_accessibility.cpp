@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace qd;
 
@@ -144,19 +145,91 @@ QWidget* stopHolding(const QList<QWidget*>& stops, QWidget* focus)
     return nullptr;
 }
 
+// The cut captions of `window`: a line is cut where its ink leaves the
+// room, wrapped text where a line does.
+void collectCut(QWidget& window, QStringList& cut)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const int margin = label->margin();
+        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QFontMetrics metrics = label->fontMetrics();
+        const QSize needed =
+            label->wordWrap()
+                ? metrics.boundingRect(room, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text()).size()
+                : QSize(metrics.horizontalAdvance(label->text()), metrics.tightBoundingRect(label->text()).height());
+        if (needed.width() > room.width() + 1 || needed.height() > room.height() + 1)
+            cut << QStringLiteral("%1 \"%2\" needs %3x%4 in %5x%6")
+                       .arg(label->objectName(), label->text())
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(room.width())
+                       .arg(room.height());
+    }
+}
+
+// Tab from the first focus visits every control, and each looks different
+// while it has the keyboard.
+void collectTabFaults(QWidget& window, QStringList& faults)
+{
+    const QList<QWidget*> stops = tabStops(window);
+    QHash<QWidget*, QImage> focused;
+    // Tab steps through the parts of a date (day name, month, day, year) first.
+    for (int step = 0; step <= 5 * stops.size(); ++step) {
+        if (QWidget* stop = stopHolding(stops, QApplication::focusWidget()); stop && !focused.contains(stop))
+            focused.insert(stop, lookOf(stop));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+    }
+    for (QWidget* stop : stops) {
+        if (!focused.contains(stop)) {
+            faults << QStringLiteral("not reached: ") + stop->objectName();
+            continue;
+        }
+        if (stopHolding(stops, QApplication::focusWidget()) == stop)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (lookOf(stop) == focused.value(stop))
+            faults << QStringLiteral("no focus shown: ") + stop->objectName();
+    }
+}
+
+// What `collect` finds in window `index` of every window, opened over the
+// main window on a day with an appointment, active, its first step done.
+QStringList findingsIn(int index, const std::function<void(QWidget&, QStringList&)>& collect)
+{
+    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
+    store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Day));
+    store::addAppointment(appointments, Day, 16, {QStringLiteral("Dentist"), 1, false, QStringLiteral("Card")});
+    QPointer<startup::mdiStart> main = f.openMainWindow();
+    if (!main)
+        return {QStringLiteral("no main window")};
+    QStringList found;
+    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
+        window.activateWindow();
+        if (!QTest::qWaitFor([&] { return window.isActiveWindow(); }))
+            found << QStringLiteral("never active");
+        QTest::qWait(50);  // a window's first step after showing fills some captions
+        collect(window, found);
+    });
+    main->closeWithoutAsking();
+    if (!opened)
+        found << QStringLiteral("did not open");
+    return found;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { startup::setUpApplication(); }
-    void everyControlHasAName_data();
+    void everyControlHasAName_data() { windowRows(); }
     void everyControlHasAName();
-    void siblingsHaveDifferentNames_data();
+    void siblingsHaveDifferentNames_data() { windowRows(); }
     void siblingsHaveDifferentNames();
-    void tabReachesEveryControlAndShowsWhere_data();
+    void tabReachesEveryControlAndShowsWhere_data() { windowRows(); }
     void tabReachesEveryControlAndShowsWhere();
-    void noTextIsCut_data();
+    void noTextIsCut_data() { windowRows(); }
     void noTextIsCut();
     void focusMarkStandsOut_data();
     void focusMarkStandsOut();
@@ -172,98 +245,29 @@ void AccessibilityTest::windowRows()
         QTest::newRow(qPrintable(test::everyWindow()[i].name)) << int(i);
 }
 
-void AccessibilityTest::everyControlHasAName_data()
-{
-    windowRows();
-}
-
 void AccessibilityTest::everyControlHasAName()
 {
     QFETCH(int, index);
-    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
-    store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Day));
-    store::addAppointment(appointments, Day, 16, {QStringLiteral("Dentist"), 1, false, QStringLiteral("Card")});
-    QPointer<startup::mdiStart> main = f.openMainWindow();
-    QVERIFY(main);
-    QStringList unnamed;
-    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
-        QTest::qWait(50);  // a window's first step after showing fills some captions
-        collectUnnamed(QAccessible::queryAccessibleInterface(&window), unnamed);
+    const QStringList unnamed = findingsIn(index, [](QWidget& window, QStringList& found) {
+        collectUnnamed(QAccessible::queryAccessibleInterface(&window), found);
     });
-    QVERIFY(opened);
-    main->closeWithoutAsking();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
-}
-
-void AccessibilityTest::siblingsHaveDifferentNames_data()
-{
-    windowRows();
 }
 
 void AccessibilityTest::siblingsHaveDifferentNames()
 {
     QFETCH(int, index);
-    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
-    QPointer<startup::mdiStart> main = f.openMainWindow();
-    QVERIFY(main);
-    QStringList twins;
-    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
-        QTest::qWait(50);
-        collectTwins(QAccessible::queryAccessibleInterface(&window), twins);
+    const QStringList twins = findingsIn(index, [](QWidget& window, QStringList& found) {
+        collectTwins(QAccessible::queryAccessibleInterface(&window), found);
     });
-    QVERIFY(opened);
-    main->closeWithoutAsking();
     QVERIFY2(twins.isEmpty(), qPrintable(twins.join(QStringLiteral("\n"))));
 }
 
-void AccessibilityTest::tabReachesEveryControlAndShowsWhere_data()
-{
-    windowRows();
-}
-
-// Tab from the first focus visits every control, and each looks different
-// while it has the keyboard.
 void AccessibilityTest::tabReachesEveryControlAndShowsWhere()
 {
     QFETCH(int, index);
-    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
-    store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Day));
-    store::addAppointment(appointments, Day, 16, {QStringLiteral("Dentist"), 1, false, QStringLiteral("Card")});
-    QPointer<startup::mdiStart> main = f.openMainWindow();
-    QVERIFY(main);
-    QStringList missed, unmarked;
-    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::qWait(50);
-        const QList<QWidget*> stops = tabStops(window);
-        QHash<QWidget*, QImage> focused;
-        // Tab steps through the parts of a date (day name, month, day, year) first.
-        for (int step = 0; step <= 5 * stops.size(); ++step) {
-            if (QWidget* stop = stopHolding(stops, QApplication::focusWidget()); stop && !focused.contains(stop))
-                focused.insert(stop, lookOf(stop));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
-        }
-        for (QWidget* stop : stops) {
-            if (!focused.contains(stop)) {
-                missed << stop->objectName();
-                continue;
-            }
-            if (stopHolding(stops, QApplication::focusWidget()) == stop)
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (lookOf(stop) == focused.value(stop))
-                unmarked << stop->objectName();
-        }
-    });
-    QVERIFY(opened);
-    main->closeWithoutAsking();
-    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached: ") + missed.join(QStringLiteral(", "))));
-    QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus shown: ") + unmarked.join(QStringLiteral(", "))));
-}
-
-void AccessibilityTest::noTextIsCut_data()
-{
-    windowRows();
+    const QStringList faults = findingsIn(index, collectTabFaults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
 // Every caption fits its control, so that larger text (a desktop font scale,
@@ -271,29 +275,7 @@ void AccessibilityTest::noTextIsCut_data()
 void AccessibilityTest::noTextIsCut()
 {
     QFETCH(int, index);
-    test::DayFixture f(Day, Day.addHours(9), QStringLiteral("Pat"));
-    store::Recordset<store::Appointment> appointments(f.file.db(), store::queries::appointmentsOnDay(Day));
-    store::addAppointment(appointments, Day, 16, {QStringLiteral("Dentist"), 1, false, QStringLiteral("Card")});
-    QPointer<startup::mdiStart> main = f.openMainWindow();
-    QVERIFY(main);
-    QStringList cut;
-    const bool opened = test::whileOpen(test::everyWindow()[index], *main, f.services, [&](QWidget& window) {
-        QTest::qWait(50);
-        for (const QLabel* label : window.findChildren<QLabel*>()) {
-            if (!label->isVisibleTo(&window) || label->text().isEmpty() || !label->pixmap().isNull())
-                continue;
-            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
-            // A line is cut where its ink leaves the room; wrapped text where a line does.
-            const QFontMetrics metrics = label->fontMetrics();
-            const QSize needed = label->wordWrap()
-                                     ? metrics.boundingRect(room, Qt::TextWordWrap | Qt::TextShowMnemonic, label->text()).size()
-                                     : QSize(metrics.horizontalAdvance(label->text()), metrics.tightBoundingRect(label->text()).height());
-            if (needed.width() > room.width() + 1 || needed.height() > room.height() + 1)
-                cut << QStringLiteral("%1 \"%2\" needs %3x%4 in %5x%6").arg(label->objectName(), label->text()).arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
-        }
-    });
-    QVERIFY(opened);
-    main->closeWithoutAsking();
+    const QStringList cut = findingsIn(index, collectCut);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
 }
 
