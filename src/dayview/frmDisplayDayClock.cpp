@@ -18,6 +18,7 @@
 #include "shared/Format.h"
 #include "shared/Pictures.h"
 #include "shared/ProgramVariables.h"
+#include "shared/SpokenItem.h"
 #include "shared/WidgetLook.h"
 #include "store/Database.h"
 #include "store/SettingsHolder.h"
@@ -116,6 +117,7 @@ void frmDisplayDay::clockTick()
         const Date offerAt = vars().ReturnToTodayAt;
         RefreshDayHeader();
         vars().ReturnToTodayAt = offerAt;
+        announce(window(), QStringLiteral("It is now ") + Format(now, u"dddd, mmmm d, yyyy"));
     }
     lastTickDay_ = now.wholeDay();
     if (!vars().DisplayDate.isSameDay(now)) {

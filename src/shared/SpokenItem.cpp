@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* CheckableProperty = "qdSpokenCheckable";
 constexpr const char* CheckedProperty = "qdSpokenChecked";
+constexpr const char* AnnouncementName = "qdAnnouncement";
 
 class ListItemInterface final : public QAccessibleWidget {
 public:
@@ -29,24 +30,51 @@ public:
     }
 };
 
-QAccessibleInterface* listItemFactory(const QString&, QObject* object)
+QAccessibleInterface* spokenFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && widget->property(CheckableProperty).isValid())
+    if (!widget)
+        return nullptr;
+    if (widget->property(CheckableProperty).isValid())
         return new ListItemInterface(widget);
+    if (widget->objectName() == QLatin1String(AnnouncementName))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
+}
+
+void installSpokenFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(spokenFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 }  // namespace
 
 void speakAsListItem(QWidget* item, bool checkable)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(listItemFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installSpokenFactory();
     item->setProperty(CheckableProperty, checkable);
+}
+
+// Qt offers no announcement on this desktop; a screen reader reads a
+// notification out as it appears. The notification is a point outside the
+// window's face, so it appears to the screen reader only.
+void announce(QWidget* window, const QString& news)
+{
+    installSpokenFactory();
+    auto* notice = window->findChild<QWidget*>(QLatin1String(AnnouncementName), Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QWidget(window);
+        notice->setObjectName(QLatin1String(AnnouncementName));
+        notice->setGeometry(-1, -1, 1, 1);
+        notice->setFocusPolicy(Qt::NoFocus);
+    }
+    notice->hide();
+    notice->setAccessibleName(news);
+    notice->show();
 }
 
 void setSpoken(QWidget* item, const QString& text, bool checked)

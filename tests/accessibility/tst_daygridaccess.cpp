@@ -58,6 +58,7 @@ private slots:
     void toDoRowsSayWhatTheyShow_data();
     void toDoRowsSayWhatTheyShow();
     void remindedSlotSaysSo();
+    void midnightIsAnnouncedOnce();
     void arrowsEnterAndSpaceWorkTheRows();
     void tabMovesBetweenTheListsAndTheButtons();
     void typedTimesWorkFromTheRows();
@@ -125,6 +126,37 @@ void DayGridAccessTest::remindedSlotSaysSo()
     f.services.clock.time = Day.addHours(9).addMinutes(30);
     QTRY_COMPARE(spoken(view->lblAppt[6])->text(QAccessible::Name),
                  QStringLiteral("9:00a, Dentist, 2 more half hours, has details"));
+}
+
+// The clock's change of day is news the user did not ask for: said once,
+// as a notification a screen reader reads out as it appears.
+void DayGridAccessTest::midnightIsAnnouncedOnce()
+{
+    // What appears for a screen reader; the offscreen platform sends no
+    // accessibility events, so the showing itself is counted.
+    struct Appearances : QObject {
+        QStringList said;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(watched);
+                    shown && shown->role() == QAccessible::Notification)
+                    said << shown->text(QAccessible::Name);
+            return false;
+        }
+    } appearances;
+    qApp->installEventFilter(&appearances);
+    Fixture f;
+    f.services.clock.time = Day.addHours(23).addMinutes(59).addSeconds(59);
+    auto view = f.dayView();
+    view->show();
+    QMetaObject::invokeMethod(view->Timer2, "timeout");
+    QMetaObject::invokeMethod(view->Timer1, "timeout");
+    f.services.clock.time = Day.addDays(1).addSeconds(1);
+    QMetaObject::invokeMethod(view->Timer1, "timeout");
+    QMetaObject::invokeMethod(view->Timer1, "timeout");
+    qApp->removeEventFilter(&appearances);
+    QCOMPARE(appearances.said, QStringList{"It is now Wednesday, December 16, 2026"});
 }
 
 void DayGridAccessTest::arrowsEnterAndSpaceWorkTheRows()
