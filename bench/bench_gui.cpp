@@ -4,6 +4,8 @@
 // memory over a long run of changes, and the cold start to the first day
 // painted. Runs on the display when there is one, else offscreen.
 #include "BenchmarkStart.h"
+#include "FirstPaint.h"
+#include "PlainViewWindows.h"
 #include "PlainDayWindow.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +30,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -50,9 +55,13 @@ class ClickTimes {
 public:
     void measure(QAbstractButton* button)
     {
+        measure([button] { clickAndPaint(button); });
+    }
+    void measure(const std::function<void()>& wait)
+    {
         QElapsedTimer clock;
         clock.start();
-        clickAndPaint(button);
+        wait();
         milliseconds_.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     void report(benchmark::State& state)
@@ -114,25 +123,45 @@ void clockTick(benchmark::State& state, HeavyCalendar& calendar)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The week view the last click opened (the one before it is closed, and
+// deleted later).
+calendar::frmWeekAtaGlance* shownWeekView(startup::mdiStart* main)
+{
+    for (auto* week : main->findChildren<calendar::frmWeekAtaGlance*>())
+        if (week->isVisible())
+            return week;
+    return nullptr;
+}
+
 // The week at a glance on the heavy user's weeks from 1 January 2001 on
-// (seven day queries, about 56 lines, the day names, painted): opened by the
-// day view's week button, which first closes the open one, or stepped on to
-// the next week in place.
+// (seven day queries, about 56 lines, the day names), to its paint event:
+// opened by the day view's week button, which first closes the open one,
+// or stepped on to the next week in place.
 void weekView(benchmark::State& state, HeavyCalendar& calendar, bool stepping)
 {
     startup::mdiStart* main = mainWindowOn(calendar, FirstDay);
     dayview::frmDisplayDay* view = main->dayView();
     ClickTimes times;
+    const auto painted = [&state](QWidget* window) {
+        if (!window || !bench::waitForPaint(window))
+            state.SkipWithError("the week view was not painted");
+    };
     if (stepping) {
         main->openWeekView(FirstDay);
-        auto* week = main->findChild<calendar::frmWeekAtaGlance*>();
+        auto* week = shownWeekView(main);
         if (!QTest::qWaitForWindowExposed(week))
             std::fputs("the week view was not shown\n", stderr);
         for (auto _ : state)
-            times.measure(week->cmdNext);
+            times.measure([&] {
+                QTest::mouseClick(week->cmdNext, Qt::LeftButton);
+                painted(week);
+            });
     } else {
         for (auto _ : state) {
-            times.measure(view->cmdWeekAtaGlance);
+            times.measure([&] {
+                QTest::mouseClick(view->cmdWeekAtaGlance, Qt::LeftButton);
+                painted(shownWeekView(main));
+            });
             vars().DisplayDate = vars().DisplayDate.addDays(7);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -140,6 +169,53 @@ void weekView(benchmark::State& state, HeavyCalendar& calendar, bool stepping)
     times.report(state);
     main->closeWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A week's lines as the week view lists them, two weeks to step between.
+QStringList weekLines(int week)
+{
+    QStringList lines;
+    for (int line = 0; line < 8; ++line)
+        lines << QStringLiteral("%1:00a-%1:59a  Meeting with the team about week %2").arg(line + 6).arg(week);
+    return lines;
+}
+
+// The anchors of the week view: a plain Qt window with the same controls
+// and as many lines, built anew to its first paint; and a step of such a
+// window, every list emptied and filled again, painted.
+void plainWeekWindow(benchmark::State& state, bool stepping)
+{
+    ClickTimes times;
+    const auto painted = [&state](QWidget* window) {
+        if (!bench::waitForPaint(window))
+            state.SkipWithError("the anchor window was not painted");
+    };
+    if (stepping) {
+        QListWidget* lists[7] = {};
+        QWidget* window = bench::plainWeekWindow(weekLines(0), &lists);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            std::fputs("the anchor window was not shown\n", stderr);
+        int week = 0;
+        for (auto _ : state)
+            times.measure([&] {
+                bench::refill(lists, weekLines(++week));
+                painted(window);
+            });
+        delete window;
+    } else {
+        const QStringList lines = weekLines(0);
+        for (auto _ : state) {
+            QWidget* window = nullptr;
+            times.measure([&] {
+                window = bench::plainWeekWindow(lines);
+                window->show();
+                painted(window);
+            });
+            delete window;
+        }
+    }
+    times.report(state);
 }
 
 void plainAnchorSwitch(benchmark::State& state, HeavyCalendar& calendar)
@@ -174,15 +250,59 @@ QByteArray runProbe(const HeavyCalendar& calendar, const QString& program, const
 }
 
 // From the process's start to its window painted (the probe ends right
-// there), less a deliberate wait the program makes on the way.
-void coldStart(benchmark::State& state, const HeavyCalendar& calendar, const QString& program, double waitSeconds)
+// there), less a deliberate wait the program makes on the way, in ms.
+double startTime(const HeavyCalendar& calendar, const QString& program, double waitSeconds)
 {
+    QElapsedTimer clock;
+    clock.start();
+    runProbe(calendar, program);
+    return double(clock.nsecsElapsed()) / 1e6 - 1000 * waitSeconds;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct StartProgram {
+    const char* name;      // the counter's
+    const char* probe;
+    double waitSeconds;    // the splash's, by design not cost
+};
+
+// Twenty rounds, each starting every program once, in a turning order, so
+// that the load of a shared machine falls on all of them alike. Each
+// program's median start, and the median over the rounds of Quillday's
+// start to the splash-then-window floor's and to the empty window's.
+void coldStarts(benchmark::State& state, const HeavyCalendar& calendar)
+{
+    const std::vector<StartProgram> programs{
+        {"quillday", "quillday_probe", 1.5},
+        {"anchor_empty_qt_window", "empty_window_probe", 0},
+        {"splash_then_empty_qt_window", "splash_then_window_probe", 1.5},
+        {"empty_qt_window_with_print_and_multimedia", "empty_window_all_libs_probe", 0},
+        {"plain_qt_day_window", "plain_day_probe", 0},
+    };
+    constexpr int Rounds = 20;
+    std::vector<std::vector<double>> times(programs.size());
+    std::vector<double> toFloor, toEmpty;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        runProbe(calendar, program);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9 - waitSeconds);
+        for (int round = 0; round < Rounds; ++round) {
+            std::vector<double> thisRound(programs.size());
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                const std::size_t p = (i + std::size_t(round)) % programs.size();
+                thisRound[p] = startTime(calendar, probe(programs[p].probe), programs[p].waitSeconds);
+                times[p].push_back(thisRound[p]);
+            }
+            toFloor.push_back(thisRound[0] / thisRound[2]);
+            toEmpty.push_back(thisRound[0] / thisRound[1]);
+        }
     }
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        state.counters[std::string(programs[p].name) + "_median_ms"] = median(times[p]);
+    state.counters["quillday_to_splash_floor_median"] = median(toFloor);
+    state.counters["quillday_to_empty_window_median"] = median(toEmpty);
 }
 
 // Resident memory after 100, 1,000 and 3,000 changes of date through the
@@ -201,10 +321,13 @@ void memory(benchmark::State& state, const HeavyCalendar& calendar, const QStrin
                 continue;
             const double mib = fields[2].toDouble();
             state.counters["MiB_after_" + fields[1].toStdString()] = mib;
-            if (fields[1] == "100")
+            // By the 1,000th change SQLite's page cache has filled with the
+            // file's pages, as in the anchor: growth after it is what a
+            // change leaves behind.
+            if (fields[1] == "1000")
                 first = mib;
             else if (fields[1] == "3000")
-                state.counters["MiB_growth_100_to_3000"] = mib - first;
+                state.counters["MiB_growth_1000_to_3000"] = mib - first;
         }
     }
 }
@@ -236,21 +359,19 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WeekView/next_week", [&](benchmark::State& s) { weekView(s, calendar, true); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WeekView/open/anchor_plain_qt_window",
+                                 [](benchmark::State& s) { plainWeekWindow(s, false); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WeekView/next_week/anchor_plain_list_window",
+                                 [](benchmark::State& s) { plainWeekWindow(s, true); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DaySwitch/anchor_plain_qt_window",
                                  [&](benchmark::State& s) { plainAnchorSwitch(s, calendar); })
         ->Unit(benchmark::kMillisecond);
 
-    const auto coldStartOf = [&](const char* name, const char* program, double waitSeconds = 0) {
-        benchmark::RegisterBenchmark(name, [&calendar, program, waitSeconds](benchmark::State& s) {
-            coldStart(s, calendar, probe(program), waitSeconds);
-        })->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-    };
-    // The splash window's own 1.5 s are the program's design, not its cost.
-    coldStartOf("ColdStart/quillday", "quillday_probe", 1.5);
-    coldStartOf("ColdStart/anchor_empty_qt_window", "empty_window_probe");
-    coldStartOf("ColdStart/splash_then_empty_qt_window", "splash_then_window_probe", 1.5);
-    coldStartOf("ColdStart/empty_qt_window_with_print_and_multimedia", "empty_window_all_libs_probe");
-    coldStartOf("ColdStart/plain_qt_day_window", "plain_day_probe");
+    benchmark::RegisterBenchmark("ColdStart/interleaved", [&](benchmark::State& s) { coldStarts(s, calendar); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 
     const auto memoryOf = [&](const char* name, const char* program) {
         benchmark::RegisterBenchmark(name, [&calendar, program](benchmark::State& s) {

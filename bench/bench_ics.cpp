@@ -1,5 +1,7 @@
 // Times quillday-ics on big files: the export of the heavy user's calendar
-// (HeavyCalendar.h) and the import of 10,000 events into a blank calendar.
+// (HeavyCalendar.h) and the import of 10,000 events into a blank calendar,
+// by its library; and the program itself exporting the heavy calendar and
+// importing that export into a blank calendar, with its peak memory.
 #include "BenchmarkStart.h"
 #include "ics/CalendarExport.h"
 #include "ics/CalendarReading.h"
@@ -7,11 +9,21 @@
 #include "shared/Format.h"
 #include "store/Entries.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +92,82 @@ void importTenThousandEvents(benchmark::State& state)
     state.counters["MiB"] = double(text.size()) / (1 << 20);
 }
 
+// The program to time: this build's, or another one's named in
+// QUILLDAY_ICS_TOOL (to hold an earlier build beside this one).
+std::string icsTool()
+{
+    const char* other = std::getenv("QUILLDAY_ICS_TOOL");
+    return other && *other ? other : QUILLDAY_ICS_TOOL;
+}
+
+struct ToolRun {
+    double seconds = 0;
+    double peakMiB = 0;    // the most resident memory the run took
+    bool succeeded = false;
+};
+
+// The tool run in a process of its own, its output dropped; the peak
+// memory is that process's alone.
+ToolRun runTool(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    std::string tool = icsTool();
+    argv.push_back(tool.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(nowhere, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {double(clock.nsecsElapsed()) / 1e9, double(usage.ru_maxrss) / 1024,
+            WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+void reportRun(benchmark::State& state, const ToolRun& run)
+{
+    if (!run.succeeded)
+        state.SkipWithError("quillday-ics failed");
+    state.SetIterationTime(run.seconds);
+    state.counters["peak_MiB"] = std::max(state.counters["peak_MiB"].value, run.peakMiB);
+}
+
+// `quillday-ics export` of the whole heavy calendar into a file.
+void exportProgram(benchmark::State& state, bench::HeavyCalendar& calendar)
+{
+    const std::string out = (calendar.folder() + QStringLiteral("/program-export.ics")).toStdString();
+    for (auto _ : state)
+        reportRun(state, runTool({"export", calendar.path().toStdString(), out}));
+}
+
+// `quillday-ics import` of that export (25 years) into a blank calendar,
+// copied outside the timing.
+void importProgram(benchmark::State& state, bench::HeavyCalendar& calendar)
+{
+    const QString exported = calendar.folder() + QStringLiteral("/program-export.ics");
+    if (!QFile::exists(exported))
+        runTool({"export", calendar.path().toStdString(), exported.toStdString()});
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Quillday.mdb"));
+        QFile::copy(QStringLiteral(QUILLDAY_BLANK_TEMPLATE), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        reportRun(state, runTool({"import", "--from", "1/1/2001", "--to", "12/31/2025", exported.toStdString(),
+                                  path.toStdString()}));
+    }
+    state.counters["MiB_read"] = double(QFile(exported).size()) / (1 << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +181,10 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("ImportTenThousandEvents", importTenThousandEvents)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ExportHeavyCalendar/program", [&](benchmark::State& s) { exportProgram(s, calendar); })
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ImportHeavyCalendar/program", [&](benchmark::State& s) { importProgram(s, calendar); })
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,8 @@
 // the way the views were first written: every row of the month (year) in
 // two recordsets, then a search per day (per month) in them.
 #include "BenchmarkStart.h"
+#include "FirstPaint.h"
+#include "PlainViewWindows.h"
 #include "calendar/frmMonth.h"
 #include "calendar/frmYear.h"
 #include "platform/qt/QtServices.h"
@@ -108,20 +110,27 @@ void yearMarksByRows(benchmark::State& state, HeavyCalendar& calendar)
     }
 }
 
+// Every timing ends at the window's paint event, handled.
+void paintedOrSaySo(benchmark::State& state, QWidget* window)
+{
+    if (!bench::waitForPaint(window))
+        state.SkipWithError("the window was not painted");
+}
+
 void closeAndDelete(QWidget* window)
 {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A new month view on another month each iteration, shown and painted.
+// A new month view on another month each iteration, to its first paint.
 void monthViewOpen(benchmark::State& state, HeavyCalendar& calendar)
 {
     std::int64_t iteration = 0;
     for (auto _ : state) {
         vars().MonthViewMonth = monthOf(iteration++);
         QWidget* view = calendar::frmMonth::open(sourceOf(calendar));
-        QCoreApplication::processEvents();
+        paintedOrSaySo(state, view);
         state.PauseTiming();
         closeAndDelete(view);
         state.ResumeTiming();
@@ -133,12 +142,12 @@ void monthViewNext(benchmark::State& state, HeavyCalendar& calendar)
 {
     vars().MonthViewMonth = FirstDay;
     calendar::frmMonth* view = calendar::frmMonth::open(sourceOf(calendar));
-    QCoreApplication::processEvents();
+    paintedOrSaySo(state, view);
     for (auto _ : state) {
         if (vars().MonthViewMonth >= bench::LastDay)
             vars().MonthViewMonth = FirstDay;
         QTest::mouseClick(view->cmdFwd, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        paintedOrSaySo(state, view);
     }
     closeAndDelete(view);
 }
@@ -149,7 +158,7 @@ void yearViewOpen(benchmark::State& state, HeavyCalendar& calendar)
     for (auto _ : state) {
         vars().YearViewYear = Integer(yearOf(iteration++));
         QWidget* view = calendar::frmYear::open(sourceOf(calendar));
-        QCoreApplication::processEvents();
+        paintedOrSaySo(state, view);
         state.PauseTiming();
         closeAndDelete(view);
         state.ResumeTiming();
@@ -160,14 +169,28 @@ void yearViewNext(benchmark::State& state, HeavyCalendar& calendar)
 {
     vars().YearViewYear = Integer(FirstDay.year());
     calendar::frmYear* view = calendar::frmYear::open(sourceOf(calendar));
-    QCoreApplication::processEvents();
+    paintedOrSaySo(state, view);
     for (auto _ : state) {
         if (vars().YearViewYear >= FirstDay.year() + Years - 1)
             vars().YearViewYear = Integer(FirstDay.year());
         QTest::mouseClick(view->cmdFwd, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        paintedOrSaySo(state, view);
     }
     closeAndDelete(view);
+}
+
+// The anchor of an opening: a plain Qt window with the same controls, built
+// anew, to its first paint.
+void plainWindowOpen(benchmark::State& state, QWidget* (*build)())
+{
+    for (auto _ : state) {
+        QWidget* window = build();
+        window->show();
+        paintedOrSaySo(state, window);
+        state.PauseTiming();
+        closeAndDelete(window);
+        state.ResumeTiming();
+    }
 }
 
 }  // namespace
@@ -195,6 +218,12 @@ int main(int argc, char** argv)
     add("MonthView/next_month", monthViewNext);
     add("YearView/open", yearViewOpen);
     add("YearView/next_year", yearViewNext);
+    benchmark::RegisterBenchmark("MonthView/open/anchor_plain_qt_window",
+                                 [](benchmark::State& s) { plainWindowOpen(s, bench::plainMonthWindow); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("YearView/open/anchor_plain_qt_window",
+                                 [](benchmark::State& s) { plainWindowOpen(s, bench::plainYearWindow); })
+        ->Unit(benchmark::kMicrosecond);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

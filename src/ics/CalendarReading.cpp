@@ -1,5 +1,6 @@
 #include "ics/CalendarReading.h"
 
+#include "ics/CalendarBlocks.h"
 #include "ics/ComponentText.h"
 #include "ics/IcalComponent.h"
 #include "ics/IcalTime.h"
@@ -81,40 +82,76 @@ public:
         result_.undatedDay = undatedDay.datePart();
     }
 
-    void readCalendar(icalcomponent* calendar)
+    // The calendar's components one at a time, each parsed alone and placed
+    // under the calendar's own lines (with all its time zones, wherever
+    // they stand in it) while it is read, then freed.
+    void readCalendar(const CalendarBlocks& blocks)
     {
-        collectMovedOccurrences(calendar);
-        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
-             c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
-            switch (icalcomponent_isa(c)) {
-            case ICAL_VEVENT_COMPONENT:
-                countAlarms(c);
-                readEvent(c);
-                break;
-            case ICAL_VTODO_COMPONENT:
-                countAlarms(c);
-                readToDo(c);
-                break;
-            case ICAL_VJOURNAL_COMPONENT:
-                result_.unreadable << QStringLiteral("journal entry %1: Quillday keeps no journal")
-                                          .arg(quotedTitle(componentText(c)));
-                break;
-            default: break;  // time zones, free/busy and the like hold no entries
-            }
+        const IcalComponent calendar(icalparser_parse_string(blocks.calendar.constData()));
+        if (!calendar)
+            return;
+        for (QByteArrayView block : blocks.components)
+            if (componentName(block) == "VTIMEZONE")
+                if (icalcomponent* zone = parsed(block))
+                    icalcomponent_add_component(calendar.get(), zone);
+        collectMovedOccurrences(calendar.get(), blocks);
+        for (QByteArrayView block : blocks.components) {
+            if (componentName(block) == "VTIMEZONE")
+                continue;
+            withComponent(calendar.get(), block, [this](icalcomponent* c) {
+                switch (icalcomponent_isa(c)) {
+                case ICAL_VEVENT_COMPONENT:
+                    countAlarms(c);
+                    readEvent(c);
+                    break;
+                case ICAL_VTODO_COMPONENT:
+                    countAlarms(c);
+                    readToDo(c);
+                    break;
+                case ICAL_VJOURNAL_COMPONENT:
+                    result_.unreadable << QStringLiteral("journal entry %1: Quillday keeps no journal")
+                                              .arg(quotedTitle(componentText(c)));
+                    break;
+                default: break;  // free/busy and the like hold no entries
+                }
+            });
         }
     }
 
     ReadCalendar take() { return std::move(result_); }
 
 private:
+    static icalcomponent* parsed(QByteArrayView block)
+    {
+        return icalparser_parse_string(QByteArray(block.data(), block.size()).constData());
+    }
+
+    // `read` sees the component as a part of `calendar`, so that its TZIDs
+    // find the calendar's zones.
+    template <class Read>
+    static void withComponent(icalcomponent* calendar, QByteArrayView block, Read read)
+    {
+        icalcomponent* component = parsed(block);
+        if (!component)
+            return;
+        icalcomponent_add_component(calendar, component);
+        read(component);
+        icalcomponent_remove_component(calendar, component);
+        icalcomponent_free(component);
+    }
+
     // Occurrences of a recurring event that the file moves or changes in
     // components of their own (RECURRENCE-ID): the series skips them.
-    void collectMovedOccurrences(icalcomponent* calendar)
+    void collectMovedOccurrences(icalcomponent* calendar, const CalendarBlocks& blocks)
     {
-        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
-             c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            if (const icaltimetype moved = zonedTime(c, ICAL_RECURRENCEID_PROPERTY); !icaltime_is_null_time(moved))
-                moved_[textOf(icalcomponent_get_uid(c))].insert(occurrenceKey(moved));
+        for (QByteArrayView block : blocks.components) {
+            if (componentName(block) != "VEVENT"
+                || !QByteArray(block.data(), block.size()).toUpper().contains("RECURRENCE-ID"))
+                continue;
+            withComponent(calendar, block, [this](icalcomponent* c) {
+                if (const icaltimetype moved = zonedTime(c, ICAL_RECURRENCEID_PROPERTY); !icaltime_is_null_time(moved))
+                    moved_[textOf(icalcomponent_get_uid(c))].insert(occurrenceKey(moved));
+            });
         }
     }
 
@@ -276,20 +313,6 @@ private:
     ReadCalendar result_;
 };
 
-// The calendars in the parsed text; a text of several holds them under a root.
-std::vector<icalcomponent*> calendarsOf(icalcomponent* root)
-{
-    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
-        return {root};
-    std::vector<icalcomponent*> calendars;
-    if (icalcomponent_isa(root) == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
-             c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
-            calendars.push_back(c);
-    }
-    return calendars;
-}
-
 }  // namespace
 
 ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay)
@@ -297,12 +320,12 @@ ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, 
     // A broken file is reported, never a reason for libical to stop the tool.
     icalerror_set_errors_are_fatal(0);
     QStringList overlongLines;
-    const IcalComponent root(icalparser_parse_string(withoutOverlongLines(text, overlongLines).constData()));
-    const std::vector<icalcomponent*> calendars = root ? calendarsOf(root.get()) : std::vector<icalcomponent*>();
+    const QByteArray kept = withoutOverlongLines(text, overlongLines);
+    const std::vector<CalendarBlocks> calendars = calendarBlocks(kept);
     if (calendars.empty())
         throw NotICalendar("it holds no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR); it may be cut short or damaged");
     Reader reader(recurrences, undatedDay);
-    for (icalcomponent* calendar : calendars)
+    for (const CalendarBlocks& calendar : calendars)
         reader.readCalendar(calendar);
     ReadCalendar read = reader.take();
     read.unreadable = overlongLines + read.unreadable;

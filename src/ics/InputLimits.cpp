@@ -18,9 +18,11 @@ QString propertyName(QByteArrayView line)
 
 }  // namespace
 
+// A text with no overlong line is given back as it is, not copied.
 QByteArray withoutOverlongLines(const QByteArray& text, QStringList& leftOut)
 {
     QByteArray kept;
+    bool cut = false;
     qsizetype lineNumber = 1;
     for (qsizetype start = 0; start < text.size();) {
         // One logical line: the physical line and the folded ones after it.
@@ -32,15 +34,19 @@ QByteArray withoutOverlongLines(const QByteArray& text, QStringList& leftOut)
             ++physicalLines;
         } while (continuesALine(text, end));
         const QByteArrayView line(text.constData() + start, end - start);
-        if (line.size() > MaxLineBytes)
+        if (line.size() > MaxLineBytes) {
+            if (!cut)
+                kept = text.left(start);
+            cut = true;
             leftOut << QStringLiteral("line %1 (%2): %3 bytes long, more than the %4 read in one line")
                            .arg(lineNumber).arg(propertyName(line)).arg(line.size()).arg(MaxLineBytes);
-        else
+        } else if (cut) {
             kept += line;
+        }
         lineNumber += physicalLines;
         start = end;
     }
-    return kept;
+    return cut ? kept : text;
 }
 
 }  // namespace qd::ics

@@ -1,47 +1,48 @@
 #include "search/AsciiMatcher.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace qd::search {
 namespace {
 
-constexpr unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+constexpr char asciiLower(unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); }
 
 }  // namespace
 
-// Horspool's skip table, with both cases of each letter: a long text is
-// passed in steps of up to the piece's length.
-AsciiMatcher::AsciiMatcher(QByteArray folded) : piece_(std::move(folded))
+AsciiMatcher::AsciiMatcher(QByteArray folded)
+    : piece_(std::move(folded)), first_(piece_[0]),
+      firstUpper_(first_ >= 'a' && first_ <= 'z' ? char(first_ - ('a' - 'A')) : first_)
 {
-    const qsizetype last = piece_.size() - 1;
-    const auto longest = static_cast<unsigned char>(std::min<qsizetype>(piece_.size(), 255));
-    skip_.fill(longest);
-    for (qsizetype i = 0; i < last; ++i) {
-        const auto c = static_cast<unsigned char>(piece_[i]);
-        const auto step = static_cast<unsigned char>(std::min<qsizetype>(last - i, 255));
-        skip_[c] = step;
-        if (c >= 'a' && c <= 'z')
-            skip_[c - ('a' - 'A')] = step;
-    }
 }
 
+// The places of the first letter are found by memchr, which reads many
+// bytes at a step; a place is then compared with the rest of the piece.
 qsizetype AsciiMatcher::indexIn(QByteArrayView text, qsizetype from) const
 {
     const qsizetype length = piece_.size();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* piece = reinterpret_cast<const unsigned char*>(piece_.constData());
-    for (qsizetype at = from; at + length <= text.size();) {
-        const unsigned char last = bytes[at + length - 1];
-        if (lower(last) == piece[length - 1]) {
-            qsizetype i = 0;
-            while (i < length - 1 && lower(bytes[at + i]) == piece[i])
-                ++i;
-            if (i == length - 1)
-                return at;
-        }
-        at += skip_[last];
+    const qsizetype lastStart = text.size() - length;
+    const char* bytes = text.data();
+    const auto next = [&](char c, qsizetype at) -> qsizetype {
+        if (at > lastStart)
+            return -1;
+        const void* found = std::memchr(bytes + at, c, std::size_t(lastStart - at + 1));
+        return found ? static_cast<const char*>(found) - bytes : -1;
+    };
+    qsizetype lower = next(first_, from);
+    qsizetype upper = firstUpper_ == first_ ? -1 : next(firstUpper_, from);
+    while (lower >= 0 || upper >= 0) {
+        const bool fromLower = upper < 0 || (lower >= 0 && lower < upper);
+        const qsizetype at = fromLower ? lower : upper;
+        qsizetype i = 1;
+        while (i < length && asciiLower(static_cast<unsigned char>(bytes[at + i])) == piece_[i])
+            ++i;
+        if (i == length)
+            return at;
+        if (fromLower)
+            lower = next(first_, at + 1);
+        else
+            upper = next(firstUpper_, at + 1);
     }
     return -1;
 }

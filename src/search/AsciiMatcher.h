@@ -6,13 +6,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <array>
-
 namespace qd::search {
 
 class AsciiMatcher {
 public:
-    // `folded`: ASCII only, already in lower case.
+    // `folded`: ASCII only, already in lower case, not empty.
     explicit AsciiMatcher(QByteArray folded);
 
     // Where the piece first stands in `text` at or after `from`; -1 when nowhere.
@@ -21,7 +19,8 @@ public:
 
 private:
     QByteArray piece_;
-    std::array<unsigned char, 256> skip_{};  // how far the piece may move on, by the byte under its last place
+    char first_;       // the piece's first letter in lower case
+    char firstUpper_;  // and in upper case (the same byte for a non-letter)
 };
 
 // Whether the bytes hold only ASCII characters.

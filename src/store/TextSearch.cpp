@@ -112,9 +112,15 @@ Date leadEnd(Database& db, Date start)
                                               + " WHERE Time >= ? ORDER BY Time LIMIT 1 OFFSET ?");
         query.bind(1, start.wholeDay());
         query.bind(2, LeadRows - 1);
+        const Date afterLast = LastCalendarDay.addDays(1);
         if (!query.executeStep())
-            return LastCalendarDay.addDays(1);
-        return Date::fromDayNumber(std::int64_t(std::floor(query.getColumn(0).getDouble())) + 1);
+            return afterLast;
+        // A time another program stored past every calendar day ends the
+        // lead where the calendar ends.
+        const double time = query.getColumn(0).getDouble();
+        if (!(time < double(LastCalendarDay.wholeDay())))
+            return afterLast;
+        return Date::fromDayNumber(std::int64_t(std::floor(time)) + 1);
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }

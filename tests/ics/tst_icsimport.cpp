@@ -282,6 +282,28 @@ private slots:
         QVERIFY(read.unreadable.isEmpty());
     }
 
+    // The file is read one component at a time: a zone and a moved
+    // occurrence count wherever they stand in their calendar, and a file
+    // of two calendars gives the entries of both.
+    void zonesAndMovedOccurrencesCountWhereverTheyStand()
+    {
+        const ComputerInZone computer("UTC0");
+        const QByteArray meeting = "UID:meeting@test\r\nDTSTAMP:20270101T000000Z\r\nDURATION:PT1H\r\n";
+        const ics::ReadCalendar read = ics::readCalendar(
+            calendarOf("BEGIN:VEVENT\r\n" + meeting + "RECURRENCE-ID;TZID=America/New_York:20270118T100000\r\n"
+                       "DTSTART;TZID=America/New_York:20270127T100000\r\nSUMMARY:Meeting (moved)\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\n" + meeting + "DTSTART;TZID=America/New_York:20270111T100000\r\n"
+                       "RRULE:FREQ=WEEKLY;COUNT=3\r\nEXDATE;TZID=America/New_York:20270125T100000\r\n"
+                       "RDATE;TZID=America/New_York:20270201T100000\r\nSUMMARY:Meeting\r\nEND:VEVENT\r\n"
+                       + newYorkZone())
+                + calendarOf("BEGIN:VEVENT\r\nUID:berlin@test\r\nDTSTAMP:20270101T000000Z\r\n"
+                             "DTSTART;TZID=Europe/Berlin:20270305T090000\r\nSUMMARY:Berlin call\r\nEND:VEVENT\r\n"),
+            Year2027, UndatedHome);
+        QCOMPARE(appointmentsOf(read), (QStringList{"1/27/2027 18 Meeting (moved)", "1/11/2027 18 Meeting",
+                                                     "2/1/2027 18 Meeting", "3/5/2027 4 Berlin call"}));
+        QVERIFY(read.unreadable.isEmpty());
+    }
+
     // The calendar has no field for these; they go into the details, and
     // the report names what is left out.
     void whatTheCalendarCannotHoldIsKeptOrReported()
