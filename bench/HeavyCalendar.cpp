@@ -1,5 +1,6 @@
 #include "HeavyCalendar.h"
 
+#include "store/Connection.h"
 #include "store/DatabaseCopy.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -104,15 +105,15 @@ void fillEveryPlace(Database& db, Date day, HeavyUser& user)
 void shuffleRows(Database& db)
 {
     for (const char* table : {"Appointments", "ToDo"}) {
-        SQLite::Transaction transaction(db.sql());
-        db.sql().exec(std::string("CREATE TEMP TABLE Shuffled AS SELECT * FROM ") + table
+        SQLite::Transaction transaction(store::Connection::of(db));
+        store::Connection::of(db).exec(std::string("CREATE TEMP TABLE Shuffled AS SELECT * FROM ") + table
                       + " ORDER BY (rowid * 2654435761) % 1000003");
-        db.sql().exec(std::string("DELETE FROM ") + table);
-        db.sql().exec(std::string("INSERT INTO ") + table + " SELECT * FROM temp.Shuffled ORDER BY rowid");
-        db.sql().exec("DROP TABLE temp.Shuffled");
+        store::Connection::of(db).exec(std::string("DELETE FROM ") + table);
+        store::Connection::of(db).exec(std::string("INSERT INTO ") + table + " SELECT * FROM temp.Shuffled ORDER BY rowid");
+        store::Connection::of(db).exec("DROP TABLE temp.Shuffled");
         transaction.commit();
     }
-    db.sql().exec("VACUUM");
+    store::Connection::of(db).exec("VACUUM");
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ HeavyCalendar::HeavyCalendar(RowOrder order)
     // One transaction a year: committed one by one, every row would wait for
     // its own flush to disk.
     for (Date year = FirstDay; year < LastDay; year = year.addMonths(12)) {
-        SQLite::Transaction transaction(db_->sql());
+        SQLite::Transaction transaction(store::Connection::of(*db_));
         for (Date day = year; day < year.addMonths(12); day = day.addDays(1)) {
             const auto [appointments, toDos] = fillDay(*db_, day, user);
             appointments_ += appointments;
@@ -143,7 +144,7 @@ HeavyCalendar::HeavyCalendar(RowOrder order)
         }
         transaction.commit();
     }
-    SQLite::Transaction transaction(db_->sql());
+    SQLite::Transaction transaction(store::Connection::of(*db_));
     fillEveryPlace(*db_, FullDay, user);
     fillEveryPlace(*db_, FullDay.addDays(1), user);
     transaction.commit();

@@ -2,6 +2,7 @@
 #include "BenchmarkStart.h"
 #include "calendar/WeekLines.h"
 #include "search/EntrySearch.h"
+#include "store/Connection.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
 
@@ -124,7 +125,7 @@ void searchOneMonth(benchmark::State& state, HeavyCalendar& calendar)
 // its own LIKE, which knows letter case in ASCII only, for the same text.
 void anchorLikeScan(benchmark::State& state, HeavyCalendar& calendar, const char* table)
 {
-    SQLite::Statement scan(calendar.db().sql(), std::string("SELECT count(*) FROM ") + table
+    SQLite::Statement scan(store::Connection::of(calendar.db()), std::string("SELECT count(*) FROM ") + table
                                                     + " NOT INDEXED WHERE Details = -1 AND Memo LIKE ?");
     scan.bind(1, "%" + AbsentText.toStdString() + "%");
     for (auto _ : state) {
@@ -139,7 +140,7 @@ void anchorLikeScan(benchmark::State& state, HeavyCalendar& calendar, const char
 // 255 appointments by time, every column.
 void anchorFirstByTime(benchmark::State& state, HeavyCalendar& calendar)
 {
-    SQLite::Statement first(calendar.db().sql(), "SELECT * FROM Appointments ORDER BY Time LIMIT 255");
+    SQLite::Statement first(store::Connection::of(calendar.db()), "SELECT * FROM Appointments ORDER BY Time LIMIT 255");
     std::int64_t rows = 0;
     for (auto _ : state) {
         first.reset();

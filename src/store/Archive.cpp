@@ -1,5 +1,6 @@
 #include "store/Archive.h"
 
+#include "store/Connection.h"
 #include "store/CopyTarget.h"
 #include "store/Database.h"
 #include "store/DatabaseCopy.h"
@@ -73,13 +74,13 @@ void writeArchive(Database& open, const QString& archivePath, Date cutOff, const
 
 void deleteArchivedEntries(Database& open, const QString& archivePath, Date cutOff, const KeepGoing& keepGoing)
 {
-    ProgressWatch watch(open.sql(), keepGoing);
+    ProgressWatch watch(Connection::of(open), keepGoing);
     try {
-        SQLite::Transaction erase(open.sql(), SQLite::TransactionBehavior::IMMEDIATE);
-        checkArchiveHolds(open.sql(), archivePath, cutOff);
+        SQLite::Transaction erase(Connection::of(open), SQLite::TransactionBehavior::IMMEDIATE);
+        checkArchiveHolds(Connection::of(open), archivePath, cutOff);
         watch.check();
         for (const std::string& table : EntryTables)
-            deleteEntries(open.sql(), table, "< ?", cutOff);
+            deleteEntries(Connection::of(open), table, "< ?", cutOff);
         erase.commit();
     } catch (const SQLite::Exception& e) {
         watch.rethrow(e);

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "store/CalendarLock.h"
+#include "store/Connection.h"
 #include "store/RowMapping.h"
 #include "store/SqliteFailure.h"
 #include "store/StoreError.h"
@@ -132,7 +133,7 @@ bool interruptedSave(const SQLite::Exception& e)
 void checkWritable(Database& db)
 {
     const QFileInfo file(db.path());
-    if (sqlite3_db_readonly(db.sql().getHandle(), "main") == 1)
+    if (sqlite3_db_readonly(Connection::of(db).getHandle(), "main") == 1)
         throw StoreError(QStringLiteral("The Quillday calendar %1 can only be read: the file is read-only. Quillday "
                                         "saves every change at once, so it needs a calendar it can write to. Make "
                                         "the file writable, or copy it to a folder of your own.").arg(quoted(db.path())),
@@ -172,12 +173,12 @@ std::unique_ptr<Database> Database::open(const QString& path)
     checkKind(path);
     try {
         std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
-        db->sql().setBusyTimeout(BusyTimeoutMs);
-        checkContents(db->sql(), path);
+        Connection::of(*db).setBusyTimeout(BusyTimeoutMs);
+        checkContents(Connection::of(*db), path);
         checkWritable(*db);
         // No sidecar journal outlives a write, so a copy made by hand is complete.
-        db->sql().exec("PRAGMA journal_mode = DELETE");
-        db->sql().exec("PRAGMA synchronous = FULL");
+        Connection::of(*db).exec("PRAGMA journal_mode = DELETE");
+        Connection::of(*db).exec("PRAGMA synchronous = FULL");
         return db;
     } catch (const SQLite::Exception& e) {
         throw openFailure(path, e);
@@ -189,8 +190,8 @@ std::unique_ptr<Database> Database::openForReading(const QString& path)
     checkKind(path);
     try {
         std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READONLY));
-        db->sql().setBusyTimeout(BusyTimeoutMs);
-        checkContents(db->sql(), path);
+        Connection::of(*db).setBusyTimeout(BusyTimeoutMs);
+        checkContents(Connection::of(*db), path);
         return db;
     } catch (const SQLite::Exception& e) {
         // Only a connection that may write rolls back a save cut short.

@@ -49,12 +49,11 @@ public:
     // user has confirmed Quillday no longer runs there.
     bool claimFromOtherComputer();
 
-    // The connection, for the store's own files (and for tests that need to
-    // tamper with the file).
-    SQLite::Database& sql() { return *db_; }
     const QString& path() const { return path_; }
 
 private:
+    friend class Connection;
+
     Database(const QString& path, int flags);
 
     QString path_;

@@ -1,5 +1,6 @@
 #include "store/DatabaseCopy.h"
 
+#include "store/Connection.h"
 #include "store/CopyTarget.h"
 #include "store/Database.h"
 #include "store/ProgressWatch.h"
@@ -177,7 +178,7 @@ void copyOpenDatabase(Database& source, const QString& targetPath, const CopyAdj
         SQLite::Database copy(temporaryPath.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         {
             ProgressWatch watch(copy, keepGoing);
-            SQLite::Backup backup(copy, source.sql());
+            SQLite::Backup backup(copy, Connection::of(source));
             int step = SQLITE_OK;
             while ((step = backup.executeStep(PagesPerStep)) == SQLITE_OK)
                 watch.check();

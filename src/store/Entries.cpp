@@ -1,5 +1,6 @@
 #include "store/Entries.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Queries.h"
 #include "store/SqliteFailure.h"
@@ -134,7 +135,7 @@ void moveToDo(Recordset<ToDoItem>& items, int row, Date day, int targetRow, cons
 {
     Database& db = items.database();
     try {
-        SQLite::Transaction move(db.sql());
+        SQLite::Transaction move(Connection::of(db));
         Recordset<ToDoItem> target(db, queries::toDosOnDay(day));
         addToDo(target, day, targetRow, {fields.text, false, fields.details});
         if (!deleteAt(items, row))

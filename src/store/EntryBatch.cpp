@@ -1,6 +1,7 @@
 #include "store/EntryBatch.h"
 
 #include "shared/ProgramVariables.h"
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Queries.h"
 #include "store/SqliteFailure.h"
@@ -222,8 +223,8 @@ BatchOutcome addEntries(Database& db, const EntryBatch& batch, BatchMode mode, c
             progress(++done, batch.size());
     };
     try {
-        SQLite::Transaction transaction(db.sql());
-        createEntryIdentityTable(db.sql());
+        SQLite::Transaction transaction(Connection::of(db));
+        createEntryIdentityTable(Connection::of(db));
         for (const BatchAppointment& entry : batch.appointments) {
             outcome.appointments.push_back(placeAppointment(db, entry));
             step();

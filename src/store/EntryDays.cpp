@@ -1,5 +1,6 @@
 #include "store/EntryDays.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/SqliteFailure.h"
 
@@ -13,7 +14,7 @@ namespace qd::store {
 std::set<std::int64_t> daysWithEntries(Database& db, Date first, Date end)
 {
     try {
-        SQLite::Statement days(db.sql(), "SELECT Date FROM Appointments WHERE Date >= ?1 AND Date < ?2 "
+        SQLite::Statement days(Connection::of(db), "SELECT Date FROM Appointments WHERE Date >= ?1 AND Date < ?2 "
                                          "UNION SELECT Date FROM ToDo WHERE Date >= ?1 AND Date < ?2");
         days.bind(1, first.wholeDay());
         days.bind(2, end.wholeDay());
@@ -32,7 +33,7 @@ bool hasEntries(Database& db, EntryKind kind, Date first, Date last)
                           ? "SELECT EXISTS (SELECT 1 FROM Appointments WHERE Date >= ? AND Date <= ?)"
                           : "SELECT EXISTS (SELECT 1 FROM ToDo WHERE Date >= ? AND Date <= ?)";
     try {
-        SQLite::Statement exists(db.sql(), sql);
+        SQLite::Statement exists(Connection::of(db), sql);
         exists.bind(1, first.wholeDay());
         exists.bind(2, last.wholeDay());
         exists.executeStep();
@@ -46,7 +47,7 @@ std::int64_t entriesOnDaysNoCalendarHolds(Database& db, EntryKind kind, bool bef
 {
     const std::string table = kind == EntryKind::Appointment ? "Appointments" : "ToDo";
     try {
-        SQLite::Statement count(db.sql(), "SELECT (SELECT count(*) FROM " + table + " WHERE ?1 AND Date < ?2)"
+        SQLite::Statement count(Connection::of(db), "SELECT (SELECT count(*) FROM " + table + " WHERE ?1 AND Date < ?2)"
                                           " + (SELECT count(*) FROM " + table + " WHERE ?3 AND Date > ?4)");
         count.bind(1, before);
         count.bind(2, FirstCalendarDay.wholeDay());

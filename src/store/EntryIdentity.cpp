@@ -1,5 +1,6 @@
 #include "store/EntryIdentity.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/SqliteFailure.h"
 
@@ -91,7 +92,7 @@ void createEntryIdentityTable(SQLite::Database& db)
 std::optional<ImportedEntry> importedEntry(Database& db, const ObjectIdentity& object)
 {
     try {
-        SQLite::Statement query(db.sql(), "SELECT Kind, Date, FormLocation, Month, Day, Fingerprint FROM EntryIdentity "
+        SQLite::Statement query(Connection::of(db), "SELECT Kind, Date, FormLocation, Month, Day, Fingerprint FROM EntryIdentity "
                                           "WHERE Uid = ? AND RecurrenceId = ?");
         query.bind(1, object.uid.toStdString());
         query.bind(2, object.recurrenceId.toStdString());
@@ -118,13 +119,13 @@ void rememberImport(Database& db, const ObjectIdentity& object, const ImportedEn
     const EntryKey& key = entry.key;
     try {
         if (isEntryOfTheGrid(key.kind)) {
-            SQLite::Statement forget(db.sql(), "DELETE FROM EntryIdentity WHERE Date = ? AND FormLocation = ? AND Kind = ?");
+            SQLite::Statement forget(Connection::of(db), "DELETE FROM EntryIdentity WHERE Date = ? AND FormLocation = ? AND Kind = ?");
             forget.bind(1, key.date.wholeDay());
             forget.bind(2, key.formLocation);
             forget.bind(3, kindName(key.kind));
             forget.exec();
         }
-        SQLite::Statement remember(db.sql(), "INSERT OR REPLACE INTO EntryIdentity "
+        SQLite::Statement remember(Connection::of(db), "INSERT OR REPLACE INTO EntryIdentity "
                                              "(Kind, Date, FormLocation, Month, Day, Uid, RecurrenceId, Fingerprint) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         remember.bind(1, kindName(key.kind));

@@ -1,5 +1,6 @@
 #include "store/RowAccess.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/RowMapping.h"
 #include "store/SqliteFailure.h"
@@ -13,7 +14,7 @@ void forEachRow(Database& db, const Query<Row>& query, const std::function<void(
 {
     using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement statement(db.sql(), std::string("SELECT ") + Mapping::columns + " FROM " + Mapping::table
+        SQLite::Statement statement(Connection::of(db), std::string("SELECT ") + Mapping::columns + " FROM " + Mapping::table
                                                   + " " + query.clause);
         for (std::size_t i = 0; i < query.parameters.size(); ++i)
             statement.bind(int(i) + 1, query.parameters[i]);
@@ -36,7 +37,7 @@ template <class Row>
 std::int64_t insertRow(Database& db, const Row& row)
 {
     try {
-        return RowMapping<Row>::insert(db.sql(), row);
+        return RowMapping<Row>::insert(Connection::of(db), row);
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
@@ -81,7 +82,7 @@ StoreError unmatched(Database& db, const Row& read)
     const std::vector<Row> now = selectRows(db, Query<Row>{"WHERE rowid = ?", {read.rowid}});
     if (now.empty())
         return changedElsewhere();
-    SQLite::Statement s(db.sql(), "SELECT " + matchTests<Row>() + " FROM " + Mapping::table + " WHERE rowid = ?");
+    SQLite::Statement s(Connection::of(db), "SELECT " + matchTests<Row>() + " FROM " + Mapping::table + " WHERE rowid = ?");
     Mapping::bindMatch(s, 1, now.front());
     s.bind(s.getBindParameterCount(), read.rowid);
     s.executeStep();
@@ -106,7 +107,7 @@ void updateRow(Database& db, const Row& read, const Row& changed)
 {
     using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement s(db.sql(), std::string("UPDATE ") + Mapping::table + " SET " + Mapping::assignments
+        SQLite::Statement s(Connection::of(db), std::string("UPDATE ") + Mapping::table + " SET " + Mapping::assignments
                                           + " WHERE " + matchClause<Row>());
         Mapping::bindMatch(s, Mapping::bindValues(s, 1, changed), read);
         if (s.exec() != 1)
@@ -121,7 +122,7 @@ void deleteRow(Database& db, const Row& read)
 {
     using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement s(db.sql(), std::string("DELETE FROM ") + Mapping::table + " WHERE " + matchClause<Row>());
+        SQLite::Statement s(Connection::of(db), std::string("DELETE FROM ") + Mapping::table + " WHERE " + matchClause<Row>());
         Mapping::bindMatch(s, 1, read);
         if (s.exec() != 1)
             throw unmatched(db, read);

@@ -1,5 +1,6 @@
 #include "store/SyncRecords.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/SqliteFailure.h"
 #include "store/WriteTransaction.h"
@@ -99,7 +100,7 @@ void createSyncTables(SQLite::Database& db)
             " PRIMARY KEY (Uid, RecurrenceId))");
 }
 
-bool hasSyncTables(Database& db) { return db.sql().tableExists("SyncSetup"); }
+bool hasSyncTables(Database& db) { return Connection::of(db).tableExists("SyncSetup"); }
 
 }  // namespace
 
@@ -108,7 +109,7 @@ std::optional<SyncSetup> readSyncSetup(Database& db)
     try {
         if (!hasSyncTables(db))
             return std::nullopt;
-        SQLite::Statement query(db.sql(), "SELECT ServerUrl, CalendarUrl, CalendarName, UserName, PasswordSource, "
+        SQLite::Statement query(Connection::of(db), "SELECT ServerUrl, CalendarUrl, CalendarName, UserName, PasswordSource, "
                                           "PasswordCommand, PinnedCertificate FROM SyncSetup WHERE Id = 1");
         if (!query.executeStep())
             return std::nullopt;
@@ -130,14 +131,14 @@ void writeSyncSetup(Database& db, const SyncSetup& setup)
 {
     WriteTransaction transaction(db);
     try {
-        createSyncTables(db.sql());
+        createSyncTables(Connection::of(db));
         const std::optional<SyncSetup> earlier = readSyncSetup(db);
         if (!earlier || earlier->calendarUrl != setup.calendarUrl) {
-            db.sql().exec("DELETE FROM SyncEntry");
-            db.sql().exec("DELETE FROM SyncObject");
-            db.sql().exec("DELETE FROM SyncSetup");
+            Connection::of(db).exec("DELETE FROM SyncEntry");
+            Connection::of(db).exec("DELETE FROM SyncObject");
+            Connection::of(db).exec("DELETE FROM SyncSetup");
         }
-        SQLite::Statement write(db.sql(), "INSERT INTO SyncSetup (Id, ServerUrl, CalendarUrl, CalendarName, UserName, "
+        SQLite::Statement write(Connection::of(db), "INSERT INTO SyncSetup (Id, ServerUrl, CalendarUrl, CalendarName, UserName, "
                                           "PasswordSource, PasswordCommand, PinnedCertificate) VALUES (1, ?, ?, ?, ?, ?, ?, ?) "
                                           "ON CONFLICT (Id) DO UPDATE SET ServerUrl = excluded.ServerUrl, "
                                           "CalendarName = excluded.CalendarName, UserName = excluded.UserName, "
@@ -163,7 +164,7 @@ SyncProgress readSyncProgress(Database& db)
         SyncProgress progress;
         if (!hasSyncTables(db))
             return progress;
-        SQLite::Statement query(db.sql(), "SELECT SyncToken, CTag, LastSyncAt, LastResult FROM SyncSetup WHERE Id = 1");
+        SQLite::Statement query(Connection::of(db), "SELECT SyncToken, CTag, LastSyncAt, LastResult FROM SyncSetup WHERE Id = 1");
         if (query.executeStep()) {
             progress.syncToken = text(query.getColumn(0));
             progress.ctag = text(query.getColumn(1));
@@ -179,7 +180,7 @@ SyncProgress readSyncProgress(Database& db)
 void writeSyncProgress(Database& db, const SyncProgress& progress)
 {
     try {
-        SQLite::Statement write(db.sql(), "UPDATE SyncSetup SET SyncToken = ?, CTag = ?, LastSyncAt = ?, LastResult = ? WHERE Id = 1");
+        SQLite::Statement write(Connection::of(db), "UPDATE SyncSetup SET SyncToken = ?, CTag = ?, LastSyncAt = ?, LastResult = ? WHERE Id = 1");
         write.bind(1, utf8(progress.syncToken));
         write.bind(2, utf8(progress.ctag));
         write.bind(3, utf8(progress.lastSyncAt));
@@ -194,7 +195,7 @@ std::vector<SyncedEntry> syncedEntries(Database& db)
 {
     try {
         std::vector<SyncedEntry> entries;
-        SQLite::Statement query(db.sql(), "SELECT Uid, RecurrenceId, Kind, Date, FormLocation, Month, Day, Title, Details, "
+        SQLite::Statement query(Connection::of(db), "SELECT Uid, RecurrenceId, Kind, Date, FormLocation, Month, Day, Title, Details, "
                                           "Span, Done FROM SyncEntry");
         while (query.executeStep()) {
             SyncedEntry entry;
@@ -221,7 +222,7 @@ std::vector<SyncedObject> syncedObjects(Database& db)
 {
     try {
         std::vector<SyncedObject> objects;
-        SQLite::Statement query(db.sql(), "SELECT Uid, Href, ETag, ServerText, PendingText FROM SyncObject");
+        SQLite::Statement query(Connection::of(db), "SELECT Uid, Href, ETag, ServerText, PendingText FROM SyncObject");
         while (query.executeStep()) {
             SyncedObject object;
             object.uid = text(query.getColumn(0));
@@ -240,7 +241,7 @@ std::vector<SyncedObject> syncedObjects(Database& db)
 void saveSyncedEntry(Database& db, const SyncedEntry& entry)
 {
     try {
-        SQLite::Statement write(db.sql(), "INSERT OR REPLACE INTO SyncEntry (Uid, RecurrenceId, Kind, Date, FormLocation, "
+        SQLite::Statement write(Connection::of(db), "INSERT OR REPLACE INTO SyncEntry (Uid, RecurrenceId, Kind, Date, FormLocation, "
                                           "Month, Day, Title, Details, Span, Done) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         write.bind(1, utf8(entry.uid));
         write.bind(2, utf8(entry.recurrenceId));
@@ -265,7 +266,7 @@ void saveSyncedEntry(Database& db, const SyncedEntry& entry)
 void forgetSyncedEntry(Database& db, const QString& uid, const QString& recurrenceId)
 {
     try {
-        SQLite::Statement forget(db.sql(), "DELETE FROM SyncEntry WHERE Uid = ? AND RecurrenceId = ?");
+        SQLite::Statement forget(Connection::of(db), "DELETE FROM SyncEntry WHERE Uid = ? AND RecurrenceId = ?");
         forget.bind(1, utf8(uid));
         forget.bind(2, utf8(recurrenceId));
         forget.exec();
@@ -277,7 +278,7 @@ void forgetSyncedEntry(Database& db, const QString& uid, const QString& recurren
 void saveSyncedObject(Database& db, const SyncedObject& object)
 {
     try {
-        SQLite::Statement write(db.sql(), "INSERT OR REPLACE INTO SyncObject (Uid, Href, ETag, ServerText, PendingText) "
+        SQLite::Statement write(Connection::of(db), "INSERT OR REPLACE INTO SyncObject (Uid, Href, ETag, ServerText, PendingText) "
                                           "VALUES (?, ?, ?, ?, ?)");
         write.bind(1, utf8(object.uid));
         write.bind(2, utf8(object.href));
@@ -294,7 +295,7 @@ void forgetSyncedObject(Database& db, const QString& uid)
 {
     try {
         for (const char* sql : {"DELETE FROM SyncEntry WHERE Uid = ?", "DELETE FROM SyncObject WHERE Uid = ?"}) {
-            SQLite::Statement forget(db.sql(), sql);
+            SQLite::Statement forget(Connection::of(db), sql);
             forget.bind(1, utf8(uid));
             forget.exec();
         }

@@ -1,5 +1,6 @@
 #include "store/TextSearch.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/RowAccess.h"
 #include "store/RowMapping.h"
@@ -52,7 +53,7 @@ public:
     RegisteredTextTest& operator=(const RegisteredTextTest&) = delete;
 
 private:
-    sqlite3* handle() { return db_.sql().getHandle(); }
+    sqlite3* handle() { return Connection::of(db_).getHandle(); }
     void check(int result)
     {
         if (result != SQLITE_OK)
@@ -82,7 +83,7 @@ template <class Row>
 std::optional<Date> earliestDay(Database& db)
 {
     try {
-        SQLite::Statement query(db.sql(), std::string("SELECT min(Date) FROM ") + RowMapping<Row>::table
+        SQLite::Statement query(Connection::of(db), std::string("SELECT min(Date) FROM ") + RowMapping<Row>::table
                                               + " WHERE Date BETWEEN ? AND ?");
         query.bind(1, FirstCalendarDay.wholeDay());
         query.bind(2, LastCalendarDay.wholeDay());
@@ -108,7 +109,7 @@ template <class Row>
 Date leadEnd(Database& db, Date start)
 {
     try {
-        SQLite::Statement query(db.sql(), std::string("SELECT Time FROM ") + RowMapping<Row>::table
+        SQLite::Statement query(Connection::of(db), std::string("SELECT Time FROM ") + RowMapping<Row>::table
                                               + " WHERE Time >= ? ORDER BY Time LIMIT 1 OFFSET ?");
         query.bind(1, start.wholeDay());
         query.bind(2, LeadRows - 1);

@@ -1,5 +1,6 @@
 #include "store/WriteTransaction.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/SqliteFailure.h"
 
@@ -12,7 +13,7 @@ WriteTransaction::WriteTransaction(Database& db)
     try {
         // Taken for writing at once, so that another writer waits here rather
         // than failing halfway through.
-        transaction_ = std::make_unique<SQLite::Transaction>(db.sql(), SQLite::TransactionBehavior::IMMEDIATE);
+        transaction_ = std::make_unique<SQLite::Transaction>(Connection::of(db), SQLite::TransactionBehavior::IMMEDIATE);
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }

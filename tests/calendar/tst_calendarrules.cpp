@@ -5,6 +5,7 @@
 #include "calendar/MonthStepping.h"
 #include "calendar/SpecialDayTable.h"
 #include "shared/ProgramVariables.h"
+#include "store/Connection.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -69,8 +70,8 @@ QStringList loadedSpecialDays()
 // Straight into the table, as another tool would, bypassing the editor's limit.
 void insertSpecialDays(store::Database& db, const std::vector<SpecialDayEntry>& entries)
 {
-    SQLite::Transaction transaction(db.sql());
-    SQLite::Statement insert(db.sql(), "INSERT INTO SpecialDays (Month, Day, Text) VALUES (?, ?, ?)");
+    SQLite::Transaction transaction(store::Connection::of(db));
+    SQLite::Statement insert(store::Connection::of(db), "INSERT INTO SpecialDays (Month, Day, Text) VALUES (?, ?, ?)");
     for (const auto& entry : entries) {
         insert.bind(1, entry.month);
         insert.bind(2, entry.day);

@@ -1,5 +1,5 @@
-# Keeps the include graph between the folders of src/ one-way, SQLite
-# inside src/store, libical inside src/ics (the iCalendar mapping) and Qt
+# Keeps the include graph between the folders of src/ one-way, SQLite and
+# the connection under a calendar (store/Connection.h) inside src/store, libical inside src/ics (the iCalendar mapping) and Qt
 # Multimedia inside plugins/chime (loaded at the first chime). Run as
 #   cmake -DSOURCE_DIR=<repository> -P tests/layering/check_includes.cmake
 # It stops with every offending file:line listed, or says nothing.
@@ -96,6 +96,9 @@ foreach(source IN LISTS sources)
 
     if(NOT mayUseSqlite AND (header MATCHES "^SQLiteCpp/" OR header STREQUAL "sqlite3.h"))
       list(APPEND problems "${source}:${lineNumber} includes ${shown}: only src/store may use SQLite")
+    endif()
+    if(NOT mayUseSqlite AND header STREQUAL "store/Connection.h")
+      list(APPEND problems "${source}:${lineNumber} includes ${shown}: only src/store reaches the SQLite connection (tests and benchmarks may)")
     endif()
     if(NOT mayUseLibical AND header MATCHES "^libical/")
       list(APPEND problems "${source}:${lineNumber} includes ${shown}: only src/ics may use libical")

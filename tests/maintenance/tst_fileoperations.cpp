@@ -7,6 +7,7 @@
 #include "shared/ProgramVariables.h"
 #include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -334,7 +335,7 @@ void FileOperationsTest::settingsAreWrittenOnce()
                                   "CREATE TABLE Writes (n INTEGER); INSERT INTO Writes VALUES (0);"
                                   "CREATE TRIGGER CountWrites AFTER UPDATE ON UserName BEGIN "
                                   "UPDATE Writes SET n = n + 1; END;"));
-    const auto writes = [&f] { return f.file.db().sql().execAndGet("SELECT n FROM Writes").getInt(); };
+    const auto writes = [&f] { return store::Connection::of(f.file.db()).execAndGet("SELECT n FROM Writes").getInt(); };
     auto view = f.dayView();
     f.useFileWindow([&](frmFile& window) {
         QCOMPARE(window.focusWidget(), window.cmdBackUp);

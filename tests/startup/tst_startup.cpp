@@ -11,6 +11,7 @@
 #include "startup/frmDBNotFound.h"
 #include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/SettingsRow.h"
 #include "support/FullDisk.h"
@@ -704,8 +705,7 @@ void tst_startup::firstDateFollowsTheAdjustedClock()
 void tst_startup::mainWindowShowsTheDayView()
 {
     placeDefaultCalendar();
-    store::Database::open(QStringLiteral("Quillday.mdb"))
-        ->sql()
+    store::Connection::of(*store::Database::open(QStringLiteral("Quillday.mdb")))
         .exec("INSERT INTO SpecialDays (Month, Day, Text) VALUES (7, 4, 'Founders Day')");
     vars().SpecialDayLast = 5;  // left over from a calendar opened before
 

@@ -4,6 +4,7 @@
 // making when it died).
 #include "LoggedWrite.h"
 
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
@@ -241,7 +242,7 @@ void tst_CrashConsistency::killedWriterLeavesExactlyTheCommittedWrites()
         } catch (const store::StoreError& e) {
             QFAIL(qPrintable(context + e.message()));
         }
-        const QString integrity = QString::fromStdString(db->sql().execAndGet("PRAGMA integrity_check").getString());
+        const QString integrity = QString::fromStdString(store::Connection::of(*db).execAndGet("PRAGMA integrity_check").getString());
         QVERIFY2(integrity == u"ok", qPrintable(context + integrity));
         for (const LoggedWrite& write : log.committed)
             apply(expected, write);

@@ -2,6 +2,7 @@
 // added, what does not is left out with its reason, a failure part-way
 // leaves the file as it was, and a dry run writes nothing.
 #include "store/EntryBatch.h"
+#include "store/Connection.h"
 #include "store/Queries.h"
 #include "store/StoreError.h"
 #include "support/TestDatabase.h"
@@ -19,7 +20,7 @@ const Date Day = Date::fromYmd(2027, 3, 15);
 
 int countOf(test::TestDatabase& calendar, const char* table)
 {
-    return calendar.db().sql().execAndGet(std::string("SELECT count(*) FROM ") + table).getInt();
+    return store::Connection::of(calendar.db()).execAndGet(std::string("SELECT count(*) FROM ") + table).getInt();
 }
 
 void addToDoAt(test::TestDatabase& calendar, int row)

@@ -2,6 +2,7 @@
 // crashed copies, another program's edits and locks, and values no writer of
 // ours stores.
 #include "shared/Date.h"
+#include "store/Connection.h"
 #include "store/CopyTarget.h"
 #include "store/Database.h"
 #include "store/DatabaseCopy.h"
@@ -343,8 +344,8 @@ void FileSafetyTest::entriesWithNullsOfAnotherToolCanBeChanged()
             QFAIL(qPrintable(e.message()));
         }
         const QString left = deleting ? QString() : QStringLiteral("Edited");
-        QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM Appointments").getString(), left.toStdString());
-        QCOMPARE(file.db().sql().execAndGet("SELECT group_concat(Text) FROM ToDo").getString(), left.toStdString());
+        QCOMPARE(store::Connection::of(file.db()).execAndGet("SELECT group_concat(Text) FROM Appointments").getString(), left.toStdString());
+        QCOMPARE(store::Connection::of(file.db()).execAndGet("SELECT group_concat(Text) FROM ToDo").getString(), left.toStdString());
     }
 }
 
@@ -369,7 +370,7 @@ void FileSafetyTest::entriesWithTextsOfAnotherToolCanBeChanged()
     for (const bool deleting : {false, true}) {
         test::TestDatabase file;
         const auto answer = [&file](const QString& query) {
-            return QString::fromStdString(file.db().sql().execAndGet(query.toStdString()).getString());
+            return QString::fromStdString(store::Connection::of(file.db()).execAndGet(query.toStdString()).getString());
         };
         const QString bytesStored = answer(QStringLiteral("SELECT hex(%1)").arg(stored));
         Recordset<Appointment> appointments(file.db(), queries::appointmentsOnDay(Day));
@@ -455,7 +456,7 @@ void FileSafetyTest::entriesNoMatchCanFindSayWhy()
             QVERIFY2(e.message().contains(told), qPrintable(e.message()));
         }
         const QString left = QStringLiteral("SELECT count(*) FROM %1 WHERE Text = 'Theirs'").arg(table);
-        QCOMPARE(file.db().sql().execAndGet(left.toStdString()).getInt(), 1);
+        QCOMPARE(store::Connection::of(file.db()).execAndGet(left.toStdString()).getInt(), 1);
     }
 }
 

@@ -1,6 +1,7 @@
 // The calendar file: schema, verification of foreign files, recordsets,
 // the entry rules, settings and consistent copies.
 #include "store/BlankDatabase.h"
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/DatabaseCopy.h"
 #include "store/Entries.h"
@@ -330,7 +331,7 @@ void StoreTest::addedEntriesFollowTheirSlot()
     QCOMPARE(items.current().time, Date::fromYmdHms(2001, 3, 15, 23, 0, 0));
     QVERIFY(items.current().Completed);
 
-    SQLite::Statement raw(file.db().sql(), "SELECT Date, Details FROM Appointments");
+    SQLite::Statement raw(store::Connection::of(file.db()), "SELECT Date, Details FROM Appointments");
     QVERIFY(raw.executeStep());
     QCOMPARE(raw.getColumn(0).getInt64(), qint64(36965));
     QCOMPARE(raw.getColumn(1).getInt(), -1);  // true is stored as -1
@@ -493,7 +494,7 @@ void StoreTest::copyOfOpenDatabaseHoldsEveryCommittedRow()
     copyOpenDatabase(file.db(), target);
     Database::verify(target);
     auto copy = Database::open(target);
-    QCOMPARE(copy->sql().execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
+    QCOMPARE(store::Connection::of(*copy).execAndGet("PRAGMA integrity_check").getString(), std::string("ok"));
     QCOMPARE(Recordset<Appointment>(*copy, queries::appointmentsOnDay(Day)).recordCount(), 29);
     QCOMPARE(QDir(file.folder()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary left
 

@@ -1,4 +1,5 @@
 #include "support/TestDatabase.h"
+#include "store/Connection.h"
 
 #include <QFile>
 
@@ -28,7 +29,7 @@ void TestDatabase::reopen()
 
 void TestDatabase::execute(const QString& sql)
 {
-    db_->sql().exec(sql.toStdString());
+    store::Connection::of(*db_).exec(sql.toStdString());
 }
 
 }  // namespace qd::test

@@ -2,6 +2,7 @@
 // server calendar, and python3-caldav beside them as a phone would be.
 // Every test runs on Radicale and on Xandikos.
 #include "store/Entries.h"
+#include "store/Connection.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
 #include "sync/CalDavServer.h"
@@ -289,7 +290,7 @@ void tst_SyncEngine::identitySurvivesVacuumAndAMove()
     QVERIFY(!uid.isEmpty());
 
     here.deleteAppointment(March(2), 6);
-    here.db().sql().exec("VACUUM");
+    store::Connection::of(here.db()).exec("VACUUM");
     {
         store::Recordset<store::Appointment> day(here.db(), store::queries::appointmentsOnDay(March(2)));
         QVERIFY(store::findByFormLocation(day, 8));
