@@ -59,6 +59,7 @@ private slots:
     void anUnverifiedCertificateIsRefusedUnlessPinned();
     void aKilledSyncIsResumed_data();
     void aKilledSyncIsResumed();
+    void aPasswordNeverCrossesTheNetworkUnencrypted();
     void usageErrors();
 };
 
@@ -242,6 +243,18 @@ void tst_SyncCommand::aKilledSyncIsResumed()
     QVERIFY2(settled.out.startsWith(QStringLiteral("Pulled: 0\nPushed: 0\n")), qPrintable(settled.out));
     file.reopen();
     QCOMPARE(store::Recordset<store::Appointment>(file.db(), store::queries::appointmentsFromThrough(March(1), March(31))).recordCount(), Entries);
+}
+
+void tst_SyncCommand::aPasswordNeverCrossesTheNetworkUnencrypted()
+{
+    TestDatabase file;
+    file.close();
+    const Run refused = quilldaySync({QStringLiteral("setup"), file.path(), QStringLiteral("http://calendar.example.com/dav/"),
+                                      QStringLiteral("--user"), QStringLiteral("alice"), QStringLiteral("--password-command"),
+                                      QStringLiteral("echo secret")});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("not encrypted")), qPrintable(refused.err));
+    QVERIFY(quilldaySync({QStringLiteral("status"), file.path()}).out.contains(QStringLiteral("not set up")));
 }
 
 void tst_SyncCommand::usageErrors()
