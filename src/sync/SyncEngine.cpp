@@ -202,7 +202,7 @@ private:
             const auto match = std::find_if(scan_.untracked.begin(), scan_.untracked.end(),
                                             [&](const EntryContent& here) { return pairs(here, entry.content); });
             if (match == scan_.untracked.end()) {
-                place(mapped.uid, entry);
+                report_.pulled += place(mapped.uid, entry) ? 1 : 0;
                 continue;
             }
             EntryContent here = *match;
@@ -227,20 +227,21 @@ private:
         return placed;
     }
 
-    void place(const QString& uid, const ics::MappedEntry& entry)
+    // True when the entry found room.
+    bool place(const QString& uid, const ics::MappedEntry& entry)
     {
         if (const std::optional<EntryContent> placed = placeEntry(db_, entry.content, entry.rowGiven)) {
             store::saveSyncedEntry(db_, syncedEntry(uid, entry.recurrenceId, *placed));
-            ++report_.pulled;
-        } else {
-            report_.noRoom << named(entry.content);
+            return true;
         }
+        report_.noRoom << named(entry.content);
+        return false;
     }
 
     void placeAll(const ics::MappedObject& mapped)
     {
         for (const ics::MappedEntry& entry : mapped.entries)
-            place(mapped.uid, entry);
+            report_.pulled += place(mapped.uid, entry) ? 1 : 0;
     }
 
     void forgetEntries(const std::vector<TrackedEntry*>& entries)
@@ -250,9 +251,12 @@ private:
     }
 
     // Unchanged here: the server's version takes the entries' places; an
-    // entry that already holds it stays as it is.
+    // entry that already holds it stays as it is. An entry changed counts
+    // once, whether it was changed where it stands or moved.
     void replaceEntries(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here)
     {
+        int removed = 0;
+        int placed = 0;
         std::vector<bool> kept(mapped.entries.size(), false);
         for (TrackedEntry* entry : here) {
             store::forgetSyncedEntry(db_, entry->synced.uid, entry->synced.recurrenceId);
@@ -268,12 +272,13 @@ private:
             }
             if (!stays) {
                 removeEntry(db_, *entry->now);
-                ++report_.pulled;
+                ++removed;
             }
         }
         for (std::size_t i = 0; i < mapped.entries.size(); ++i)
             if (!kept[i])
-                place(mapped.uid, mapped.entries[i]);
+                placed += place(mapped.uid, mapped.entries[i]) ? 1 : 0;
+        report_.pulled += std::max(removed, placed);
     }
 
     // Changed on both sides: the server's version comes in as it is, and

@@ -148,6 +148,7 @@ void tst_SyncEngine::editsAndDeletesOnThePhoneComeIn()
     const sync::SyncReport report = here.sync();
     QVERIFY2(report.completed(), qPrintable(report.failure));
     QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
+    QCOMPARE(report.pulled, 2);
     QCOMPARE(report.pushed, 0);
 }
 
