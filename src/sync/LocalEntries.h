@@ -10,6 +10,8 @@
 #include "ics/EntryObject.h"
 #include "store/SyncRecords.h"
 
+#include <QMultiHash>
+
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,15 @@ struct LocalScan {
     std::vector<ics::EntryContent> untracked;   // new here
 
     std::vector<TrackedEntry*> entriesOf(const QString& uid);
+
+    // An untracked entry of the same kind and title standing where `wanted`
+    // stands (a first sync's pairing), taken out of `untracked`'s reach:
+    // each pairs once.
+    std::optional<ics::EntryContent> takeMatch(const ics::EntryContent& wanted);
+
+    QMultiHash<QString, std::size_t> byUid;       // into `tracked`
+    QMultiHash<QString, std::size_t> byTitle;     // into `untracked`, by kind and title
+    std::vector<bool> taken;                      // of `untracked`
 };
 
 // Every appointment, to-do item and special day of the calendar.

@@ -35,19 +35,6 @@ QString named(const EntryContent& content)
 
 QString named(const TrackedEntry& entry) { return named(entry.now.value_or(entry.syncedContent())); }
 
-// A first sync pairs entries that stand in the same place under the same title.
-bool pairs(const EntryContent& here, const EntryContent& there)
-{
-    if (here.key.kind != there.key.kind || here.title != there.title)
-        return false;
-    switch (here.key.kind) {
-    case store::EntryKind::Appointment: return here.key.date == there.key.date && here.key.formLocation == there.key.formLocation;
-    case store::EntryKind::ToDo: return here.key.date == there.key.date;
-    case store::EntryKind::SpecialDay: return here.key.month == there.key.month && here.key.day == there.key.day;
-    }
-    return false;
-}
-
 class Run {
 public:
     Run(store::Database& db, const store::SyncSetup& setup, const QString& password, const SyncOptions& options)
@@ -199,14 +186,12 @@ private:
     void pairOrPlace(const ics::MappedObject& mapped)
     {
         for (const ics::MappedEntry& entry : mapped.entries) {
-            const auto match = std::find_if(scan_.untracked.begin(), scan_.untracked.end(),
-                                            [&](const EntryContent& here) { return pairs(here, entry.content); });
-            if (match == scan_.untracked.end()) {
+            std::optional<EntryContent> match = scan_.takeMatch(entry.content);
+            if (!match) {
                 report_.pulled += place(mapped.uid, entry) ? 1 : 0;
                 continue;
             }
             EntryContent here = *match;
-            scan_.untracked.erase(match);
             ++report_.paired;
             // The server's version, unless this side says more: then this
             // side's goes out as an edit of the server's object.
