@@ -87,6 +87,9 @@ private:
                     removed << object.href;
         }
         const QList<FetchedObject> fetched = collection_.fetch(wanted);
+        const QString syncToken = changes->syncToken.isEmpty() ? state.syncToken : changes->syncToken;
+        if (fetched.isEmpty() && removed.isEmpty() && syncToken == progress_.syncToken && state.ctag == progress_.ctag)
+            return;   // nothing to bring in; reading the calendar here would only cost time
 
         store::WriteTransaction transaction(db_);
         scan_ = scanCalendar(db_);
@@ -94,7 +97,7 @@ private:
             applyRemote(object);
         for (const QString& href : removed)
             applyRemoval(href);
-        progress_.syncToken = changes->syncToken.isEmpty() ? state.syncToken : changes->syncToken;
+        progress_.syncToken = syncToken;
         progress_.ctag = state.ctag;
         store::writeSyncProgress(db_, progress_);
         transaction.commit();
@@ -329,9 +332,10 @@ private:
     {
         loadObjects();
         LocalScan scan = scanCalendar(db_);
-        registerNewEntries(scan);
-        loadObjects();
-        scan = scanCalendar(db_);
+        if (registerNewEntries(scan)) {
+            loadObjects();
+            scan = scanCalendar(db_);
+        }
         QSet<QString> done;
         for (const TrackedEntry& entry : scan.tracked) {
             if (done.contains(entry.synced.uid))
@@ -344,10 +348,11 @@ private:
     // New entries get their UID and the name of their object before any
     // write, so that a write retried after a lost answer names the same
     // object and never makes a second one.
-    void registerNewEntries(const LocalScan& scan)
+    // True when there were any.
+    bool registerNewEntries(const LocalScan& scan)
     {
         if (scan.untracked.empty())
-            return;
+            return false;
         store::WriteTransaction transaction(db_);
         for (const EntryContent& entry : scan.untracked) {
             const QString uid = newUid();
@@ -355,6 +360,7 @@ private:
             store::saveSyncedObject(db_, {uid, collection_.hrefFor(uid), {}, {}, {}});
         }
         transaction.commit();
+        return true;
     }
 
     void pushObject(const std::vector<TrackedEntry*>& entries)
