@@ -91,6 +91,7 @@ private:
         if (fetched.isEmpty() && removed.isEmpty() && syncToken == progress_.syncToken && state.ctag == progress_.ctag)
             return;   // nothing to bring in; reading the calendar here would only cost time
 
+        brought_ = true;
         store::WriteTransaction transaction(db_);
         scan_ = scanCalendar(db_);
         for (const FetchedObject& object : fetched)
@@ -330,6 +331,11 @@ private:
 
     void push()
     {
+        // Read first: a write made while this push runs must not be taken
+        // for one it has seen.
+        const std::int64_t writes = store::localWrites(db_);
+        if (!brought_ && progress_.quietAt == writes)
+            return;
         loadObjects();
         LocalScan scan = scanCalendar(db_);
         if (registerNewEntries(scan)) {
@@ -343,6 +349,8 @@ private:
             done.insert(entry.synced.uid);
             pushObject(scan.entriesOf(entry.synced.uid));
         }
+        if (report_.later.isEmpty() && report_.refused.isEmpty() && report_.notFitting.isEmpty())
+            quietAt_ = writes;
     }
 
     // New entries get their UID and the name of their object before any
@@ -467,6 +475,7 @@ private:
         store::SyncProgress progress = store::readSyncProgress(db_);
         progress.lastSyncAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         progress.lastResult = report_.summary();
+        progress.quietAt = quietAt_;
         store::WriteTransaction transaction(db_);
         store::writeSyncProgress(db_, progress);
         transaction.commit();
@@ -481,6 +490,8 @@ private:
     QHash<QString, store::SyncedObject> objects_;   // by UID
     QHash<QString, QString> uidByHref_;
     LocalScan scan_;
+    bool brought_ = false;          // the pull wrote to the calendar
+    std::int64_t quietAt_ = -1;     // the count of local writes when the push left nothing behind
     SyncReport report_;
 };
 

@@ -62,6 +62,7 @@ private slots:
     void identitySurvivesVacuumAndAMove();
     void aSecondSyncChangesNothing();
     void aRefusedSyncTokenFallsBackToAListing();
+    void aChangeByAnotherProgramIsFound();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -333,6 +334,20 @@ void tst_SyncEngine::aRefusedSyncTokenFallsBackToAListing()
     QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
     QVERIFY(here.sync().completed());
     QCOMPARE(here.sync().pulled, 0);
+}
+
+// Another program writes the file's tables itself, while no sync runs.
+void tst_SyncEngine::aChangeByAnotherProgramIsFound()
+{
+    SyncCalendar here(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    QVERIFY(here.sync().completed());
+    QCOMPARE(here.sync().pushed, 0);
+    here.file().execute(QStringLiteral("UPDATE Appointments SET Text = 'Dentist, room 4'"));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.pushed, 1);
+    QCOMPARE(Phone(*server_).titles(), (QStringList{QStringLiteral("Dentist, room 4")}));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncEngine)
