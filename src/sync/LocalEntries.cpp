@@ -29,6 +29,14 @@ QString detailsOf(const Row& row)
     return row.Details ? row.Memo : QString();
 }
 
+// As the import fingerprints what it wrote.
+QString fingerprintOf(const ics::EntryContent& entry)
+{
+    if (entry.key.kind == EntryKind::ToDo)
+        return store::fingerprintOf(store::ToDoFields{entry.title, entry.done, entry.details});
+    return store::fingerprintOf(store::AppointmentFields{entry.title, entry.span, entry.done, entry.details});
+}
+
 QString kindAndTitle(const ics::EntryContent& entry) { return QString::number(int(entry.key.kind)) + u'/' + entry.title; }
 
 // The same day and start slot, to-do day, or date of a special day.
@@ -89,6 +97,15 @@ std::vector<TrackedEntry*> LocalScan::entriesOf(const QString& uid)
     for (auto found = byUid.constFind(uid); found != byUid.constEnd() && found.key() == uid; ++found)
         entries.push_back(&tracked[*found]);
     return entries;
+}
+
+std::optional<LocalScan::Imported> LocalScan::takeImported(const QString& uid)
+{
+    const auto found = byImportedUid.constFind(uid);
+    if (found == byImportedUid.constEnd() || taken[*found])
+        return std::nullopt;
+    taken[*found] = true;
+    return Imported{untracked[*found], asImported[*found]};
 }
 
 std::optional<ics::EntryContent> LocalScan::takeMatch(const ics::EntryContent& wanted)
@@ -159,11 +176,21 @@ LocalScan scanCalendar(store::Database& db)
             entry.now = entries[*moved];
         }
     }
+    QHash<QString, store::ImportedObject> imported;   // by place
+    for (const store::ImportedObject& object : store::importedObjects(db))
+        imported.insert(placeOf(object.entry.key), object);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (claimed[i])
             continue;
-        scan.byTitle.insert(kindAndTitle(entries[i]), scan.untracked.size());
-        scan.untracked.push_back(entries[i]);
+        const ics::EntryContent& entry = entries[i];
+        const auto from = entry.key.kind == EntryKind::SpecialDay ? imported.constEnd() : imported.constFind(placeOf(entry.key));
+        const bool usable = from != imported.constEnd() && !scan.byUid.contains(from->uid) && !scan.byImportedUid.contains(from->uid);
+        if (usable)
+            scan.byImportedUid.insert(from->uid, scan.untracked.size());
+        scan.importedUids << (usable ? from->uid : QString());
+        scan.asImported.push_back(usable && fingerprintOf(entry) == from->entry.fingerprint);
+        scan.byTitle.insert(kindAndTitle(entry), scan.untracked.size());
+        scan.untracked.push_back(entry);
     }
     scan.taken.assign(scan.untracked.size(), false);
     return scan;

@@ -190,7 +190,21 @@ private:
     void pairOrPlace(const ics::MappedObject& mapped)
     {
         for (const ics::MappedEntry& entry : mapped.entries) {
-            std::optional<EntryContent> match = scan_.takeMatch(entry.content);
+            // The entry an import brought from this very object: as imported,
+            // it takes the server's version wherever that stands now.
+            const std::optional<LocalScan::Imported> imported =
+                mapped.entries.size() == 1 ? scan_.takeImported(mapped.uid) : std::nullopt;
+            if (imported && imported->asImported) {
+                ++report_.paired;
+                if (imported->content.sameAs(entry.content)) {
+                    store::saveSyncedEntry(db_, syncedEntry(mapped.uid, entry.recurrenceId, imported->content));
+                } else {
+                    removeEntry(db_, imported->content);
+                    report_.pulled += place(mapped.uid, entry) ? 1 : 0;
+                }
+                continue;
+            }
+            std::optional<EntryContent> match = imported ? std::optional(imported->content) : scan_.takeMatch(entry.content);
             if (!match) {
                 report_.pulled += place(mapped.uid, entry) ? 1 : 0;
                 continue;
@@ -362,8 +376,11 @@ private:
         if (scan.untracked.empty())
             return false;
         store::WriteTransaction transaction(db_);
-        for (const EntryContent& entry : scan.untracked) {
-            const QString uid = newUid();
+        for (std::size_t i = 0; i < scan.untracked.size(); ++i) {
+            const EntryContent& entry = scan.untracked[i];
+            // An imported entry goes out under its object's own UID.
+            const QString imported = scan.importedUid(i);
+            const QString uid = imported.isEmpty() || objects_.contains(imported) ? newUid() : imported;
             store::saveSyncedEntry(db_, syncedEntry(uid, {}, entry));
             store::saveSyncedObject(db_, {uid, collection_.hrefFor(uid), {}, {}, {}});
         }
