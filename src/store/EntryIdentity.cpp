@@ -145,4 +145,31 @@ void rememberImport(Database& db, const ObjectIdentity& object, const ImportedEn
     }
 }
 
+std::vector<ImportedObject> importedObjects(Database& db)
+{
+    std::vector<ImportedObject> objects;
+    try {
+        if (!Connection::of(db).tableExists("EntryIdentity"))
+            return objects;
+        SQLite::Statement query(Connection::of(db), "SELECT Kind, Date, FormLocation, Month, Day, Uid, Fingerprint FROM EntryIdentity "
+                                          "WHERE RecurrenceId = ''");
+        while (query.executeStep()) {
+            const std::optional<EntryKind> kind = kindNamed(query.getColumn(0).getString());
+            if (!kind)
+                continue;
+            EntryKey key;
+            key.kind = *kind;
+            key.date = Date::fromDayNumber(query.getColumn(1).getInt64());
+            key.formLocation = query.getColumn(2).getInt();
+            key.month = query.getColumn(3).getInt();
+            key.day = query.getColumn(4).getInt();
+            objects.push_back({QString::fromStdString(query.getColumn(5).getString()),
+                               {key, QString::fromStdString(query.getColumn(6).getString())}});
+        }
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+    return objects;
+}
+
 }  // namespace qd::store

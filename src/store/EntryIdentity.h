@@ -10,6 +10,7 @@
 #include "store/Entries.h"
 
 #include <optional>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -62,5 +63,14 @@ std::optional<ImportedEntry> importedEntry(Database& db, const ObjectIdentity& o
 // object recorded at that appointment slot or to-do row is forgotten: its
 // entry is gone, or the place could not have taken this one.
 void rememberImport(Database& db, const ObjectIdentity& object, const ImportedEntry& entry);
+
+// Every whole object (not an occurrence) an import brought: its UID, and
+// where its entry stands with the fingerprint of what was written. Empty in
+// files no import wrote to.
+struct ImportedObject {
+    QString uid;
+    ImportedEntry entry;
+};
+std::vector<ImportedObject> importedObjects(Database& db);
 
 }  // namespace qd::store

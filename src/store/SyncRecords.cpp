@@ -78,7 +78,15 @@ void createSyncTables(SQLite::Database& db)
             " SyncToken         TEXT NOT NULL DEFAULT '',"
             " CTag              TEXT NOT NULL DEFAULT '',"
             " LastSyncAt        TEXT NOT NULL DEFAULT '',"
-            " LastResult        TEXT NOT NULL DEFAULT '')");
+            " LastResult        TEXT NOT NULL DEFAULT '',"
+            " LocalWrites       INTEGER NOT NULL DEFAULT 0,"
+            " QuietAt           INTEGER NOT NULL DEFAULT -1)");
+    for (const char* table : {"Appointments", "ToDo", "SpecialDays"}) {
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"}) {
+            db.exec(std::string("CREATE TRIGGER IF NOT EXISTS SyncCounts") + change + table + " AFTER " + change + " ON "
+                    + table + " BEGIN UPDATE SyncSetup SET LocalWrites = LocalWrites + 1; END");
+        }
+    }
     db.exec("CREATE TABLE IF NOT EXISTS SyncObject ("
             " Uid         TEXT PRIMARY KEY,"
             " Href        TEXT NOT NULL UNIQUE,"
@@ -164,12 +172,13 @@ SyncProgress readSyncProgress(Database& db)
         SyncProgress progress;
         if (!hasSyncTables(db))
             return progress;
-        SQLite::Statement query(Connection::of(db), "SELECT SyncToken, CTag, LastSyncAt, LastResult FROM SyncSetup WHERE Id = 1");
+        SQLite::Statement query(Connection::of(db), "SELECT SyncToken, CTag, LastSyncAt, LastResult, QuietAt FROM SyncSetup WHERE Id = 1");
         if (query.executeStep()) {
             progress.syncToken = text(query.getColumn(0));
             progress.ctag = text(query.getColumn(1));
             progress.lastSyncAt = text(query.getColumn(2));
             progress.lastResult = text(query.getColumn(3));
+            progress.quietAt = query.getColumn(4).getInt64();
         }
         return progress;
     } catch (const SQLite::Exception& e) {
@@ -180,12 +189,25 @@ SyncProgress readSyncProgress(Database& db)
 void writeSyncProgress(Database& db, const SyncProgress& progress)
 {
     try {
-        SQLite::Statement write(Connection::of(db), "UPDATE SyncSetup SET SyncToken = ?, CTag = ?, LastSyncAt = ?, LastResult = ? WHERE Id = 1");
+        SQLite::Statement write(Connection::of(db), "UPDATE SyncSetup SET SyncToken = ?, CTag = ?, LastSyncAt = ?, LastResult = ?, "
+                                          "QuietAt = ? WHERE Id = 1");
         write.bind(1, utf8(progress.syncToken));
         write.bind(2, utf8(progress.ctag));
         write.bind(3, utf8(progress.lastSyncAt));
         write.bind(4, utf8(progress.lastResult));
+        write.bind(5, progress.quietAt);
         write.exec();
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
+std::int64_t localWrites(Database& db)
+{
+    try {
+        if (!hasSyncTables(db))
+            return 0;
+        return Connection::of(db).execAndGet("SELECT LocalWrites FROM SyncSetup WHERE Id = 1").getInt64();
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }

@@ -13,7 +13,7 @@
 //               stands, and its contents as last synced, so that changes
 //               made while no sync ran are found by comparison.
 // Entries are named by where they stand, never by rowid, which a VACUUM
-// renumbers.
+// renumbers. Triggers on the entry tables count their writes in SyncSetup.
 #pragma once
 
 #include "store/EntryIdentity.h"
@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct SyncProgress {
     QString ctag;
     QString lastSyncAt;           // ISO 8601, UTC
     QString lastResult;           // the last run's report, or its reason for failing
+    // The count of writes to the entries (localWrites) read before the last
+    // sync that left nothing to push; -1 when none did. While the count
+    // still says so, nothing changed here since.
+    std::int64_t quietAt = -1;
 };
 
 struct SyncedEntry {
@@ -71,6 +76,10 @@ std::optional<SyncSetup> readSyncSetup(Database& db);
 void writeSyncSetup(Database& db, const SyncSetup& setup);
 
 SyncProgress readSyncProgress(Database& db);
+// Every write to the appointments, to-do items and special days, by any
+// program, counts here (triggers of the file), so that a sync with nothing
+// to push need not read the whole calendar to know it.
+std::int64_t localWrites(Database& db);
 // Inside the caller's transaction, as are the writes below.
 void writeSyncProgress(Database& db, const SyncProgress& progress);
 

@@ -31,6 +31,11 @@ std::optional<Found> propfind(DavClient& client, QUrl url, const char* depth, co
         if (!reply.answered() || reply.status == 401)
             throw ServerFailure(failureReason(reply, QStringLiteral("asking %1 for its calendars").arg(url.toDisplayString())));
         if (isRedirection(reply.status) && reply.location.isValid()) {
+            // The credentials go with every request: never to another server,
+            // nor from https to http.
+            if (reply.location.host() != url.host() || (url.scheme() == u"https" && reply.location.scheme() != u"https"))
+                throw ServerFailure(QStringLiteral("%1 sends on to %2; give that address if you trust it")
+                                        .arg(url.toDisplayString(), reply.location.toDisplayString()));
             url = reply.location;
             continue;
         }

@@ -29,6 +29,27 @@ QString detailsOf(const Row& row)
     return row.Details ? row.Memo : QString();
 }
 
+// As the import fingerprints what it wrote.
+QString fingerprintOf(const ics::EntryContent& entry)
+{
+    if (entry.key.kind == EntryKind::ToDo)
+        return store::fingerprintOf(store::ToDoFields{entry.title, entry.done, entry.details});
+    return store::fingerprintOf(store::AppointmentFields{entry.title, entry.span, entry.done, entry.details});
+}
+
+QString kindAndTitle(const ics::EntryContent& entry) { return QString::number(int(entry.key.kind)) + u'/' + entry.title; }
+
+// The same day and start slot, to-do day, or date of a special day.
+bool standsWhere(const ics::EntryContent& here, const ics::EntryContent& there)
+{
+    switch (here.key.kind) {
+    case EntryKind::Appointment: return here.key.date == there.key.date && here.key.formLocation == there.key.formLocation;
+    case EntryKind::ToDo: return here.key.date == there.key.date;
+    case EntryKind::SpecialDay: return here.key.month == there.key.month && here.key.day == there.key.day;
+    }
+    return false;
+}
+
 bool sameContents(const ics::EntryContent& a, const ics::EntryContent& b)
 {
     return a.key.kind == b.key.kind && a.title == b.title && a.details == b.details && a.done == b.done
@@ -40,23 +61,22 @@ std::int64_t distance(const ics::EntryContent& a, const ics::EntryContent& b)
     return std::abs(a.key.date.wholeDay() - b.key.date.wholeDay()) * 100 + std::abs(a.key.formLocation - b.key.formLocation);
 }
 
-// The untracked entry that the one gone from its place became: the same
-// contents first, else the same title; the nearest of them.
-std::optional<std::size_t> movedTo(const std::vector<ics::EntryContent>& untracked, const std::vector<bool>& claimed,
-                                   const ics::EntryContent& was)
+// The untracked entry that the one gone from its place became: one of the
+// same title, the same contents first; the nearest of them.
+std::optional<std::size_t> movedTo(const std::vector<ics::EntryContent>& entries, const QMultiHash<QString, std::size_t>& byTitle,
+                                   const std::vector<bool>& claimed, const ics::EntryContent& was)
 {
     std::optional<std::size_t> best;
-    int bestRank = 0;
-    for (std::size_t i = 0; i < untracked.size(); ++i) {
-        const ics::EntryContent& candidate = untracked[i];
-        if (claimed[i] || candidate.key.kind != was.key.kind)
+    bool bestSame = false;
+    const QString key = kindAndTitle(was);
+    for (auto found = byTitle.constFind(key); found != byTitle.constEnd() && found.key() == key; ++found) {
+        const std::size_t i = *found;
+        if (claimed[i])
             continue;
-        const int rank = sameContents(candidate, was) ? 2 : candidate.title == was.title ? 1 : 0;
-        if (rank == 0)
-            continue;
-        if (!best || rank > bestRank || (rank == bestRank && distance(candidate, was) < distance(untracked[*best], was))) {
+        const bool same = sameContents(entries[i], was);
+        if (!best || (same && !bestSame) || (same == bestSame && distance(entries[i], was) < distance(entries[*best], was))) {
             best = i;
-            bestRank = rank;
+            bestSame = same;
         }
     }
     return best;
@@ -74,10 +94,31 @@ bool TrackedEntry::changed() const { return !now || !now->sameAs(syncedContent()
 std::vector<TrackedEntry*> LocalScan::entriesOf(const QString& uid)
 {
     std::vector<TrackedEntry*> entries;
-    for (TrackedEntry& entry : tracked)
-        if (entry.synced.uid == uid)
-            entries.push_back(&entry);
+    for (auto found = byUid.constFind(uid); found != byUid.constEnd() && found.key() == uid; ++found)
+        entries.push_back(&tracked[*found]);
     return entries;
+}
+
+std::optional<LocalScan::Imported> LocalScan::takeImported(const QString& uid)
+{
+    const auto found = byImportedUid.constFind(uid);
+    if (found == byImportedUid.constEnd() || taken[*found])
+        return std::nullopt;
+    taken[*found] = true;
+    return Imported{untracked[*found], asImported[*found]};
+}
+
+std::optional<ics::EntryContent> LocalScan::takeMatch(const ics::EntryContent& wanted)
+{
+    const QString key = kindAndTitle(wanted);
+    for (auto found = byTitle.constFind(key); found != byTitle.constEnd() && found.key() == key; ++found) {
+        const ics::EntryContent& candidate = untracked[*found];
+        if (taken[*found] || !standsWhere(candidate, wanted))
+            continue;
+        taken[*found] = true;
+        return candidate;
+    }
+    return std::nullopt;
 }
 
 std::vector<ics::EntryContent> calendarEntries(store::Database& db)
@@ -99,8 +140,11 @@ LocalScan scanCalendar(store::Database& db)
 {
     std::vector<ics::EntryContent> entries = calendarEntries(db);
     QMultiHash<QString, std::size_t> byPlace;
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    QMultiHash<QString, std::size_t> byTitle;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         byPlace.insert(placeOf(entries[i].key), i);
+        byTitle.insert(kindAndTitle(entries[i]), i);
+    }
     std::vector<bool> claimed(entries.size(), false);
 
     LocalScan scan;
@@ -109,11 +153,12 @@ LocalScan scanCalendar(store::Database& db)
         TrackedEntry entry{synced, std::nullopt};
         // Special days share dates: the one of the same name first.
         std::optional<std::size_t> found;
-        for (std::size_t i : byPlace.values(placeOf(synced.key))) {
-            if (claimed[i])
+        const QString place = placeOf(synced.key);
+        for (auto at = byPlace.constFind(place); at != byPlace.constEnd() && at.key() == place; ++at) {
+            if (claimed[*at])
                 continue;
-            if (!found || entries[i].title == synced.title)
-                found = i;
+            if (!found || entries[*at].title == synced.title)
+                found = *at;
         }
         if (found) {
             claimed[*found] = true;
@@ -121,18 +166,33 @@ LocalScan scanCalendar(store::Database& db)
         } else {
             gone.push_back(scan.tracked.size());
         }
+        scan.byUid.insert(synced.uid, scan.tracked.size());
         scan.tracked.push_back(entry);
     }
     for (std::size_t index : gone) {
         TrackedEntry& entry = scan.tracked[index];
-        if (const std::optional<std::size_t> moved = movedTo(entries, claimed, entry.syncedContent())) {
+        if (const std::optional<std::size_t> moved = movedTo(entries, byTitle, claimed, entry.syncedContent())) {
             claimed[*moved] = true;
             entry.now = entries[*moved];
         }
     }
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (!claimed[i])
-            scan.untracked.push_back(entries[i]);
+    QHash<QString, store::ImportedObject> imported;   // by place
+    for (const store::ImportedObject& object : store::importedObjects(db))
+        imported.insert(placeOf(object.entry.key), object);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (claimed[i])
+            continue;
+        const ics::EntryContent& entry = entries[i];
+        const auto from = entry.key.kind == EntryKind::SpecialDay ? imported.constEnd() : imported.constFind(placeOf(entry.key));
+        const bool usable = from != imported.constEnd() && !scan.byUid.contains(from->uid) && !scan.byImportedUid.contains(from->uid);
+        if (usable)
+            scan.byImportedUid.insert(from->uid, scan.untracked.size());
+        scan.importedUids << (usable ? from->uid : QString());
+        scan.asImported.push_back(usable && fingerprintOf(entry) == from->entry.fingerprint);
+        scan.byTitle.insert(kindAndTitle(entry), scan.untracked.size());
+        scan.untracked.push_back(entry);
+    }
+    scan.taken.assign(scan.untracked.size(), false);
     return scan;
 }
 

@@ -4,11 +4,14 @@
 // (or the same title) was moved, by a change of time, the next-day move or
 // another program, and keeps its identity. Whatever stands in no recorded
 // place is new. All of it is found by comparing with the last synced
-// contents, so changes made while no sync ran are found too.
+// contents, so changes made while no sync ran are found too. An entry an
+// import brought keeps the UID of the object it came from.
 #pragma once
 
 #include "ics/EntryObject.h"
 #include "store/SyncRecords.h"
+
+#include <QMultiHash>
 
 #include <optional>
 #include <vector>
@@ -32,6 +35,29 @@ struct LocalScan {
     std::vector<ics::EntryContent> untracked;   // new here
 
     std::vector<TrackedEntry*> entriesOf(const QString& uid);
+
+    // An untracked entry of the same kind and title standing where `wanted`
+    // stands (a first sync's pairing), taken out of `untracked`'s reach:
+    // each pairs once.
+    std::optional<ics::EntryContent> takeMatch(const ics::EntryContent& wanted);
+
+    // The untracked entry an import brought from the object of this UID,
+    // taken as takeMatch() takes one, and whether it is still as imported.
+    struct Imported {
+        ics::EntryContent content;
+        bool asImported = false;
+    };
+    std::optional<Imported> takeImported(const QString& uid);
+    // The UID of the object an import brought the untracked entry from;
+    // empty when none did.
+    QString importedUid(std::size_t untrackedIndex) const { return importedUids[untrackedIndex]; }
+
+    QMultiHash<QString, std::size_t> byUid;       // into `tracked`
+    QStringList importedUids;                     // of `untracked`
+    QHash<QString, std::size_t> byImportedUid;    // into `untracked`
+    std::vector<bool> asImported;                 // of `untracked`
+    QMultiHash<QString, std::size_t> byTitle;     // into `untracked`, by kind and title
+    std::vector<bool> taken;                      // of `untracked`
 };
 
 // Every appointment, to-do item and special day of the calendar.

@@ -9,6 +9,7 @@
 #include "sync/Password.h"
 #include "sync/SyncEngine.h"
 
+#include <QHostAddress>
 #include <QSet>
 
 #include <iostream>
@@ -18,6 +19,7 @@ namespace {
 
 // Set-up asks the server quickly; a sync allows it longer.
 constexpr int SetupTimeoutMs = 15000;
+constexpr int SyncTimeoutMs = 30000;
 
 int fail(const QString& message)
 {
@@ -26,6 +28,12 @@ int fail(const QString& message)
 }
 
 QString quoted(const QString& text) { return QStringLiteral("\"%1\"").arg(text); }
+
+bool isThisComputer(const QUrl& address)
+{
+    const QHostAddress host(address.host());
+    return address.host() == u"localhost" || host.isLoopback();
+}
 
 std::optional<FoundCalendar> chosen(const std::vector<FoundCalendar>& calendars, const QString& name)
 {
@@ -79,6 +87,10 @@ int setupCommand(const SyncCommand& command)
         const QUrl address = QUrl::fromUserInput(command.url);
         if (!address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https"))
             return fail(QStringLiteral("%1 is no http or https address").arg(quoted(command.url)));
+        if (!command.user.isEmpty() && address.scheme() == u"http" && !isThisComputer(address))
+            return fail(QStringLiteral("%1 is not encrypted: the password would cross the network as it is. "
+                                       "Give the server's https address.")
+                            .arg(quoted(command.url)));
 
         store::SyncSetup setup;
         setup.serverUrl = command.url;
@@ -129,7 +141,7 @@ int nowCommand(const SyncCommand& command, Date today)
         if (!setup)
             return fail(QStringLiteral("%1 is not set up for a sync; run quillday-sync setup first").arg(quoted(command.calendar)));
         const QString password = passwordFor(*setup, db->path());
-        const SyncReport report = syncNow(*db, *setup, password, {30000, today});
+        const SyncReport report = syncNow(*db, *setup, password, {SyncTimeoutMs, today});
         std::cout << report.text().toStdString() << std::flush;
         if (!report.completed())
             return fail(report.failure);

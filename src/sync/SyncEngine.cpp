@@ -35,19 +35,6 @@ QString named(const EntryContent& content)
 
 QString named(const TrackedEntry& entry) { return named(entry.now.value_or(entry.syncedContent())); }
 
-// A first sync pairs entries that stand in the same place under the same title.
-bool pairs(const EntryContent& here, const EntryContent& there)
-{
-    if (here.key.kind != there.key.kind || here.title != there.title)
-        return false;
-    switch (here.key.kind) {
-    case store::EntryKind::Appointment: return here.key.date == there.key.date && here.key.formLocation == there.key.formLocation;
-    case store::EntryKind::ToDo: return here.key.date == there.key.date;
-    case store::EntryKind::SpecialDay: return here.key.month == there.key.month && here.key.day == there.key.day;
-    }
-    return false;
-}
-
 class Run {
 public:
     Run(store::Database& db, const store::SyncSetup& setup, const QString& password, const SyncOptions& options)
@@ -100,14 +87,18 @@ private:
                     removed << object.href;
         }
         const QList<FetchedObject> fetched = collection_.fetch(wanted);
+        const QString syncToken = changes->syncToken.isEmpty() ? state.syncToken : changes->syncToken;
+        if (fetched.isEmpty() && removed.isEmpty() && syncToken == progress_.syncToken && state.ctag == progress_.ctag)
+            return;   // nothing to bring in; reading the calendar here would only cost time
 
+        brought_ = true;
         store::WriteTransaction transaction(db_);
         scan_ = scanCalendar(db_);
         for (const FetchedObject& object : fetched)
             applyRemote(object);
         for (const QString& href : removed)
             applyRemoval(href);
-        progress_.syncToken = changes->syncToken.isEmpty() ? state.syncToken : changes->syncToken;
+        progress_.syncToken = syncToken;
         progress_.ctag = state.ctag;
         store::writeSyncProgress(db_, progress_);
         transaction.commit();
@@ -199,14 +190,26 @@ private:
     void pairOrPlace(const ics::MappedObject& mapped)
     {
         for (const ics::MappedEntry& entry : mapped.entries) {
-            const auto match = std::find_if(scan_.untracked.begin(), scan_.untracked.end(),
-                                            [&](const EntryContent& here) { return pairs(here, entry.content); });
-            if (match == scan_.untracked.end()) {
-                place(mapped.uid, entry);
+            // The entry an import brought from this very object: as imported,
+            // it takes the server's version wherever that stands now.
+            const std::optional<LocalScan::Imported> imported =
+                mapped.entries.size() == 1 ? scan_.takeImported(mapped.uid) : std::nullopt;
+            if (imported && imported->asImported) {
+                ++report_.paired;
+                if (imported->content.sameAs(entry.content)) {
+                    store::saveSyncedEntry(db_, syncedEntry(mapped.uid, entry.recurrenceId, imported->content));
+                } else {
+                    removeEntry(db_, imported->content);
+                    report_.pulled += place(mapped.uid, entry) ? 1 : 0;
+                }
+                continue;
+            }
+            std::optional<EntryContent> match = imported ? std::optional(imported->content) : scan_.takeMatch(entry.content);
+            if (!match) {
+                report_.pulled += place(mapped.uid, entry) ? 1 : 0;
                 continue;
             }
             EntryContent here = *match;
-            scan_.untracked.erase(match);
             ++report_.paired;
             // The server's version, unless this side says more: then this
             // side's goes out as an edit of the server's object.
@@ -227,20 +230,21 @@ private:
         return placed;
     }
 
-    void place(const QString& uid, const ics::MappedEntry& entry)
+    // True when the entry found room.
+    bool place(const QString& uid, const ics::MappedEntry& entry)
     {
         if (const std::optional<EntryContent> placed = placeEntry(db_, entry.content, entry.rowGiven)) {
             store::saveSyncedEntry(db_, syncedEntry(uid, entry.recurrenceId, *placed));
-            ++report_.pulled;
-        } else {
-            report_.noRoom << named(entry.content);
+            return true;
         }
+        report_.noRoom << named(entry.content);
+        return false;
     }
 
     void placeAll(const ics::MappedObject& mapped)
     {
         for (const ics::MappedEntry& entry : mapped.entries)
-            place(mapped.uid, entry);
+            report_.pulled += place(mapped.uid, entry) ? 1 : 0;
     }
 
     void forgetEntries(const std::vector<TrackedEntry*>& entries)
@@ -250,9 +254,12 @@ private:
     }
 
     // Unchanged here: the server's version takes the entries' places; an
-    // entry that already holds it stays as it is.
+    // entry that already holds it stays as it is. An entry changed counts
+    // once, whether it was changed where it stands or moved.
     void replaceEntries(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here)
     {
+        int removed = 0;
+        int placed = 0;
         std::vector<bool> kept(mapped.entries.size(), false);
         for (TrackedEntry* entry : here) {
             store::forgetSyncedEntry(db_, entry->synced.uid, entry->synced.recurrenceId);
@@ -268,12 +275,13 @@ private:
             }
             if (!stays) {
                 removeEntry(db_, *entry->now);
-                ++report_.pulled;
+                ++removed;
             }
         }
         for (std::size_t i = 0; i < mapped.entries.size(); ++i)
             if (!kept[i])
-                place(mapped.uid, mapped.entries[i]);
+                placed += place(mapped.uid, mapped.entries[i]) ? 1 : 0;
+        report_.pulled += std::max(removed, placed);
     }
 
     // Changed on both sides: the server's version comes in as it is, and
@@ -337,11 +345,17 @@ private:
 
     void push()
     {
+        // Read first: a write made while this push runs must not be taken
+        // for one it has seen.
+        const std::int64_t writes = store::localWrites(db_);
+        if (!brought_ && progress_.quietAt == writes)
+            return;
         loadObjects();
         LocalScan scan = scanCalendar(db_);
-        registerNewEntries(scan);
-        loadObjects();
-        scan = scanCalendar(db_);
+        if (registerNewEntries(scan)) {
+            loadObjects();
+            scan = scanCalendar(db_);
+        }
         QSet<QString> done;
         for (const TrackedEntry& entry : scan.tracked) {
             if (done.contains(entry.synced.uid))
@@ -349,22 +363,29 @@ private:
             done.insert(entry.synced.uid);
             pushObject(scan.entriesOf(entry.synced.uid));
         }
+        if (report_.later.isEmpty() && report_.refused.isEmpty() && report_.notFitting.isEmpty())
+            quietAt_ = writes;
     }
 
     // New entries get their UID and the name of their object before any
     // write, so that a write retried after a lost answer names the same
     // object and never makes a second one.
-    void registerNewEntries(const LocalScan& scan)
+    // True when there were any.
+    bool registerNewEntries(const LocalScan& scan)
     {
         if (scan.untracked.empty())
-            return;
+            return false;
         store::WriteTransaction transaction(db_);
-        for (const EntryContent& entry : scan.untracked) {
-            const QString uid = newUid();
+        for (std::size_t i = 0; i < scan.untracked.size(); ++i) {
+            const EntryContent& entry = scan.untracked[i];
+            // An imported entry goes out under its object's own UID.
+            const QString imported = scan.importedUid(i);
+            const QString uid = imported.isEmpty() || objects_.contains(imported) ? newUid() : imported;
             store::saveSyncedEntry(db_, syncedEntry(uid, {}, entry));
             store::saveSyncedObject(db_, {uid, collection_.hrefFor(uid), {}, {}, {}});
         }
         transaction.commit();
+        return true;
     }
 
     void pushObject(const std::vector<TrackedEntry*>& entries)
@@ -471,6 +492,7 @@ private:
         store::SyncProgress progress = store::readSyncProgress(db_);
         progress.lastSyncAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         progress.lastResult = report_.summary();
+        progress.quietAt = quietAt_;
         store::WriteTransaction transaction(db_);
         store::writeSyncProgress(db_, progress);
         transaction.commit();
@@ -485,6 +507,8 @@ private:
     QHash<QString, store::SyncedObject> objects_;   // by UID
     QHash<QString, QString> uidByHref_;
     LocalScan scan_;
+    bool brought_ = false;          // the pull wrote to the calendar
+    std::int64_t quietAt_ = -1;     // the count of local writes when the push left nothing behind
     SyncReport report_;
 };
 

@@ -116,6 +116,8 @@ void FaultProxy::handle(QTcpSocket* client, const QByteArray& request)
             reply("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             break;
         case Fault::Delay: QTimer::singleShot(delayMs_, this, [reply, answer] { reply(*answer); }); break;
+        // The same length, so that no Content-Length or chunk changes.
+        case Fault::HideSyncReport: reply(answer->replace("sync-collection", "sync-xollection")); break;
         default: reply(*answer); break;
         }
     });

@@ -2,7 +2,8 @@
 // faults a network brings: a connection dropped before the request reaches
 // the server or after the server acted on it, a 500 answer to a write the
 // server stored, an answer held back past the client's time-out, a server
-// that refuses an object. Each request travels on a connection of its own,
+// that refuses an object, a server that offers no sync-collection report.
+// Each request travels on a connection of its own,
 // so a fault hits exactly the requests it names.
 #pragma once
 
@@ -21,6 +22,7 @@ public:
         ServerErrorAfterForwarding,   // the server acted; the client hears 500
         Delay,                        // the answer comes `delayMs` late
         Refuse,                       // 413 without forwarding
+        HideSyncReport,               // answers tell of no sync-collection report, as an older server's
     };
 
     explicit FaultProxy(quint16 serverPort);

@@ -4,12 +4,14 @@
 // reports; status tells the set-up and the last result. A sync killed at
 // any moment is resumed by the next.
 #include "sync/CalDavServer.h"
+#include "sync/FaultProxy.h"
 #include "sync/Phone.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/Recordset.h"
 #include "sync/SyncCalendar.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -43,6 +45,24 @@ Run quilldaySync(const QStringList& arguments, const QByteArray& input = {}, con
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// The same, while this process's event loop runs, for a server behind the
+// test's own proxy.
+Run quilldaySyncServing(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUILLDAY_SYNC_TOOL), arguments);
+    process.closeWriteChannel();
+    QDeadlineTimer deadline(60000);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(20);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
 QString describe(const Run& run) { return QStringLiteral("exit %1\n%2\n%3").arg(run.exitCode).arg(run.out, run.err); }
 
 }  // namespace
@@ -59,6 +79,8 @@ private slots:
     void anUnverifiedCertificateIsRefusedUnlessPinned();
     void aKilledSyncIsResumed_data();
     void aKilledSyncIsResumed();
+    void aPasswordNeverCrossesTheNetworkUnencrypted();
+    void aRefusedObjectIsNamedWithItsOwnExitStatus();
     void usageErrors();
 };
 
@@ -242,6 +264,40 @@ void tst_SyncCommand::aKilledSyncIsResumed()
     QVERIFY2(settled.out.startsWith(QStringLiteral("Pulled: 0\nPushed: 0\n")), qPrintable(settled.out));
     file.reopen();
     QCOMPARE(store::Recordset<store::Appointment>(file.db(), store::queries::appointmentsFromThrough(March(1), March(31))).recordCount(), Entries);
+}
+
+void tst_SyncCommand::aPasswordNeverCrossesTheNetworkUnencrypted()
+{
+    TestDatabase file;
+    file.close();
+    const Run refused = quilldaySync({QStringLiteral("setup"), file.path(), QStringLiteral("http://calendar.example.com/dav/"),
+                                      QStringLiteral("--user"), QStringLiteral("alice"), QStringLiteral("--password-command"),
+                                      QStringLiteral("echo secret")});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(QStringLiteral("not encrypted")), qPrintable(refused.err));
+    QVERIFY(quilldaySync({QStringLiteral("status"), file.path()}).out.contains(QStringLiteral("not set up")));
+}
+
+void tst_SyncCommand::aRefusedObjectIsNamedWithItsOwnExitStatus()
+{
+    CalDavServer dav(CalDavServer::Kind::Xandikos);
+    QVERIFY2(dav.start(), qPrintable(dav.error()));
+    FaultProxy proxy(dav.port());
+    proxy.setFault(FaultProxy::Fault::Refuse, "PUT", "Huge plan");
+    QUrl calendar = dav.calendarUrl();
+    calendar.setPort(proxy.port());
+    TestDatabase file;
+    for (const auto& [slot, title] : {std::pair{6, QStringLiteral("Dentist")}, std::pair{8, QStringLiteral("Huge plan")}}) {
+        store::Recordset<store::Appointment> day(file.db(), store::queries::appointmentsOnDay(March(2)));
+        store::addAppointment(day, March(2), slot, {title, 0, false, {}});
+    }
+    file.close();
+    const Run setup = quilldaySyncServing({QStringLiteral("setup"), file.path(), calendar.toString()});
+    QVERIFY2(setup.exitCode == 0, qPrintable(describe(setup)));
+    const Run synced = quilldaySyncServing({QStringLiteral("now"), file.path()});
+    QVERIFY2(synced.exitCode == 3, qPrintable(describe(synced)));
+    QVERIFY2(synced.out.contains(QStringLiteral("Refused by the server:\n  \"Huge plan\" on 3/2/2027 10:00a")), qPrintable(synced.out));
+    QCOMPARE(Phone(dav).titles(), (QStringList{QStringLiteral("Dentist")}));
 }
 
 void tst_SyncCommand::usageErrors()

@@ -1,6 +1,8 @@
 // Two-way sync against real CalDAV servers: two Quillday calendars on one
 // server calendar, and python3-caldav beside them as a phone would be.
 // Every test runs on Radicale and on Xandikos.
+#include "ics/CalendarReading.h"
+#include "store/EntryBatch.h"
 #include "store/Entries.h"
 #include "store/Connection.h"
 #include "store/Queries.h"
@@ -63,6 +65,8 @@ private slots:
     void identitySurvivesVacuumAndAMove();
     void aSecondSyncChangesNothing();
     void aRefusedSyncTokenFallsBackToAListing();
+    void aChangeByAnotherProgramIsFound();
+    void anImportedEntryKeepsItsObjectsUid();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -149,6 +153,7 @@ void tst_SyncEngine::editsAndDeletesOnThePhoneComeIn()
     const sync::SyncReport report = here.sync();
     QVERIFY2(report.completed(), qPrintable(report.failure));
     QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
+    QCOMPARE(report.pulled, 2);
     QCOMPARE(report.pushed, 0);
 }
 
@@ -333,6 +338,48 @@ void tst_SyncEngine::aRefusedSyncTokenFallsBackToAListing()
     QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
     QVERIFY(here.sync().completed());
     QCOMPARE(here.sync().pulled, 0);
+}
+
+// Another program writes the file's tables itself, while no sync runs.
+void tst_SyncEngine::aChangeByAnotherProgramIsFound()
+{
+    SyncCalendar here(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    QVERIFY(here.sync().completed());
+    QCOMPARE(here.sync().pushed, 0);
+    here.file().execute(QStringLiteral("UPDATE Appointments SET Text = 'Dentist, room 4'"));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.pushed, 1);
+    QCOMPARE(Phone(*server_).titles(), (QStringList{QStringLiteral("Dentist, room 4")}));
+}
+
+// quillday-ics import brought the phone's exported events; the phone has
+// changed one since. The first sync knows the entries by their objects'
+// UIDs: the changed one takes the phone's version, the one the phone never
+// had goes there under its own UID.
+void tst_SyncEngine::anImportedEntryKeepsItsObjectsUid()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("review@phone", "20270302T090000", "20270302T100000", "Review")));
+    SyncCalendar here(*server_);
+    const ics::ReadCalendar read = ics::readCalendar(
+        calendarOf("BEGIN:VEVENT\r\nUID:review@phone\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T090000\r\n"
+                   "DTEND:20270302T100000\r\nSUMMARY:Review\r\nEND:VEVENT\r\n"
+                   "BEGIN:VEVENT\r\nUID:walk@file\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270303T170000\r\n"
+                   "DTEND:20270303T173000\r\nSUMMARY:Walk\r\nEND:VEVENT\r\n"),
+        {March(1), March(31)}, SyncToday);
+    store::addEntries(here.db(), read.batch, store::BatchMode::Write);
+    QVERIFY(phone.rename(QStringLiteral("review@phone"), QStringLiteral("Review at 10")));
+
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.paired, 1);
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Review at 10 +1"), QStringLiteral("3/3/2027 5:00p Walk")}));
+    QCOMPARE(phone.list(), (QStringList{QStringLiteral("review@phone\tReview at 10"), QStringLiteral("walk@file\tWalk")}));
+    const sync::SyncReport again = here.sync();
+    QCOMPARE(again.pushed, 0);
+    QCOMPARE(again.pulled, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncEngine)

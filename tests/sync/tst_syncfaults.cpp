@@ -57,6 +57,7 @@ private slots:
     void aLostAnswerThenAnotherEditIsNoConflict();
     void aLostAnswerThenADeleteLeavesNothing();
     void aRefusedObjectIsNamedAndTheRestGoesOn();
+    void aServerWithoutSyncReportsIsListed();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -220,6 +221,36 @@ void tst_SyncFaults::aRefusedObjectIsNamedAndTheRestGoesOn()
     QVERIFY(later.completed());
     QCOMPARE(later.pushed, 1);
     QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist"), QStringLiteral("Huge plan"), QStringLiteral("Lunch")}));
+}
+
+// Without RFC 6578 the sync compares the collection's ctag, and lists
+// every object's ETag when it changed: what changed is fetched, what the
+// listing no longer names is gone.
+void tst_SyncFaults::aServerWithoutSyncReportsIsListed()
+{
+    proxy_->setFault(FaultProxy::Fault::HideSyncReport, "PROPFIND");
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    here.addAppointment(March(2), 10, QStringLiteral("Lunch"));
+    QVERIFY(here.sync(TimeoutMs).completed());
+    Phone phone(*server_);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist"), QStringLiteral("Lunch")}));
+    QString dentist;
+    QString lunch;
+    for (const QString& line : phone.list())
+        (line.endsWith(QStringLiteral("\tDentist")) ? dentist : lunch) = line.section(u'\t', 0, 0);
+    QVERIFY(phone.rename(dentist, QStringLiteral("Dentist, room 4")));
+    QVERIFY(phone.remove(lunch));
+
+    const sync::SyncReport report = here.sync(TimeoutMs);
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.pulled, 2);
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, room 4")}));
+    QVERIFY(proxy_->hits() > 0);
+    const sync::SyncReport settled = here.sync(TimeoutMs);
+    QVERIFY(settled.completed());
+    QCOMPARE(settled.pulled, 0);
+    QCOMPARE(settled.pushed, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncFaults)
