@@ -155,8 +155,9 @@ private:
     // The slots, the to-do rows and the buttons in Tab's order; the rows say what they show.
     void buildKeyboardWalk();
     // Up, Down, Home and End move along the list that has the keyboard,
-    // Enter opens the row as a click does, Space ticks a to-do item. False
-    // for any other key, or with the keyboard outside the lists.
+    // Enter opens the row as a click does, Space ticks a to-do item; Enter
+    // presses the command button that has it. False for any other key, or
+    // with the keyboard elsewhere.
     bool walkRows(const QKeyEvent& event);
     // The keyboard to the row it was last on, unless it is on a row already.
     void keepKeyboardOnTheRows();

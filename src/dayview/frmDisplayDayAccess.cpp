@@ -40,7 +40,13 @@ void frmDisplayDay::keepKeyboardOnTheRows()
 
 bool frmDisplayDay::walkRows(const QKeyEvent& event)
 {
-    const QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = QApplication::focusWidget();
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    // Enter presses a command button as Space does, as on every window's buttons.
+    if (auto* button = qobject_cast<QToolButton*>(focus); button && isAncestorOf(button) && enter) {
+        button->click();
+        return true;
+    }
     const int slot = slotCursor_->indexOf(focus);
     const int row = toDoCursor_->indexOf(focus);
     if ((slot < 0 && row < 0) || (event.modifiers() & ~Qt::KeypadModifier))

@@ -214,6 +214,10 @@ void DayGridAccessTest::tabMovesBetweenTheListsAndTheButtons()
     }
     QCOMPARE(visited, (QStringList{"lblToDoText_0", "cmdPrevious", "cmdMonth", "cmdNext", "cmdFile", "cmdPrint",
                                    "Command1", "cmdHelp", "cmdWeekAtaGlance", "lblAppt_2", "lblToDoText_0"}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // prev day
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(vars().DisplayDate, Day.addDays(-1));
 }
 
 void DayGridAccessTest::typedTimesWorkFromTheRows()
