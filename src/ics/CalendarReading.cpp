@@ -268,7 +268,8 @@ private:
         const EntryText entry = entryText(text, head);
         store::AppointmentFields fields{entry.title, std::clamp(slotCount - 1, 0, store::LastSlot - slot), cancelled, entry.details};
         result_.batch.appointments.push_back({day, slot, fields, occurrence.object});
-        result_.appointmentLabels << QStringLiteral("%1 %2 %3").arg(dayOf(day), timeOfDay(occurrence.start), quotedTitle(text));
+        result_.appointmentStarts.push_back(occurrence.start);
+        result_.appointmentTitles << text.summary;
     }
 
     void readToDo(icalcomponent* toDo)
@@ -298,14 +299,13 @@ private:
                  const store::ObjectIdentity& object, bool undated = false)
     {
         result_.batch.toDos.push_back({day, row, {entry.title, completed, entry.details}, object, undated});
-        result_.toDoLabels << QStringLiteral("%1 \"%2\"").arg(dayOf(day), entry.title);
     }
 
     void addSpecialDay(const ComponentText& text, Date first, const store::ObjectIdentity& object)
     {
         const QString title = entryText(text).title;
         result_.batch.specialDays.push_back({int(first.month()), int(first.day()), title, object});
-        result_.specialDayLabels << QStringLiteral("%1/%2 every year %3").arg(first.month()).arg(first.day()).arg(quotedTitle(text));
+        result_.specialDayTitles << text.summary;
     }
 
     DateRange recurrences_;
@@ -314,6 +314,24 @@ private:
 };
 
 }  // namespace
+
+QString appointmentLabel(const ReadCalendar& read, qsizetype index)
+{
+    const Date start = read.appointmentStarts[std::size_t(index)];
+    return QStringLiteral("%1 %2 \"%3\"").arg(dayOf(start), timeOfDay(start), read.appointmentTitles[index]);
+}
+
+QString toDoLabel(const ReadCalendar& read, qsizetype index)
+{
+    const store::BatchToDo& toDo = read.batch.toDos[std::size_t(index)];
+    return QStringLiteral("%1 \"%2\"").arg(dayOf(toDo.day), toDo.fields.text);
+}
+
+QString specialDayLabel(const ReadCalendar& read, qsizetype index)
+{
+    const store::BatchSpecialDay& day = read.batch.specialDays[std::size_t(index)];
+    return QStringLiteral("%1/%2 every year \"%3\"").arg(day.month).arg(day.day).arg(read.specialDayTitles[index]);
+}
 
 ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay)
 {
