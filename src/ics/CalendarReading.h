@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QIODevice;
+
 #include <stdexcept>
 #include <vector>
 
@@ -52,8 +54,10 @@ QString toDoLabel(const ReadCalendar& read, qsizetype index);
 QString specialDayLabel(const ReadCalendar& read, qsizetype index);
 
 // Recurring events are expanded only over the days of `recurrences`; a
-// to-do with no due date (nor start) goes to `undatedDay`.
-// Throws NotICalendar.
+// to-do with no due date (nor start) goes to `undatedDay`. `in` is read
+// twice from its start, one line at a time (a file, or a buffer), and is
+// never held whole. Throws NotICalendar.
+ReadCalendar readCalendar(QIODevice& in, const DateRange& recurrences, Date undatedDay);
 ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay);
 
 }  // namespace qd::ics
