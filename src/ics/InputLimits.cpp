@@ -6,7 +6,7 @@ namespace qd::ics {
 namespace {
 
 // Read in pieces of this size: a line at a time costs an allocation per line.
-constexpr qsizetype PieceBytes = 1 << 20;
+constexpr qsizetype PieceBytes = 64 * 1024;
 
 // The property a line holds: its text up to the first ':' or ';'.
 QString propertyName(QByteArrayView line)
