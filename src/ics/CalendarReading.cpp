@@ -139,7 +139,8 @@ private:
             const QByteArray name = componentName(block);
             if (name == "VTIMEZONE")
                 frame(index).zones.push_back(block.toByteArray());
-            else if (name == "VEVENT" && block.toByteArray().toUpper().contains("RECURRENCE-ID"))
+            else if (name == "VEVENT"
+                     && QLatin1StringView(block.data(), block.size()).contains(QLatin1StringView("RECURRENCE-ID"), Qt::CaseInsensitive))
                 frame(index).movingEvents.push_back(block.toByteArray());
         };
         const auto ended = [&](int index, const QByteArray& lines) {

@@ -74,19 +74,18 @@ void forEachKeptLine(QIODevice& in, QStringList& leftOut, const std::function<vo
     qsizetype lineNumber = 1;
     for (QByteArrayView line = pieces.nextLine(); !line.isEmpty(); line = pieces.nextLine()) {
         // One logical line: the physical line and the folded ones after it.
-        const qsizetype physicalLines = line.count('\n') + (line.endsWith('\n') ? 0 : 1);
         if (line.size() > MaxLineBytes) {
             leftOut << QStringLiteral("line %1 (%2): %3 bytes long, more than the %4 read in one line")
                            .arg(lineNumber).arg(propertyName(line)).arg(line.size()).arg(MaxLineBytes);
-        } else {
-            for (qsizetype start = 0; start < line.size();) {
-                const qsizetype newline = line.indexOf('\n', start);
-                const qsizetype end = newline < 0 ? line.size() : newline + 1;
-                visit(line.sliced(start, end - start));
-                start = end;
-            }
+            lineNumber += line.count('\n') + (line.endsWith('\n') ? 0 : 1);
+            continue;
         }
-        lineNumber += physicalLines;
+        for (qsizetype start = 0; start < line.size(); ++lineNumber) {
+            const qsizetype newline = line.indexOf('\n', start);
+            const qsizetype end = newline < 0 ? line.size() : newline + 1;
+            visit(line.sliced(start, end - start));
+            start = end;
+        }
     }
 }
 
