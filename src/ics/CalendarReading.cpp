@@ -88,7 +88,7 @@ public:
         result_.undatedDay = undatedDay.datePart();
     }
 
-    // The text is read twice, one line at a time. The first reading keeps
+    // The text is read twice, a piece at a time. The first reading keeps
     // what every component of a calendar is read with: the calendar's own
     // lines, its time zones and the occurrences it moves, wherever they
     // stand in it. The second parses the components one at a time, each
@@ -104,6 +104,9 @@ public:
         std::optional<IcalComponent> calendar;
         QStringList namedAlready;
         const auto component = [&](int index, QByteArrayView block) {
+            // A calendar the first reading did not see (the file grew since) is not read.
+            if (std::size_t(index) >= frames.size())
+                return;
             const CalendarFrame& frame = frames[std::size_t(index)];
             if (!frame.ended || componentName(block) == "VTIMEZONE")
                 return;
