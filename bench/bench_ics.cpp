@@ -7,6 +7,7 @@
 #include "ics/CalendarReading.h"
 #include "ics/ImportReport.h"
 #include "shared/Format.h"
+#include "store/Connection.h"
 #include "store/Entries.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -65,6 +68,23 @@ void exportHeavyCalendar(benchmark::State& state, bench::HeavyCalendar& calendar
             state.SkipWithError("the export could not be written");
     }
     state.counters["MiB"] = double(QFile(path).size()) / (1 << 20);
+}
+
+// The export's anchor: raw SQLite reading every column of every row the
+// export writes, in its order, and nothing more.
+void anchorReadEveryRow(benchmark::State& state, bench::HeavyCalendar& calendar)
+{
+    SQLite::Database& db = store::Connection::of(calendar.db());
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const char* table : {"Appointments", "ToDo"}) {
+            SQLite::Statement rows(db, std::string("SELECT * FROM ") + table + " ORDER BY Time");
+            while (rows.executeStep())
+                for (int column = 0; column < rows.getColumnCount(); ++column)
+                    bytes += rows.getColumn(column).getBytes();
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
 }
 
 // Parsing, placing and writing in one transaction, and the report: all the
@@ -178,6 +198,9 @@ int main(int argc, char** argv)
     bench::HeavyCalendar& calendar = *heavy;
 
     benchmark::RegisterBenchmark("ExportHeavyCalendar", [&](benchmark::State& s) { exportHeavyCalendar(s, calendar); })
+        ->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("ExportHeavyCalendar/anchor_raw_read_every_row",
+                                 [&](benchmark::State& s) { anchorReadEveryRow(s, calendar); })
         ->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("ImportTenThousandEvents", importTenThousandEvents)
         ->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,7 @@
 #include "ics/CalendarBlocks.h"
 
+#include "ics/InputLimits.h"
+
 namespace qd::ics {
 namespace {
 
@@ -13,43 +15,41 @@ QByteArray markedName(QByteArrayView line, QByteArrayView mark)
 
 }  // namespace
 
-std::vector<CalendarBlocks> calendarBlocks(const QByteArray& text)
+void scanCalendars(QIODevice& in, QStringList& overlongLines, const CalendarVisits& visits)
 {
-    std::vector<CalendarBlocks> calendars;
-    CalendarBlocks current;
+    int calendar = -1;
+    QByteArray calendarLines;
+    QByteArray component;
     int depth = 0;                // 1 inside a calendar, more inside its components
-    qsizetype componentStart = 0;
-    for (qsizetype start = 0; start < text.size();) {
-        const qsizetype newline = text.indexOf('\n', start);
-        const qsizetype end = newline < 0 ? text.size() : newline + 1;
-        const QByteArrayView line(text.constData() + start, end - start);
+    forEachKeptLine(in, overlongLines, [&](QByteArrayView line) {
         const QByteArray begins = markedName(line, "BEGIN:");
         const QByteArray ends = markedName(line, "END:");
         if (depth == 0) {
             if (begins == "VCALENDAR") {
-                current = {QByteArray(line.data(), line.size()), {}};
+                ++calendar;
+                calendarLines = line.toByteArray();
                 depth = 1;
             }
         } else if (depth == 1) {
             if (!begins.isEmpty()) {
-                componentStart = start;
+                component = line.toByteArray();
                 depth = 2;
             } else {
-                current.calendar += line;
+                calendarLines += line;
                 if (ends == "VCALENDAR") {
-                    calendars.push_back(std::move(current));
-                    current = {};
+                    visits.ended(calendar, calendarLines);
+                    calendarLines.clear();
                     depth = 0;
                 }
             }
-        } else if (!begins.isEmpty()) {
-            ++depth;
-        } else if (!ends.isEmpty() && --depth == 1) {
-            current.components.emplace_back(text.constData() + componentStart, end - componentStart);
+        } else {
+            component += line;
+            if (!begins.isEmpty())
+                ++depth;
+            else if (!ends.isEmpty() && --depth == 1)
+                visits.component(calendar, component);
         }
-        start = end;
-    }
-    return calendars;
+    });
 }
 
 QByteArray componentName(QByteArrayView block)

@@ -26,7 +26,7 @@ QByteArray utf8(const QString& text) { return text.toUtf8(); }
 
 QByteArray uid(const char* kind, Date day, int place)
 {
-    return QStringLiteral("%1-%2-%3@quillday").arg(QLatin1String(kind)).arg(day.wholeDay()).arg(place).toUtf8();
+    return QByteArray(kind) + '-' + QByteArray::number(day.wholeDay()) + '-' + QByteArray::number(place) + "@quillday";
 }
 
 void addText(icalcomponent* component, icalproperty* (*make)(const char*), const QString& text)

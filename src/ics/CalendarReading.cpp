@@ -13,8 +13,11 @@
 #include "store/Entries.h"
 #include "store/EntryDetailsText.h"
 
+#include <QBuffer>
 #include <QHash>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace qd::ics {
@@ -47,8 +50,11 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
     if (!text.description.isEmpty())
         head.append(text.description);
     // Stored as the details box stores them: the printed listings break
-    // lines only at CR LF.
-    return {title, store::detailsAsStored(head.join(u'\n'))};
+    // lines only at CR LF. Held until the whole file is read, so without the
+    // room the line ends' growing left.
+    QString details = store::detailsAsStored(head.join(u'\n'));
+    details.squeeze();
+    return {title, details};
 }
 
 QString quotedTitle(const ComponentText& text) { return QStringLiteral("\"%1\"").arg(text.summary); }
@@ -82,45 +88,106 @@ public:
         result_.undatedDay = undatedDay.datePart();
     }
 
-    // The calendar's components one at a time, each parsed alone and placed
-    // under the calendar's own lines (with all its time zones, wherever
-    // they stand in it) while it is read, then freed.
-    void readCalendar(const CalendarBlocks& blocks)
+    // The text is read twice, a piece at a time. The first reading keeps
+    // what every component of a calendar is read with: the calendar's own
+    // lines, its time zones and the occurrences it moves, wherever they
+    // stand in it. The second parses the components one at a time, each
+    // placed under its calendar while it is read, then freed.
+    void read(QIODevice& in, QStringList& overlongLines)
     {
-        const IcalComponent calendar(icalparser_parse_string(blocks.calendar.constData()));
-        if (!calendar)
-            return;
-        for (QByteArrayView block : blocks.components)
-            if (componentName(block) == "VTIMEZONE")
-                if (icalcomponent* zone = parsed(block))
-                    icalcomponent_add_component(calendar.get(), zone);
-        collectMovedOccurrences(calendar.get(), blocks);
-        for (QByteArrayView block : blocks.components) {
-            if (componentName(block) == "VTIMEZONE")
-                continue;
-            withComponent(calendar.get(), block, [this](icalcomponent* c) {
-                switch (icalcomponent_isa(c)) {
-                case ICAL_VEVENT_COMPONENT:
-                    countAlarms(c);
-                    readEvent(c);
-                    break;
-                case ICAL_VTODO_COMPONENT:
-                    countAlarms(c);
-                    readToDo(c);
-                    break;
-                case ICAL_VJOURNAL_COMPONENT:
-                    result_.unreadable << QStringLiteral("journal entry %1: Quillday keeps no journal")
-                                              .arg(quotedTitle(componentText(c)));
-                    break;
-                default: break;  // free/busy and the like hold no entries
-                }
-            });
-        }
+        const std::vector<CalendarFrame> frames = survey(in, overlongLines);
+        if (std::none_of(frames.begin(), frames.end(), [](const CalendarFrame& frame) { return frame.ended; }))
+            throw NotICalendar("it holds no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR); it may be cut short or damaged");
+        if (!in.seek(0))
+            throw NotICalendar("it cannot be read a second time");
+        int current = -1;
+        std::optional<IcalComponent> calendar;
+        QStringList namedAlready;
+        const auto component = [&](int index, QByteArrayView block) {
+            // A calendar the first reading did not see (the file grew since) is not read.
+            if (std::size_t(index) >= frames.size())
+                return;
+            const CalendarFrame& frame = frames[std::size_t(index)];
+            if (!frame.ended || componentName(block) == "VTIMEZONE")
+                return;
+            if (index != current) {
+                current = index;
+                calendar = opened(frame);
+            }
+            if (*calendar)
+                readComponent(calendar->get(), block);
+        };
+        scanCalendars(in, namedAlready, {component, [](int, const QByteArray&) {}});
     }
 
     ReadCalendar take() { return std::move(result_); }
 
 private:
+    struct CalendarFrame {
+        QByteArray lines;
+        std::vector<QByteArray> zones;
+        std::vector<QByteArray> movingEvents;   // events with a RECURRENCE-ID
+        bool ended = false;
+    };
+
+    static std::vector<CalendarFrame> survey(QIODevice& in, QStringList& overlongLines)
+    {
+        std::vector<CalendarFrame> frames;
+        const auto frame = [&frames](int index) -> CalendarFrame& {
+            if (frames.size() <= std::size_t(index))
+                frames.resize(std::size_t(index) + 1);
+            return frames[std::size_t(index)];
+        };
+        const auto component = [&](int index, QByteArrayView block) {
+            const QByteArray name = componentName(block);
+            if (name == "VTIMEZONE")
+                frame(index).zones.push_back(block.toByteArray());
+            else if (name == "VEVENT"
+                     && QLatin1StringView(block.data(), block.size()).contains(QLatin1StringView("RECURRENCE-ID"), Qt::CaseInsensitive))
+                frame(index).movingEvents.push_back(block.toByteArray());
+        };
+        const auto ended = [&](int index, const QByteArray& lines) {
+            frame(index).lines = lines;
+            frame(index).ended = true;
+        };
+        scanCalendars(in, overlongLines, {component, ended});
+        return frames;
+    }
+
+    // The calendar with all its time zones, its moved occurrences noted.
+    IcalComponent opened(const CalendarFrame& frame)
+    {
+        IcalComponent calendar(icalparser_parse_string(frame.lines.constData()));
+        if (!calendar)
+            return calendar;
+        for (const QByteArray& zone : frame.zones)
+            if (icalcomponent* parsedZone = parsed(zone))
+                icalcomponent_add_component(calendar.get(), parsedZone);
+        collectMovedOccurrences(calendar.get(), frame);
+        return calendar;
+    }
+
+    void readComponent(icalcomponent* calendar, QByteArrayView block)
+    {
+        withComponent(calendar, block, [this](icalcomponent* c) {
+            switch (icalcomponent_isa(c)) {
+            case ICAL_VEVENT_COMPONENT:
+                countAlarms(c);
+                readEvent(c);
+                break;
+            case ICAL_VTODO_COMPONENT:
+                countAlarms(c);
+                readToDo(c);
+                break;
+            case ICAL_VJOURNAL_COMPONENT:
+                result_.unreadable << QStringLiteral("journal entry %1: Quillday keeps no journal")
+                                          .arg(quotedTitle(componentText(c)));
+                break;
+            default: break;  // free/busy and the like hold no entries
+            }
+        });
+    }
+
     static icalcomponent* parsed(QByteArrayView block)
     {
         return icalparser_parse_string(QByteArray(block.data(), block.size()).constData());
@@ -142,17 +209,13 @@ private:
 
     // Occurrences of a recurring event that the file moves or changes in
     // components of their own (RECURRENCE-ID): the series skips them.
-    void collectMovedOccurrences(icalcomponent* calendar, const CalendarBlocks& blocks)
+    void collectMovedOccurrences(icalcomponent* calendar, const CalendarFrame& frame)
     {
-        for (QByteArrayView block : blocks.components) {
-            if (componentName(block) != "VEVENT"
-                || !QByteArray(block.data(), block.size()).toUpper().contains("RECURRENCE-ID"))
-                continue;
+        for (const QByteArray& block : frame.movingEvents)
             withComponent(calendar, block, [this](icalcomponent* c) {
                 if (const icaltimetype moved = zonedTime(c, ICAL_RECURRENCEID_PROPERTY); !icaltime_is_null_time(moved))
                     moved_[textOf(icalcomponent_get_uid(c))].insert(occurrenceKey(moved));
             });
-        }
     }
 
     void countAlarms(icalcomponent* component)
@@ -268,7 +331,8 @@ private:
         const EntryText entry = entryText(text, head);
         store::AppointmentFields fields{entry.title, std::clamp(slotCount - 1, 0, store::LastSlot - slot), cancelled, entry.details};
         result_.batch.appointments.push_back({day, slot, fields, occurrence.object});
-        result_.appointmentLabels << QStringLiteral("%1 %2 %3").arg(dayOf(day), timeOfDay(occurrence.start), quotedTitle(text));
+        result_.appointmentStarts.push_back(occurrence.start);
+        result_.appointmentTitles << text.summary;
     }
 
     void readToDo(icalcomponent* toDo)
@@ -298,14 +362,13 @@ private:
                  const store::ObjectIdentity& object, bool undated = false)
     {
         result_.batch.toDos.push_back({day, row, {entry.title, completed, entry.details}, object, undated});
-        result_.toDoLabels << QStringLiteral("%1 \"%2\"").arg(dayOf(day), entry.title);
     }
 
     void addSpecialDay(const ComponentText& text, Date first, const store::ObjectIdentity& object)
     {
         const QString title = entryText(text).title;
         result_.batch.specialDays.push_back({int(first.month()), int(first.day()), title, object});
-        result_.specialDayLabels << QStringLiteral("%1/%2 every year %3").arg(first.month()).arg(first.day()).arg(quotedTitle(text));
+        result_.specialDayTitles << text.summary;
     }
 
     DateRange recurrences_;
@@ -315,21 +378,42 @@ private:
 
 }  // namespace
 
-ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay)
+QString appointmentLabel(const ReadCalendar& read, qsizetype index)
+{
+    const Date start = read.appointmentStarts[std::size_t(index)];
+    return QStringLiteral("%1 %2 \"%3\"").arg(dayOf(start), timeOfDay(start), read.appointmentTitles[index]);
+}
+
+QString toDoLabel(const ReadCalendar& read, qsizetype index)
+{
+    const store::BatchToDo& toDo = read.batch.toDos[std::size_t(index)];
+    return QStringLiteral("%1 \"%2\"").arg(dayOf(toDo.day), toDo.fields.text);
+}
+
+QString specialDayLabel(const ReadCalendar& read, qsizetype index)
+{
+    const store::BatchSpecialDay& day = read.batch.specialDays[std::size_t(index)];
+    return QStringLiteral("%1/%2 every year \"%3\"").arg(day.month).arg(day.day).arg(read.specialDayTitles[index]);
+}
+
+ReadCalendar readCalendar(QIODevice& in, const DateRange& recurrences, Date undatedDay)
 {
     // A broken file is reported, never a reason for libical to stop the tool.
     icalerror_set_errors_are_fatal(0);
     QStringList overlongLines;
-    const QByteArray kept = withoutOverlongLines(text, overlongLines);
-    const std::vector<CalendarBlocks> calendars = calendarBlocks(kept);
-    if (calendars.empty())
-        throw NotICalendar("it holds no complete calendar (BEGIN:VCALENDAR ... END:VCALENDAR); it may be cut short or damaged");
     Reader reader(recurrences, undatedDay);
-    for (const CalendarBlocks& calendar : calendars)
-        reader.readCalendar(calendar);
+    reader.read(in, overlongLines);
     ReadCalendar read = reader.take();
     read.unreadable = overlongLines + read.unreadable;
     return read;
+}
+
+ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay)
+{
+    QBuffer in;
+    in.setData(text);
+    in.open(QIODevice::ReadOnly);
+    return readCalendar(in, recurrences, undatedDay);
 }
 
 }  // namespace qd::ics

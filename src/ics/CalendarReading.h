@@ -13,7 +13,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QIODevice;
+
 #include <stdexcept>
+#include <vector>
 
 namespace qd::ics {
 
@@ -25,10 +28,14 @@ public:
 
 struct ReadCalendar {
     store::EntryBatch batch;
-    // Day, time and full title of each entry of the batch, in its order.
-    QStringList appointmentLabels;
-    QStringList toDoLabels;
-    QStringList specialDayLabels;
+    // What the report names the batch's entries by, in its order: the
+    // start of each appointment as the file gives it, and the full title of
+    // each appointment and special day (a title cut to the calendar's limit
+    // is named in full). The names themselves are made only for the few
+    // entries the report lists.
+    std::vector<Date> appointmentStarts;
+    QStringList appointmentTitles;
+    QStringList specialDayTitles;
     // What was left out before placing, each with its reason.
     QStringList unreadable;
     // Recurring events with no occurrence on the days of the recurrences.
@@ -41,9 +48,16 @@ struct ReadCalendar {
     Date undatedDay;
 };
 
+// How the report names the entry `index` of the batch: day, time and title.
+QString appointmentLabel(const ReadCalendar& read, qsizetype index);
+QString toDoLabel(const ReadCalendar& read, qsizetype index);
+QString specialDayLabel(const ReadCalendar& read, qsizetype index);
+
 // Recurring events are expanded only over the days of `recurrences`; a
-// to-do with no due date (nor start) goes to `undatedDay`.
-// Throws NotICalendar.
+// to-do with no due date (nor start) goes to `undatedDay`. `in` is read
+// twice from its start, one line at a time (a file, or a buffer), and is
+// never held whole. Throws NotICalendar.
+ReadCalendar readCalendar(QIODevice& in, const DateRange& recurrences, Date undatedDay);
 ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay);
 
 }  // namespace qd::ics

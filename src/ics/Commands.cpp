@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -114,7 +115,13 @@ int importCommand(const Command& command, Date today)
     QFile in(icsPath);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Cannot read %1: %2.%3").arg(quoted(icsPath), in.errorString(), NothingImported));
-    const QByteArray text = in.read(MaxInputBytes + 1);
+    // A pipe or a device is read whole, for the text to be read twice.
+    QBuffer piped;
+    if (in.isSequential()) {
+        piped.setData(in.read(MaxInputBytes + 1));
+        piped.open(QIODevice::ReadOnly);
+    }
+    QIODevice& text = in.isSequential() ? static_cast<QIODevice&>(piped) : in;
     if (text.size() > MaxInputBytes)
         return fail(QStringLiteral("%1 is larger than %2 MB, the most quillday-ics imports at once. Split it, or "
                                    "export fewer days from the other calendar.%3")

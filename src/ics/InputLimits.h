@@ -3,8 +3,12 @@
 // ten seconds), and a file with no end (/dev/zero) would fill the memory.
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
+
+#include <functional>
+
+class QIODevice;
 
 namespace qd::ics {
 
@@ -14,8 +18,8 @@ constexpr qsizetype MaxInputBytes = 64 * 1024 * 1024;
 // the calendar keeps is ever that long, inline attachments are.
 constexpr qsizetype MaxLineBytes = 64 * 1024;
 
-// The text without its overlong lines; each one left out is named in
-// `leftOut`.
-QByteArray withoutOverlongLines(const QByteArray& text, QStringList& leftOut);
+// Hands `visit` each line of `in` as it is read, with its line end; an
+// overlong line is left out, and named in `leftOut`.
+void forEachKeptLine(QIODevice& in, QStringList& leftOut, const std::function<void(QByteArrayView line)>& visit);
 
 }  // namespace qd::ics

@@ -22,9 +22,9 @@ void createBlankDatabase(const QString& path, const QString& schemaSql, const st
     createEntryIdentityTable(db);
     Settings settings;
     settings.NeverSetUp = true;
-    RowMapping<Settings>::insert(db, settings);
+    insertInto(db, settings);
     for (const HelpPage& page : helpPages)
-        RowMapping<HelpPage>::insert(db, page);
+        insertInto(db, page);
     transaction.commit();
 }
 

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "store/Database.h"
+#include "store/StatementCache.h"
 
 namespace qd::store {
 
 class Connection {
 public:
     static SQLite::Database& of(Database& db) { return *db.db_; }
+    static StatementCache& statements(Database& db) { return *db.statements_; }
 };
 
 }  // namespace qd::store

@@ -240,7 +240,8 @@ bool Database::claimFromOtherComputer()
 }
 
 Database::Database(const QString& path, int flags)
-    : path_(path), db_(std::make_unique<SQLite::Database>(path.toStdString(), flags))
+    : path_(path), db_(std::make_unique<SQLite::Database>(path.toStdString(), flags)),
+      statements_(std::make_unique<StatementCache>(*db_))
 {
 }
 

@@ -15,6 +15,8 @@ class Database;
 
 namespace qd::store {
 
+class StatementCache;
+
 // Marks our files among SQLite files ("QDAY").
 constexpr int ApplicationId = 0x51444159;
 constexpr int SchemaVersion = 1;
@@ -59,6 +61,7 @@ private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;  // released after the connection has closed
     std::unique_ptr<SQLite::Database> db_;
+    std::unique_ptr<StatementCache> statements_;   // finalized before the connection closes
 };
 
 }  // namespace qd::store

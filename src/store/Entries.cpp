@@ -119,12 +119,21 @@ void moveAppointmentToSlot(Recordset<Appointment>& rs, int slot)
 
 std::optional<int> lowestFreeToDoRow(Database& db, Date day)
 {
-    Recordset<ToDoItem> items(db, queries::toDosOnDay(day));
-    if (items.recordCount() > ToDoRows - 1)
+    return lowestFreeToDoRow(Recordset<ToDoItem>(db, queries::toDosOnDay(day)).rows());
+}
+
+std::optional<int> lowestFreeToDoRow(const std::vector<ToDoItem>& items)
+{
+    if (int(items.size()) > ToDoRows - 1)
         return std::nullopt;
+    // In the order the file gives them: items added since joined the end.
+    std::vector<const ToDoItem*> byTime;
+    for (const ToDoItem& item : items)
+        byTime.push_back(&item);
+    std::stable_sort(byTime.begin(), byTime.end(), [](const ToDoItem* a, const ToDoItem* b) { return a->time < b->time; });
     int counter = 0;
-    for (const ToDoItem& item : items.rows()) {
-        if (item.FormLocation != counter)
+    for (const ToDoItem* item : byTime) {
+        if (item->FormLocation != counter)
             break;
         ++counter;
     }

@@ -69,6 +69,8 @@ bool deleteAt(Recordset<Row>& rs, int formLocation)
 
 // The lowest to-do row of `day` that holds no item; nothing when all 24 do.
 std::optional<int> lowestFreeToDoRow(Database& db, Date day);
+// The same of a day's items read in time order, and any added after them.
+std::optional<int> lowestFreeToDoRow(const std::vector<ToDoItem>& items);
 
 // Moves the item in `row` of the recordset's day to row `targetRow` of
 // `day`, not completed, with `fields` as its title and details. The new item

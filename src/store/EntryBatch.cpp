@@ -95,21 +95,57 @@ void removeEntry(Database& db, const ImportedEntry& entry)
     }
 }
 
-Placed addAppointment(Database& db, const BatchAppointment& entry)
+// The entries of the day the batch last added to, read once for all of
+// that day's new entries: a batch brings a day's entries one after the
+// other. Forgotten whenever the batch changes or removes an entry another
+// way.
+class LastDay {
+public:
+    Recordset<Appointment>& appointments(Database& db, Date day)
+    {
+        return rows(appointments_, db, queries::appointmentsOnDay(day), day);
+    }
+    Recordset<ToDoItem>& toDos(Database& db, Date day) { return rows(toDos_, db, queries::toDosOnDay(day), day); }
+    void forget()
+    {
+        appointments_.reset();
+        toDos_.reset();
+    }
+
+private:
+    template <class Row>
+    struct Read {
+        Date day;
+        Recordset<Row> rows;
+    };
+
+    template <class Row>
+    static Recordset<Row>& rows(std::optional<Read<Row>>& read, Database& db, Query<Row> query, Date day)
+    {
+        if (!read || read->day != day.datePart())
+            read.emplace(Read<Row>{day.datePart(), Recordset<Row>(db, std::move(query))});
+        return read->rows;
+    }
+
+    std::optional<Read<Appointment>> appointments_;
+    std::optional<Read<ToDoItem>> toDos_;
+};
+
+Placed addAppointment(Database& db, LastDay& lastDay, const BatchAppointment& entry)
 {
-    Recordset<Appointment> day(db, queries::appointmentsOnDay(entry.day));
+    Recordset<Appointment>& day = lastDay.appointments(db, entry.day);
     if (findByFormLocation(day, entry.slot))
         return {Placement::SlotTaken, {}};
     store::addAppointment(day, entry.day, entry.slot, entry.fields);
     return {Placement::Added, {EntryKind::Appointment, entry.day.datePart(), entry.slot}};
 }
 
-Placed addToDo(Database& db, const BatchToDo& entry)
+Placed addToDo(Database& db, LastDay& lastDay, const BatchToDo& entry)
 {
-    Recordset<ToDoItem> day(db, queries::toDosOnDay(entry.day));
+    Recordset<ToDoItem>& day = lastDay.toDos(db, entry.day);
     std::optional<int> row = entry.row;
     if (!row || *row < 0 || *row >= ToDoRows || findByFormLocation(day, *row))
-        row = lowestFreeToDoRow(db, entry.day);
+        row = lowestFreeToDoRow(day.rows());
     if (!row)
         return {Placement::DayFull, {}};
     store::addToDo(day, entry.day, *row, entry.fields);
@@ -152,10 +188,13 @@ void changeAt(Database& db, const EntryKey& key, const ToDoFields& fields)
 // for its object. `write` adds the entry as new; `change` gives the
 // earlier entry the new contents where it stands.
 template <class Write, class Change>
-Placement place(Database& db, const ObjectIdentity& object, const ImportedEntry& wanted, bool anyDay, Write write,
-                Change change)
+Placement place(Database& db, LastDay& lastDay, const ObjectIdentity& object, const ImportedEntry& wanted, bool anyDay,
+                Write write, Change change)
 {
     std::optional<ImportedEntry> earlier = object.known() ? importedEntry(db, object) : std::nullopt;
+    // Changing or removing the earlier entry goes past the day read last.
+    if (earlier)
+        lastDay.forget();
     if (earlier) {
         const bool stays = samePlace(earlier->key, wanted.key, anyDay);
         const bool sameInFile = stays && earlier->fingerprint == wanted.fingerprint;
@@ -179,31 +218,33 @@ Placement place(Database& db, const ObjectIdentity& object, const ImportedEntry&
     const Placed placed = write();
     if (placed.placement != Placement::Added)
         return placed.placement;
-    if (earlier)
+    if (earlier) {
         removeEntry(db, *earlier);
+        lastDay.forget();
+    }
     if (object.known())
         rememberImport(db, object, {placed.key, wanted.fingerprint});
     return earlier ? Placement::Updated : Placement::Added;
 }
 
-Placement placeAppointment(Database& db, const BatchAppointment& entry)
+Placement placeAppointment(Database& db, LastDay& lastDay, const BatchAppointment& entry)
 {
     const ImportedEntry wanted{{EntryKind::Appointment, entry.day.datePart(), entry.slot}, fingerprintOf(entry.fields)};
-    return place(db, entry.object, wanted, false, [&] { return addAppointment(db, entry); },
+    return place(db, lastDay, entry.object, wanted, false, [&] { return addAppointment(db, lastDay, entry); },
                  [&](const ImportedEntry& earlier) { changeAt(db, earlier.key, entry.fields); });
 }
 
-Placement placeToDo(Database& db, const BatchToDo& entry)
+Placement placeToDo(Database& db, LastDay& lastDay, const BatchToDo& entry)
 {
     const ImportedEntry wanted{{EntryKind::ToDo, entry.day.datePart()}, fingerprintOf(entry.fields)};
-    return place(db, entry.object, wanted, entry.undated, [&] { return addToDo(db, entry); },
+    return place(db, lastDay, entry.object, wanted, entry.undated, [&] { return addToDo(db, lastDay, entry); },
                  [&](const ImportedEntry& earlier) { changeAt(db, earlier.key, entry.fields); });
 }
 
-Placement placeSpecialDay(Database& db, const BatchSpecialDay& entry)
+Placement placeSpecialDay(Database& db, LastDay& lastDay, const BatchSpecialDay& entry)
 {
     const ImportedEntry wanted{{EntryKind::SpecialDay, {}, 0, entry.month, entry.day}, fingerprintOfSpecialDay(entry.text)};
-    return place(db, entry.object, wanted, false, [&] { return addSpecialDay(db, entry); },
+    return place(db, lastDay, entry.object, wanted, false, [&] { return addSpecialDay(db, entry); },
                  [&](const ImportedEntry& earlier) {
                      Recordset<SpecialDay> days(db, queries::specialDaysInCalendarOrder());
                      findWritten(days, earlier);
@@ -225,16 +266,17 @@ BatchOutcome addEntries(Database& db, const EntryBatch& batch, BatchMode mode, c
     try {
         SQLite::Transaction transaction(Connection::of(db));
         createEntryIdentityTable(Connection::of(db));
+        LastDay lastDay;
         for (const BatchAppointment& entry : batch.appointments) {
-            outcome.appointments.push_back(placeAppointment(db, entry));
+            outcome.appointments.push_back(placeAppointment(db, lastDay, entry));
             step();
         }
         for (const BatchToDo& entry : batch.toDos) {
-            outcome.toDos.push_back(placeToDo(db, entry));
+            outcome.toDos.push_back(placeToDo(db, lastDay, entry));
             step();
         }
         for (const BatchSpecialDay& entry : batch.specialDays) {
-            outcome.specialDays.push_back(placeSpecialDay(db, entry));
+            outcome.specialDays.push_back(placeSpecialDay(db, lastDay, entry));
             step();
         }
         if (mode == BatchMode::Write)

@@ -92,8 +92,9 @@ void createEntryIdentityTable(SQLite::Database& db)
 std::optional<ImportedEntry> importedEntry(Database& db, const ObjectIdentity& object)
 {
     try {
-        SQLite::Statement query(Connection::of(db), "SELECT Kind, Date, FormLocation, Month, Day, Fingerprint FROM EntryIdentity "
-                                          "WHERE Uid = ? AND RecurrenceId = ?");
+        CachedStatement lookup(db, "SELECT Kind, Date, FormLocation, Month, Day, Fingerprint FROM EntryIdentity "
+                                   "WHERE Uid = ? AND RecurrenceId = ?");
+        SQLite::Statement& query = *lookup;
         query.bind(1, object.uid.toStdString());
         query.bind(2, object.recurrenceId.toStdString());
         if (!query.executeStep())
@@ -119,15 +120,16 @@ void rememberImport(Database& db, const ObjectIdentity& object, const ImportedEn
     const EntryKey& key = entry.key;
     try {
         if (isEntryOfTheGrid(key.kind)) {
-            SQLite::Statement forget(Connection::of(db), "DELETE FROM EntryIdentity WHERE Date = ? AND FormLocation = ? AND Kind = ?");
-            forget.bind(1, key.date.wholeDay());
-            forget.bind(2, key.formLocation);
-            forget.bind(3, kindName(key.kind));
-            forget.exec();
+            CachedStatement forget(db, "DELETE FROM EntryIdentity WHERE Date = ? AND FormLocation = ? AND Kind = ?");
+            forget->bind(1, key.date.wholeDay());
+            forget->bind(2, key.formLocation);
+            forget->bind(3, kindName(key.kind));
+            forget->exec();
         }
-        SQLite::Statement remember(Connection::of(db), "INSERT OR REPLACE INTO EntryIdentity "
-                                             "(Kind, Date, FormLocation, Month, Day, Uid, RecurrenceId, Fingerprint) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        CachedStatement statement(db, "INSERT OR REPLACE INTO EntryIdentity "
+                                      "(Kind, Date, FormLocation, Month, Day, Uid, RecurrenceId, Fingerprint) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement& remember = *statement;
         remember.bind(1, kindName(key.kind));
         if (isEntryOfTheGrid(key.kind)) {
             remember.bind(2, key.date.wholeDay());

@@ -14,12 +14,12 @@ void forEachRow(Database& db, const Query<Row>& query, const std::function<void(
 {
     using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement statement(Connection::of(db), std::string("SELECT ") + Mapping::columns + " FROM " + Mapping::table
-                                                  + " " + query.clause);
+        CachedStatement statement(db, std::string("SELECT ") + Mapping::columns + " FROM " + Mapping::table + " "
+                                          + query.clause);
         for (std::size_t i = 0; i < query.parameters.size(); ++i)
-            statement.bind(int(i) + 1, query.parameters[i]);
-        while (statement.executeStep())
-            visit(Mapping::read(statement));
+            statement->bind(int(i) + 1, query.parameters[i]);
+        while (statement->executeStep())
+            visit(Mapping::read(*statement));
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
@@ -37,7 +37,10 @@ template <class Row>
 std::int64_t insertRow(Database& db, const Row& row)
 {
     try {
-        return RowMapping<Row>::insert(Connection::of(db), row);
+        CachedStatement insertion(db, RowMapping<Row>::insertion);
+        RowMapping<Row>::bindInsert(*insertion, row);
+        insertion->exec();
+        return Connection::of(db).getLastInsertRowid();
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
@@ -107,10 +110,10 @@ void updateRow(Database& db, const Row& read, const Row& changed)
 {
     using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement s(Connection::of(db), std::string("UPDATE ") + Mapping::table + " SET " + Mapping::assignments
-                                          + " WHERE " + matchClause<Row>());
-        Mapping::bindMatch(s, Mapping::bindValues(s, 1, changed), read);
-        if (s.exec() != 1)
+        CachedStatement s(db, std::string("UPDATE ") + Mapping::table + " SET " + Mapping::assignments + " WHERE "
+                                  + matchClause<Row>());
+        Mapping::bindMatch(*s, Mapping::bindValues(*s, 1, changed), read);
+        if (s->exec() != 1)
             throw unmatched(db, read);
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
@@ -122,9 +125,9 @@ void deleteRow(Database& db, const Row& read)
 {
     using Mapping = RowMapping<Row>;
     try {
-        SQLite::Statement s(Connection::of(db), std::string("DELETE FROM ") + Mapping::table + " WHERE " + matchClause<Row>());
-        Mapping::bindMatch(s, 1, read);
-        if (s.exec() != 1)
+        CachedStatement s(db, std::string("DELETE FROM ") + Mapping::table + " WHERE " + matchClause<Row>());
+        Mapping::bindMatch(*s, 1, read);
+        if (s->exec() != 1)
             throw unmatched(db, read);
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);

@@ -89,12 +89,6 @@ Date storedTime(const SQLite::Column& column)
     return Date::fromOle(ole);
 }
 
-std::int64_t insertWith(SQLite::Database& db, SQLite::Statement& statement)
-{
-    statement.exec();
-    return db.getLastInsertRowid();
-}
-
 }  // namespace
 
 Appointment RowMapping<Appointment>::read(SQLite::Statement& q)
@@ -105,14 +99,15 @@ Appointment RowMapping<Appointment>::read(SQLite::Statement& q)
             text(stored.Text), text(stored.Memo), boolean(q.getColumn(7)), boolean(q.getColumn(8)), stored};
 }
 
-std::int64_t RowMapping<Appointment>::insert(SQLite::Database& db, const Appointment& r)
+const char* const RowMapping<Appointment>::insertion =
+    "INSERT INTO Appointments (Date, Time, FormLocation, additionaltimeperiods, "
+    "Text, Memo, Details, Strikethru) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+
+void RowMapping<Appointment>::bindInsert(SQLite::Statement& s, const Appointment& r)
 {
-    SQLite::Statement s(db, "INSERT INTO Appointments (Date, Time, FormLocation, additionaltimeperiods, "
-                            "Text, Memo, Details, Strikethru) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     bindAll(s, storableDay(r.date), r.time.ole(), r.FormLocation, r.additionaltimeperiods,
             storedForm(r.Text, r.stored.Text), storedForm(r.Memo, r.stored.Memo), boolean(r.Details),
             boolean(r.Strikethru));
-    return insertWith(db, s);
 }
 
 const char* const RowMapping<Appointment>::assignments =
@@ -153,13 +148,14 @@ ToDoItem RowMapping<ToDoItem>::read(SQLite::Statement& q)
             text(stored.Text), text(stored.Memo), boolean(q.getColumn(6)), boolean(q.getColumn(7)), stored};
 }
 
-std::int64_t RowMapping<ToDoItem>::insert(SQLite::Database& db, const ToDoItem& r)
+const char* const RowMapping<ToDoItem>::insertion =
+    "INSERT INTO ToDo (Date, Time, FormLocation, Text, Memo, Details, Completed) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?)";
+
+void RowMapping<ToDoItem>::bindInsert(SQLite::Statement& s, const ToDoItem& r)
 {
-    SQLite::Statement s(db, "INSERT INTO ToDo (Date, Time, FormLocation, Text, Memo, Details, Completed) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)");
     bindAll(s, storableDay(r.date), r.time.ole(), r.FormLocation, storedForm(r.Text, r.stored.Text),
             storedForm(r.Memo, r.stored.Memo), boolean(r.Details), boolean(r.Completed));
-    return insertWith(db, s);
 }
 
 const char* const RowMapping<ToDoItem>::assignments =
@@ -194,12 +190,13 @@ Settings RowMapping<Settings>::read(SQLite::Statement& q)
             q.getColumn(4).getInt(), boolean(q.getColumn(5))};
 }
 
-std::int64_t RowMapping<Settings>::insert(SQLite::Database& db, const Settings& r)
+const char* const RowMapping<Settings>::insertion =
+    "INSERT INTO UserName (UserName, TimeAdjust, ReminderAdjust, Reminder, NeverSetUp) "
+    "VALUES (?, ?, ?, ?, ?)";
+
+void RowMapping<Settings>::bindInsert(SQLite::Statement& s, const Settings& r)
 {
-    SQLite::Statement s(db, "INSERT INTO UserName (UserName, TimeAdjust, ReminderAdjust, Reminder, NeverSetUp) "
-                            "VALUES (?, ?, ?, ?, ?)");
     bindAll(s, utf8(r.UserName), r.TimeAdjust, r.ReminderAdjust, r.Reminder, boolean(r.NeverSetUp));
-    return insertWith(db, s);
 }
 
 const char* const RowMapping<Settings>::assignments = "UserName = ?, TimeAdjust = ?, ReminderAdjust = ?, Reminder = ?, NeverSetUp = ?";
@@ -221,11 +218,12 @@ SpecialDay RowMapping<SpecialDay>::read(SQLite::Statement& q)
     return {q.getColumn(0).getInt64(), q.getColumn(1).getInt(), q.getColumn(2).getInt(), text(q.getColumn(3))};
 }
 
-std::int64_t RowMapping<SpecialDay>::insert(SQLite::Database& db, const SpecialDay& r)
+const char* const RowMapping<SpecialDay>::insertion =
+    "INSERT INTO SpecialDays (Month, Day, Text) VALUES (?, ?, ?)";
+
+void RowMapping<SpecialDay>::bindInsert(SQLite::Statement& s, const SpecialDay& r)
 {
-    SQLite::Statement s(db, "INSERT INTO SpecialDays (Month, Day, Text) VALUES (?, ?, ?)");
     bindAll(s, r.Month, r.Day, utf8(r.Text));
-    return insertWith(db, s);
 }
 
 const char* const RowMapping<SpecialDay>::assignments = "Month = ?, Day = ?, Text = ?";
@@ -247,11 +245,12 @@ HelpPage RowMapping<HelpPage>::read(SQLite::Statement& q)
     return {q.getColumn(0).getInt64(), text(q.getColumn(1)), text(q.getColumn(2))};
 }
 
-std::int64_t RowMapping<HelpPage>::insert(SQLite::Database& db, const HelpPage& r)
+const char* const RowMapping<HelpPage>::insertion =
+    "INSERT INTO Help (Title, Text) VALUES (?, ?)";
+
+void RowMapping<HelpPage>::bindInsert(SQLite::Statement& s, const HelpPage& r)
 {
-    SQLite::Statement s(db, "INSERT INTO Help (Title, Text) VALUES (?, ?)");
     bindAll(s, utf8(r.Title), utf8(r.Text));
-    return insertWith(db, s);
 }
 
 const char* const RowMapping<HelpPage>::assignments = "Title = ?, Text = ?";

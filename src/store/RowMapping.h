@@ -33,7 +33,8 @@ struct RowMapping<Appointment> {
     static constexpr const char* columns =
         "rowid, Date, Time, FormLocation, additionaltimeperiods, Text, Memo, Details, Strikethru";
     static Appointment read(SQLite::Statement& query);
-    static std::int64_t insert(SQLite::Database& db, const Appointment& row);
+    static const char* const insertion;  // "INSERT INTO ... VALUES (?, ...)" of every field but the rowid
+    static void bindInsert(SQLite::Statement& statement, const Appointment& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const Appointment& row);  // the next index
     static const std::vector<MatchCondition> match;  // together they find the row as read
@@ -45,7 +46,8 @@ struct RowMapping<ToDoItem> {
     static constexpr const char* table = "ToDo";
     static constexpr const char* columns = "rowid, Date, Time, FormLocation, Text, Memo, Details, Completed";
     static ToDoItem read(SQLite::Statement& query);
-    static std::int64_t insert(SQLite::Database& db, const ToDoItem& row);
+    static const char* const insertion;  // "INSERT INTO ... VALUES (?, ...)" of every field but the rowid
+    static void bindInsert(SQLite::Statement& statement, const ToDoItem& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const ToDoItem& row);  // the next index
     static const std::vector<MatchCondition> match;  // together they find the row as read
@@ -57,7 +59,8 @@ struct RowMapping<Settings> {
     static constexpr const char* table = "UserName";
     static constexpr const char* columns = "rowid, UserName, TimeAdjust, ReminderAdjust, Reminder, NeverSetUp";
     static Settings read(SQLite::Statement& query);
-    static std::int64_t insert(SQLite::Database& db, const Settings& row);
+    static const char* const insertion;  // "INSERT INTO ... VALUES (?, ...)" of every field but the rowid
+    static void bindInsert(SQLite::Statement& statement, const Settings& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const Settings& row);  // the next index
     static const std::vector<MatchCondition> match;  // together they find the row as read
@@ -69,7 +72,8 @@ struct RowMapping<SpecialDay> {
     static constexpr const char* table = "SpecialDays";
     static constexpr const char* columns = "rowid, Month, Day, Text";
     static SpecialDay read(SQLite::Statement& query);
-    static std::int64_t insert(SQLite::Database& db, const SpecialDay& row);
+    static const char* const insertion;  // "INSERT INTO ... VALUES (?, ...)" of every field but the rowid
+    static void bindInsert(SQLite::Statement& statement, const SpecialDay& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const SpecialDay& row);  // the next index
     static const std::vector<MatchCondition> match;  // together they find the row as read
@@ -81,11 +85,22 @@ struct RowMapping<HelpPage> {
     static constexpr const char* table = "Help";
     static constexpr const char* columns = "rowid, Title, Text";
     static HelpPage read(SQLite::Statement& query);
-    static std::int64_t insert(SQLite::Database& db, const HelpPage& row);
+    static const char* const insertion;  // "INSERT INTO ... VALUES (?, ...)" of every field but the rowid
+    static void bindInsert(SQLite::Statement& statement, const HelpPage& row);
     static const char* const assignments;  // "Column = ?, ..." of every field but the rowid
     static int bindValues(SQLite::Statement& statement, int first, const HelpPage& row);  // the next index
     static const std::vector<MatchCondition> match;  // together they find the row as read
     static void bindMatch(SQLite::Statement& statement, int first, const HelpPage& read);
 };
+
+// Adds the row on a statement of its own; the new row's rowid.
+template <class Row>
+std::int64_t insertInto(SQLite::Database& db, const Row& row)
+{
+    SQLite::Statement insertion(db, RowMapping<Row>::insertion);
+    RowMapping<Row>::bindInsert(insertion, row);
+    insertion.exec();
+    return db.getLastInsertRowid();
+}
 
 }  // namespace qd::store

@@ -13,6 +13,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <algorithm>
 #include <ctime>
 
 using namespace qd;
@@ -419,6 +420,38 @@ private slots:
             Year2027, UndatedHome);
         QCOMPARE(appointmentsOf(read), QStringList{"3/2/2027 6 Slides"});
         QCOMPARE(read.unreadable, QStringList{"line 9 (ATTACH): 140041 bytes long, more than the 65536 read in one line"});
+    }
+
+    // The file is read a piece at a time: a line, or the fold of one, that
+    // the end of a piece cuts is read as one line all the same.
+    void aLineCutByTheEndOfAPieceReadStaysWhole_data()
+    {
+        QTest::addColumn<qsizetype>("foldEnd");
+        for (qsizetype end : {65534, 65535, 65536, 65537, 65538, 131072})
+            QTest::addRow("fold ending at byte %lld", qlonglong(end)) << end;
+    }
+
+    void aLineCutByTheEndOfAPieceReadStaysWhole()
+    {
+        QFETCH(qsizetype, foldEnd);
+        const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                                "BEGIN:VEVENT\r\nUID:pad\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
+                                "SUMMARY:Padded\r\n";
+        const QByteArray folded = "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:fold\r\nDTSTAMP:20270101T000000Z\r\n"
+                                  "DTSTART:20270302T090000\r\nSUMMARY:Folded\r\nDESCRIPTION:Two hal\r\n";
+        // Padding lines, each shorter than the longest line read.
+        QByteArray padding;
+        for (qsizetype left = foldEnd - head.size() - folded.size(); left > 0;) {
+            const qsizetype line = std::min<qsizetype>(left, 60000);
+            padding += "X-PAD:" + QByteArray(std::max<qsizetype>(line - 8, 0), 'x') + "\r\n";
+            left -= std::max<qsizetype>(line, 8);
+        }
+        const QByteArray text = head + padding + folded + " ves\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QCOMPARE(text.indexOf("Two hal\r\n") + 9, foldEnd);
+        const ics::ReadCalendar read = ics::readCalendar(text, Year2027, UndatedHome);
+        QCOMPARE(appointmentsOf(read), (QStringList{"3/1/2027 6 Padded", "3/2/2027 6 Folded"}));
+        QCOMPARE(read.batch.appointments[1].fields.details, QStringLiteral("Two halves"));
+        QVERIFY(read.unreadable.isEmpty());
     }
 
     // Read on, these would roll over onto another day.

@@ -147,6 +147,22 @@ private slots:
     }
 
     // What the user did since the first import stands.
+    // The batch reads a day's entries once for all its new entries on that
+    // day; an appointment that moves to another slot in the same batch
+    // leaves its slot free for the new ones after it.
+    void aSlotLeftByAnAppointmentMovedTakesTheNextNewOne()
+    {
+        test::TestDatabase calendar;
+        const auto event = [](const QByteArray& uid, const QByteArray& start) {
+            return "BEGIN:VEVENT\r\nUID:" + uid + "@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T" + start
+                   + "\r\nDURATION:PT30M\r\nSUMMARY:" + uid + "\r\nEND:VEVENT\r\n";
+        };
+        import(calendar.db(), calendarOf(event("Meeting", "100000")));
+        const Import again = import(calendar.db(), calendarOf(event("Meeting", "120000") + event("Lunch", "100000")));
+        QCOMPARE(again.outcome.appointments, (std::vector<Placement>{Placement::Updated, Placement::Added}));
+        QCOMPARE(appointmentsOn(calendar.db(), Day), (QStringList{"8 Lunch", "12 Meeting"}));
+    }
+
     void theUsersChangesAreKept()
     {
         test::TestDatabase calendar;
