@@ -40,7 +40,7 @@ int yearOf(std::int64_t iteration)
     return FirstDay.year() + int(iteration * 7 % Years);
 }
 
-calendar::store::OpenCalendar sourceOf(HeavyCalendar& calendar)
+store::OpenCalendar sourceOf(HeavyCalendar& calendar)
 {
     return [&calendar] { return &calendar.db(); };
 }
