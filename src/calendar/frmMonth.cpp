@@ -59,7 +59,6 @@ frmMonth* frmMonth::openOnMonthOf(Date day, store::OpenCalendar source)
 frmMonth::frmMonth(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmMonth"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(pictures::computerIcon());
     setMouseTracking(true);
     // The window takes the typed day numbers; Tab leads on to the buttons.
