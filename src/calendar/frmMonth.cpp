@@ -178,6 +178,18 @@ void frmMonth::load()
     setFixedSize(pxSize(Width, heightForRows(weekRows(first))));
 }
 
+bool frmMonth::event(QEvent* event)
+{
+    // The window is kept between openings: a new desktop theme is judged
+    // again, as a window built now would judge it.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        setPalette(QPalette());
+        setAutoFillBackground(false);
+        keepFaceReadableFor(this, MonthText);
+    }
+    return QWidget::event(event);
+}
+
 bool frmMonth::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
