@@ -141,6 +141,10 @@ void refill(QListWidget* const (&lists)[7], const QStringList& lines)
     for (QListWidget* list : lists) {
         list->clear();
         list->addItems(lines);
+        // A list lays out new lines only after its next paint; without this,
+        // the paint that ends the timing drew empty lists, and the lines were
+        // drawn after it, untimed (0.4-0.65 ms where drawing them takes 3).
+        list->doItemsLayout();
     }
 }
 

@@ -65,14 +65,14 @@ void monthQueries(benchmark::State& state, HeavyCalendar& calendar)
 }
 
 // What the week view reads and writes into its lists for one week of
-// appointments: seven day queries, each row made a line.
+// appointments: one statement for the seven days, each row made a line.
 void weekLines(benchmark::State& state, HeavyCalendar& calendar)
 {
     std::int64_t iteration = 0, rows = 0;
     for (auto _ : state) {
         const Date monday = dayOf(calendar, iteration++);
-        for (int day = 0; day < 7; ++day)
-            rows += std::int64_t(calendar::dayLines(calendar.db(), monday.addDays(day), true).size());
+        for (const auto& day : calendar::weekLines(calendar.db(), monday, true))
+            rows += std::int64_t(day.size());
     }
     rowsPerIteration(state, rows);
 }

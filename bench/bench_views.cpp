@@ -75,20 +75,12 @@ void monthMarksByRows(benchmark::State& state, HeavyCalendar& calendar)
     }
 }
 
-// The year view's marks: an existence check per month and kind.
+// The year view's marks: an existence check per month, one statement.
 void yearMarks(benchmark::State& state, HeavyCalendar& calendar)
 {
     std::int64_t iteration = 0;
     for (auto _ : state) {
-        const int year = yearOf(iteration++);
-        int marked = 0;
-        for (unsigned month = 1; month <= 12; ++month) {
-            const Date first = Date::fromYmd(year, month, 1);
-            const Date last = first.addMonths(1).addDays(-1);
-            marked += store::hasEntries(calendar.db(), store::EntryKind::Appointment, first, last)
-                      || store::hasEntries(calendar.db(), store::EntryKind::ToDo, first, last);
-        }
-        benchmark::DoNotOptimize(marked);
+        benchmark::DoNotOptimize(store::monthsWithEntries(calendar.db(), yearOf(iteration++)));
     }
 }
 

@@ -31,16 +31,8 @@ std::set<std::int64_t> daysToMark(const store::OpenCalendar& source, Date first)
 
 std::array<bool, 12> monthsToMark(const store::OpenCalendar& source, int year)
 {
-    return readMarks<std::array<bool, 12>>(source, [year](store::Database& db) {
-        std::array<bool, 12> marked{};
-        for (unsigned month = 1; month <= 12; ++month) {
-            const Date first = Date::fromYmd(year, month, 1);
-            const Date last = FirstDayOfNextMonth(first).addDays(-1);
-            marked[month - 1] = store::hasEntries(db, store::EntryKind::Appointment, first, last)
-                                || store::hasEntries(db, store::EntryKind::ToDo, first, last);
-        }
-        return marked;
-    });
+    return readMarks<std::array<bool, 12>>(source,
+                                           [year](store::Database& db) { return store::monthsWithEntries(db, year); });
 }
 
 }  // namespace qd::calendar

@@ -1,5 +1,8 @@
 // The month and year views are one window each: asked for again while open,
-// a view draws its new month (year) in place and comes to the front.
+// a view draws its new month (year) in place and comes to the front. Closing
+// one only hides it, and the next opening draws in that same window: building
+// its dozens of cells and its screen window anew took longer than drawing
+// them.
 #pragma once
 
 #include "platform/Services.h"
@@ -13,10 +16,14 @@ namespace qd::calendar {
 template <class View>
 View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source)
 {
-    View* view = current.open();
+    View* view = current.held();
     if (view) {
+        const bool reopened = !view->isVisible();
         view->source_ = std::move(source);
         view->load();
+        // Opened again, it stands where a new one would.
+        if (reopened)
+            centreOnScreen(view);
     } else {
         view = current.hold(new View(std::move(source)));
         centreOnScreen(view);

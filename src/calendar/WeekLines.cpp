@@ -8,14 +8,15 @@
 namespace qd::calendar {
 namespace {
 
+// The rows come in order of time; each day's list keeps that order.
 template <class Row>
-std::vector<WeekLine> linesOf(const store::Recordset<Row>& rows, QString (*line)(const Row&))
+std::array<std::vector<WeekLine>, 7> linesOf(const store::Recordset<Row>& rows, Date monday,
+                                              QString (*line)(const Row&))
 {
-    std::vector<WeekLine> lines;
-    lines.reserve(rows.rows().size());
+    std::array<std::vector<WeekLine>, 7> week;
     for (const Row& row : rows.rows())
-        lines.push_back({row.FormLocation, line(row)});
-    return lines;
+        week[std::size_t(row.date.wholeDay() - monday.wholeDay())].push_back({row.FormLocation, line(row)});
+    return week;
 }
 
 }  // namespace
@@ -31,12 +32,14 @@ QString toDoLine(const store::ToDoItem& item)
     return (item.Completed ? QStringLiteral("Completed       > ") : QStringLiteral("Not Completed> ")) + item.Text;
 }
 
-std::vector<WeekLine> dayLines(store::Database& db, Date day, bool appointments)
+std::array<std::vector<WeekLine>, 7> weekLines(store::Database& db, Date monday, bool appointments)
 {
+    const Date end = monday.addDays(7);
     if (appointments)
-        return linesOf(store::Recordset<store::Appointment>(db, store::queries::appointmentsOnDay(day)),
-                       appointmentLine);
-    return linesOf(store::Recordset<store::ToDoItem>(db, store::queries::toDosOnDay(day)), toDoLine);
+        return linesOf(store::Recordset<store::Appointment>(db, store::queries::appointmentsFromUntil(monday, end)),
+                       monday, appointmentLine);
+    return linesOf(store::Recordset<store::ToDoItem>(db, store::queries::toDosFromUntil(monday, end)), monday,
+                   toDoLine);
 }
 
 }  // namespace qd::calendar

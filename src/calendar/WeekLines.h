@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <vector>
 
 namespace qd::store {
@@ -18,9 +19,10 @@ struct WeekLine {
     QString text;
 };
 
-// One day's appointments (or to-do items) as the week view lists them, in
-// order of time. Throws StoreError when the file cannot be read.
-std::vector<WeekLine> dayLines(store::Database& db, Date day, bool appointments);
+// The appointments (or to-do items) of the seven days from `monday` as the
+// week view lists them, one list a day in order of time, read in one
+// statement. Throws StoreError when the file cannot be read.
+std::array<std::vector<WeekLine>, 7> weekLines(store::Database& db, Date monday, bool appointments);
 
 // "09:00a-09:59a  Dentist": the start, the end of the last slot covered
 // (29 minutes into it) and the title.

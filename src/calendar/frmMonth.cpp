@@ -59,7 +59,6 @@ frmMonth* frmMonth::openOnMonthOf(Date day, store::OpenCalendar source)
 frmMonth::frmMonth(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmMonth"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(pictures::computerIcon());
     setMouseTracking(true);
     // The window takes the typed day numbers; Tab leads on to the buttons.
@@ -177,6 +176,18 @@ void frmMonth::load()
             lblSpecial[std::size_t(cell)]->hide();
         }
     setFixedSize(pxSize(Width, heightForRows(weekRows(first))));
+}
+
+bool frmMonth::event(QEvent* event)
+{
+    // The window is kept between openings: a new desktop theme is judged
+    // again, as a window built now would judge it.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        setPalette(QPalette());
+        setAutoFillBackground(false);
+        keepFaceReadableFor(this, MonthText);
+    }
+    return QWidget::event(event);
 }
 
 bool frmMonth::eventFilter(QObject* watched, QEvent* event)

@@ -196,10 +196,7 @@ bool frmWeekAtaGlance::load()
     if (!db)
         return false;
     std::array<std::vector<WeekLine>, Days> week;
-    const auto readWeek = [&] {
-        for (int day = 0; day < Days; ++day)
-            week[day] = dayLines(*db, monday.addDays(day), appointments);
-    };
+    const auto readWeek = [&] { week = weekLines(*db, monday, appointments); };
     if (!tryOrTell(readWeek, QStringLiteral("The week could not be read from the calendar file:\n"),
                    QStringLiteral("Cannot read database")))
         return false;

@@ -38,7 +38,6 @@ frmYear* frmYear::open(store::OpenCalendar source)
 frmYear::frmYear(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmYear"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(pictures::computerIcon());
     setFixedSize(pxSize(5880, 3525));
     setMouseTracking(true);

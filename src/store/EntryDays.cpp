@@ -27,17 +27,22 @@ std::set<std::int64_t> daysWithEntries(Database& db, Date first, Date end)
     }
 }
 
-bool hasEntries(Database& db, EntryKind kind, Date first, Date last)
+std::array<bool, 12> monthsWithEntries(Database& db, int year)
 {
-    const char* sql = kind == EntryKind::Appointment
-                          ? "SELECT EXISTS (SELECT 1 FROM Appointments WHERE Date >= ? AND Date <= ?)"
-                          : "SELECT EXISTS (SELECT 1 FROM ToDo WHERE Date >= ? AND Date <= ?)";
     try {
-        SQLite::Statement exists(Connection::of(db), sql);
-        exists.bind(1, first.wholeDay());
-        exists.bind(2, last.wholeDay());
-        exists.executeStep();
-        return exists.getColumn(0).getInt() != 0;
+        SQLite::Statement exists(Connection::of(db),
+                                 "SELECT EXISTS (SELECT 1 FROM Appointments WHERE Date >= ?1 AND Date <= ?2) "
+                                 "OR EXISTS (SELECT 1 FROM ToDo WHERE Date >= ?1 AND Date <= ?2)");
+        std::array<bool, 12> marked{};
+        for (unsigned month = 1; month <= 12; ++month) {
+            const Date first = Date::fromYmd(year, month, 1);
+            exists.bind(1, first.wholeDay());
+            exists.bind(2, first.addMonths(1).addDays(-1).wholeDay());
+            exists.executeStep();
+            marked[month - 1] = exists.getColumn(0).getInt() != 0;
+            exists.reset();
+        }
+        return marked;
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }

@@ -6,6 +6,7 @@
 
 #include "shared/Date.h"
 
+#include <array>
 #include <cstdint>
 #include <set>
 
@@ -19,9 +20,10 @@ enum class EntryKind { Appointment, ToDo };
 // `end` that hold an appointment or a to-do item, in one statement.
 std::set<std::int64_t> daysWithEntries(Database& db, Date first, Date end);
 
-// Whether any entry of `kind` lies from `first` through `last`; stops at the
-// first one found.
-bool hasEntries(Database& db, EntryKind kind, Date first, Date last);
+// For January (0) to December (11) of `year`: whether the month holds an
+// appointment or a to-do item. One statement, prepared once for the twelve
+// months, stops at the first entry found in each.
+std::array<bool, 12> monthsWithEntries(Database& db, int year);
 
 // How many entries of `kind` another tool stored on a day before
 // FirstCalendarDay (`before`) or after LastCalendarDay (`after`): days no

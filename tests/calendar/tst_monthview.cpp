@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +129,7 @@ private slots:
     void hoverFollowsTheMouse();
     void monthButtonOpensAndRedrawsTheView();
     void keysStillWorkAfterTheMainWindowIsRebuilt();
+    void reopenedViewIsDrawnAfresh();
 };
 
 void MonthViewTest::cleanup()
@@ -403,6 +405,33 @@ void MonthViewTest::keysStillWorkAfterTheMainWindowIsRebuilt()
 
     type(view, QStringLiteral("5d"));
     QCOMPARE(rebuilt->dayView()->shownDate(), Date::fromYmd(2001, 4, 5));
+}
+
+// A closed month view is kept for the next opening, which draws the other
+// calendar's month in it from scratch and centres it as a new one.
+void MonthViewTest::reopenedViewIsDrawnAfresh()
+{
+    QPointer<frmMonth> closed;
+    {
+        Fixture f;  // March 2001, today the 9th
+        f.addAppointment(Date::fromYmd(2001, 3, 7));
+        closed = f.open();
+        closed->move(closed->pos() + QPoint(40, 30));
+        closed->close();
+    }
+    const Date april = Date::fromYmd(2001, 4, 1);
+    Fixture f(april, Date::fromYmdHms(2001, 5, 2, 10, 0, 0));
+    f.addAppointment(Date::fromYmd(2001, 4, 9));
+    frmMonth* view = f.open();
+
+    QCOMPARE(view, closed.data());
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->lblMonth->text(), QStringLiteral("April"));
+    QVERIFY(isMarked(cellOfDay(*view, 9)));
+    for (int day : {7, 30})
+        QCOMPARE(textColour(cellOfDay(*view, day)), calendar::UnmarkedText);  // nor the old today's green
+    QCOMPARE(view->height(), px(frmMonth::heightForRows(calendar::weekRows(april))));
+    QCOMPARE(view->pos(), view->screen()->availableGeometry().center() - view->rect().center());
 }
 
 QTEST_MAIN(MonthViewTest)
