@@ -4,12 +4,16 @@
 
 #include "dayview/SettingsSaving.h"
 #include "shared/CancelKey.h"
+#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/SettingsHolder.h"
+#include "store/StoreError.h"
+#include "store/SyncRecords.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -152,6 +156,10 @@ void frmFile::buildControls()
     cmdExit = dialogButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Quit Quillday"),
                            QStringLiteral("Click here to close the Quillday program"));
     place(cmdExit, 4275, 3915, 3900, 495);
+    // Below the buttons, the one strip the window has left.
+    lblSyncResult = named<QLabel>(this, QStringLiteral("lblSyncResult"));
+    lblSyncResult->setAccessibleName(QStringLiteral("Last sync"));
+    place(lblSyncResult, 4275, 4470, 3900, 375);
 
     qd::setTabOrder({cmdBackUp, cmdChangeName, cmdChangeDB, cmdToggleReminder, cmdNewDB, HScroll2, cmdArchive, HScroll1,
                  cmdSpecialDays, cmdNeverMind, cmdExit});
@@ -161,11 +169,38 @@ void frmFile::buildControls()
 void frmFile::showStoredSettings()
 {
     showReminderSwitch();
+    showLastSync();
     const store::Settings& stored = settings_.current();
     HScroll1->setValue(stored.TimeAdjust);
     lblTimeAdjust->setText(QString::number(HScroll1->value()));
     HScroll2->setValue(-stored.ReminderAdjust);
     lblReminderAdjust->setText(QString::number(HScroll2->value()));
+}
+
+// As the file records it, so a sync by quillday-sync shows too.
+void frmFile::showLastSync()
+{
+    std::optional<store::SyncProgress> progress;
+    try {
+        if (store::Database* db = calendar_.get(); db && store::readSyncSetup(*db))
+            progress = store::readSyncProgress(*db);
+    } catch (const store::StoreError&) {
+        // Unreadable now: the label stays hidden, the next showing tells.
+    }
+    lblSyncResult->setVisible(progress.has_value());
+    if (!progress)
+        return;
+    QString when = QStringLiteral("never");
+    if (const QDateTime at = QDateTime::fromString(progress->lastSyncAt, Qt::ISODate); at.isValid()) {
+        const QDateTime local = at.toLocalTime();
+        const Date day = Date::fromYmdHms(local.date().year(), unsigned(local.date().month()), unsigned(local.date().day()),
+                                          local.time().hour(), local.time().minute(), local.time().second());
+        when = ShortDate(day) + u' ' + LongTime(day);
+    }
+    const QString text = QStringLiteral("Last sync: %1").arg(when)
+                         + (progress->lastResult.isEmpty() ? QString() : QStringLiteral(", ") + progress->lastResult);
+    lblSyncResult->setText(lblSyncResult->fontMetrics().elidedText(text, Qt::ElideRight, lblSyncResult->width()));
+    lblSyncResult->setToolTip(text);
 }
 
 void frmFile::showReminderSwitch()

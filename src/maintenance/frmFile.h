@@ -1,6 +1,6 @@
 // The file window: backing the calendar up, switching to another calendar,
 // making a new blank one, the user's name and reminder settings, the
-// archive, the special days and quitting. Settings go through the settings
+// archive, the special days, the last sync's result and quitting. Settings go through the settings
 // holder of the main window, which tells the day view; files through the
 // calendar the main window has open, asked for at each click.
 #pragma once
@@ -48,6 +48,7 @@ public:
     QLabel* lblTimeAdjust = nullptr;      // HScroll1's value
     QScrollBar* HScroll1 = nullptr;       // hours -12 .. 12
     QLabel* Label2 = nullptr;
+    QLabel* lblSyncResult = nullptr;      // the last sync's time and result; hidden where the calendar does not sync
     QTimer* Timer1 = nullptr;             // 25 ms once: shows the stored settings
 
 signals:
@@ -66,6 +67,7 @@ private:
     void buildControls();
     void showStoredSettings();
     void showReminderSwitch();
+    void showLastSync();
     void timeAdjustMoved(int hours);
     void reminderLeadMoved(int value);
     void settleLater();

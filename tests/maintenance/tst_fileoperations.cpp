@@ -12,6 +12,8 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/SettingsRow.h"
+#include "store/SyncRecords.h"
+#include "store/WriteTransaction.h"
 #include "support/DayFixture.h"
 
 #include <QApplication>
@@ -106,6 +108,7 @@ private slots:
     void changeDatabase();
     void switchClosesEveryWindowAndStartsOnTheChosenFile();
     void userNameRebuildsTheTitle();
+    void theLastSyncIsShownWhereTheCalendarSyncs();
     void settingsAreWrittenOnce_data();
     void settingsAreWrittenOnce();
 };
@@ -352,6 +355,37 @@ void FileOperationsTest::settingsAreWrittenOnce()
     QCOMPARE(stored.ReminderAdjust, reminderAdjust);
     QCOMPARE(stored.TimeAdjust, timeAdjust);
     QCOMPARE(view->lblReminderAdjust->text(), QString::number(reminderAdjust));
+}
+
+void FileOperationsTest::theLastSyncIsShownWhereTheCalendarSyncs()
+{
+    Fixture f;
+    f.useFileWindow([](frmFile& window) { QVERIFY(!window.lblSyncResult->isVisible()); });
+
+    store::SyncSetup setup;
+    setup.serverUrl = setup.calendarUrl = QStringLiteral("https://dav.example/cal/");
+    store::writeSyncSetup(f.file.db(), setup);
+    f.useFileWindow([](frmFile& window) {
+        QVERIFY(window.lblSyncResult->isVisible());
+        QCOMPARE(window.lblSyncResult->text(), QStringLiteral("Last sync: never"));
+    });
+
+    store::SyncProgress progress = store::readSyncProgress(f.file.db());
+    progress.lastSyncAt = QStringLiteral("2027-03-02T12:00:00Z");
+    progress.lastResult = QStringLiteral("failed: no answer from dav.example within 30 seconds (pulled 0, pushed 0, "
+                                         "paired 0, conflicts kept 0, refused 0)");
+    {
+        store::WriteTransaction transaction(f.file.db());
+        store::writeSyncProgress(f.file.db(), progress);
+        transaction.commit();
+    }
+    f.useFileWindow([&](frmFile& window) {
+        const QString tip = window.lblSyncResult->toolTip();
+        QVERIFY2(tip.startsWith(u"Last sync: 3/2/2027 ") && tip.endsWith(QStringLiteral(", ") + progress.lastResult), qPrintable(tip));
+        // Too long for the strip: the label ends short, the tooltip has it all.
+        QVERIFY(window.lblSyncResult->text().endsWith(QChar(0x2026)));
+        QVERIFY(window.lblSyncResult->geometry().bottom() < window.height());
+    });
 }
 
 QTEST_MAIN(FileOperationsTest)
