@@ -3,17 +3,16 @@
 #include "maintenance/frmFile.h"
 
 #include "dayview/SettingsSaving.h"
+#include "maintenance/LastSyncText.h"
+#include "maintenance/frmSyncSetup.h"
+#include "platform/Services.h"
 #include "shared/CancelKey.h"
-#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 #include "store/SettingsHolder.h"
-#include "store/StoreError.h"
-#include "store/SyncRecords.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +92,7 @@ frmFile::frmFile(store::SettingsHolder& settings, store::OpenCalendar calendar, 
     });
     connect(cmdNeverMind, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdExit, &QPushButton::clicked, this, &frmFile::quit);
+    connect(cmdSync, &QPushButton::clicked, this, &frmFile::openSyncSetup);
 
     makeCancelButton(this, cmdNeverMind);
     centreOnScreen(this);
@@ -157,12 +157,15 @@ void frmFile::buildControls()
                            QStringLiteral("Click here to close the Quillday program"));
     place(cmdExit, 4275, 3915, 3900, 495);
     // Below the buttons, the one strip the window has left.
+    cmdSync = dialogButton(this, QStringLiteral("cmdSync"), QStringLiteral("S&ync\u2026"),
+                           QStringLiteral("Click here to keep this calendar in step with a calendar server"));
+    place(cmdSync, 120, 4470, 3900, 375);
     lblSyncResult = named<QLabel>(this, QStringLiteral("lblSyncResult"));
     lblSyncResult->setAccessibleName(QStringLiteral("Last sync"));
     place(lblSyncResult, 4275, 4470, 3900, 375);
 
     qd::setTabOrder({cmdBackUp, cmdChangeName, cmdChangeDB, cmdToggleReminder, cmdNewDB, HScroll2, cmdArchive, HScroll1,
-                 cmdSpecialDays, cmdNeverMind, cmdExit});
+                 cmdSpecialDays, cmdNeverMind, cmdExit, cmdSync});
     cmdBackUp->setFocus();
 }
 
@@ -177,30 +180,21 @@ void frmFile::showStoredSettings()
     lblReminderAdjust->setText(QString::number(HScroll2->value()));
 }
 
-// As the file records it, so a sync by quillday-sync shows too.
 void frmFile::showLastSync()
 {
-    std::optional<store::SyncProgress> progress;
-    try {
-        if (store::Database* db = calendar_.get(); db && store::readSyncSetup(*db))
-            progress = store::readSyncProgress(*db);
-    } catch (const store::StoreError&) {
-        // Unreadable now: the label stays hidden, the next showing tells.
-    }
-    lblSyncResult->setVisible(progress.has_value());
-    if (!progress)
+    store::Database* db = calendar_.get();
+    const std::optional<QString> text = db ? lastSyncText(*db) : std::nullopt;
+    lblSyncResult->setVisible(text.has_value());
+    if (!text)
         return;
-    QString when = QStringLiteral("never");
-    if (const QDateTime at = QDateTime::fromString(progress->lastSyncAt, Qt::ISODate); at.isValid()) {
-        const QDateTime local = at.toLocalTime();
-        const Date day = Date::fromYmdHms(local.date().year(), unsigned(local.date().month()), unsigned(local.date().day()),
-                                          local.time().hour(), local.time().minute(), local.time().second());
-        when = ShortDate(day) + u' ' + LongTime(day);
-    }
-    const QString text = QStringLiteral("Last sync: %1").arg(when)
-                         + (progress->lastResult.isEmpty() ? QString() : QStringLiteral(", ") + progress->lastResult);
-    lblSyncResult->setText(lblSyncResult->fontMetrics().elidedText(text, Qt::ElideRight, lblSyncResult->width()));
-    lblSyncResult->setToolTip(text);
+    lblSyncResult->setText(lblSyncResult->fontMetrics().elidedText(*text, Qt::ElideRight, lblSyncResult->width()));
+    lblSyncResult->setToolTip(*text);
+}
+
+void frmFile::openSyncSetup()
+{
+    platform::showModal(*new frmSyncSetup(calendar_, syncControl_, this));
+    showLastSync();
 }
 
 void frmFile::showReminderSwitch()

@@ -6,10 +6,12 @@
 
 #include "shared/Date.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace qd::platform {
 
@@ -35,12 +37,28 @@ signals:
     void synced(const qd::platform::SyncOutcome& outcome);
 };
 
+struct ServerCalendar {
+    QString url;
+    QString name;
+};
+
+struct FoundCalendars {
+    std::vector<ServerCalendar> calendars;
+    QString failure;              // why none were found; empty when the server answered
+};
+
 class CalendarSyncs {
 public:
     virtual ~CalendarSyncs() = default;
     // The sync of the calendar at `path`, already watching it for changes;
     // null when the calendar has no sync set up.
     virtual std::unique_ptr<CalendarSync> forCalendar(const QString& path) = 0;
+    // The calendars behind a server's address (or the calendar the address
+    // names), asked for away from the windows.
+    virtual QFuture<FoundCalendars> findCalendars(const QString& address, const QString& user, const QString& password) = 0;
+    // Keeps the password for `user` at the calendar `calendarUrl` in the
+    // desktop keyring; the reason when no keyring takes it, else empty.
+    virtual QString keepPassword(const QString& calendarUrl, const QString& user, const QString& password) = 0;
 };
 
 }  // namespace qd::platform

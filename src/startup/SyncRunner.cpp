@@ -12,10 +12,17 @@
 namespace qd::startup {
 
 SyncRunner::SyncRunner(const QString& path, dayview::frmDisplayDay& dayView, QObject* parent)
-    : QObject(parent), dayView_(dayView)
+    : QObject(parent), path_(path), dayView_(dayView)
+{
+    startSync();
+}
+
+SyncRunner::~SyncRunner() = default;
+
+void SyncRunner::startSync()
 {
     if (platform::CalendarSyncs* syncs = platform::services().syncs)
-        sync_ = syncs->forCalendar(path);
+        sync_ = syncs->forCalendar(path_);
     if (!sync_)
         return;
     connect(sync_.get(), &platform::CalendarSync::synced, this, &SyncRunner::take);
@@ -23,7 +30,20 @@ SyncRunner::SyncRunner(const QString& path, dayview::frmDisplayDay& dayView, QOb
     QTimer::singleShot(0, this, &SyncRunner::syncNow);
 }
 
-SyncRunner::~SyncRunner() = default;
+void SyncRunner::stop()
+{
+    sync_.reset();
+}
+
+void SyncRunner::followSetUp()
+{
+    sync_.reset();
+    failingSince_.reset();
+    failureTold_ = false;
+    lastResult_.clear();
+    dayView_.showSyncResult({});
+    startSync();
+}
 
 void SyncRunner::syncNow()
 {

@@ -6,6 +6,7 @@
 // change made elsewhere is kept beside it, not overwritten.
 #pragma once
 
+#include "maintenance/SyncControl.h"
 #include "platform/CalendarSync.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ class frmDisplayDay;
 
 namespace qd::startup {
 
-class SyncRunner : public QObject {
+class SyncRunner : public QObject, public maintenance::SyncControl {
     Q_OBJECT
 public:
     // How long the quit waits for the last sync.
@@ -32,8 +33,10 @@ public:
     ~SyncRunner() override;
 
     bool syncs() const { return sync_ != nullptr; }
-    // One sync now (or when the running one ends).
-    void syncNow();
+    // SyncControl
+    void syncNow() override;
+    void stop() override;
+    void followSetUp() override;
     // The last sync before the calendar closes, waited for at most QuitWaitMs.
     void finish();
     // Runs `edit` (an editor, shown modally); what a sync brought in
@@ -50,7 +53,9 @@ private:
     void take(const platform::SyncOutcome& outcome);
     void redraw();
     void tellOfLongFailure(const platform::SyncOutcome& outcome);
+    void startSync();
 
+    QString path_;
     std::unique_ptr<platform::CalendarSync> sync_;
     dayview::frmDisplayDay& dayView_;
     QString lastResult_;

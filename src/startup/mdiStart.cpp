@@ -147,6 +147,7 @@ void mdiStart::openFileWindow()
 {
     using maintenance::frmFile;
     auto* window = new frmFile(*settings_, openCalendar(), this);
+    window->setSyncControl(sync_);
     // Both tear this window down: only once the file window's handler and
     // its modal showing have returned.
     connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);

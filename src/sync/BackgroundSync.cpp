@@ -3,8 +3,12 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 #include "store/SyncRecords.h"
+#include "sync/CalendarCollection.h"
+#include "sync/Discovery.h"
+#include "sync/Password.h"
 #include "sync/SyncWorker.h"
 
+#include <QPromise>
 #include <QThread>
 
 namespace qd::sync {
@@ -54,6 +58,27 @@ private:
     SyncWorker* worker_ = nullptr;   // lives on thread_, deleted when it ends
 };
 
+// Set-up asks the server quickly.
+constexpr int FindTimeoutMs = 15000;
+
+platform::FoundCalendars calendarsAt(const QString& address, const QString& user, const QString& password)
+{
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        return {{}, QStringLiteral("\"%1\" is no http or https address").arg(address)};
+    if (const QString refusal = passwordRefusal(url, address); !user.isEmpty() && !refusal.isEmpty())
+        return {{}, refusal};
+    try {
+        DavClient client({user, password}, {}, FindTimeoutMs);
+        platform::FoundCalendars found;
+        for (const FoundCalendar& calendar : findCalendars(client, url))
+            found.calendars.push_back({calendar.url.toString(), calendar.name});
+        return found;
+    } catch (const ServerFailure& e) {
+        return {{}, e.reason()};
+    }
+}
+
 bool isSetUp(const QString& path)
 {
     try {
@@ -70,6 +95,34 @@ std::unique_ptr<platform::CalendarSync> BackgroundSyncs::forCalendar(const QStri
     if (!isSetUp(path))
         return nullptr;
     return std::make_unique<BackgroundSync>(path, timing_);
+}
+
+QFuture<platform::FoundCalendars> BackgroundSyncs::findCalendars(const QString& address, const QString& user,
+                                                                 const QString& password)
+{
+    auto promise = std::make_shared<QPromise<platform::FoundCalendars>>();
+    QFuture<platform::FoundCalendars> future = promise->future();
+    promise->start();
+    QThread* thread = QThread::create([promise, address, user, password] {
+        promise->addResult(calendarsAt(address, user, password));
+        promise->finish();
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return future;
+}
+
+QString BackgroundSyncs::keepPassword(const QString& calendarUrl, const QString& user, const QString& password)
+{
+    store::SyncSetup setup;
+    setup.calendarUrl = calendarUrl;
+    setup.user = user;
+    try {
+        keepInKeyring(setup, password);
+        return {};
+    } catch (const PasswordUnavailable& e) {
+        return e.reason();
+    }
 }
 
 }  // namespace qd::sync

@@ -20,6 +20,9 @@ class BackgroundSyncs : public platform::CalendarSyncs {
 public:
     explicit BackgroundSyncs(SyncTiming timing = {}) : timing_(timing) {}
     std::unique_ptr<platform::CalendarSync> forCalendar(const QString& path) override;
+    QFuture<platform::FoundCalendars> findCalendars(const QString& address, const QString& user,
+                                                    const QString& password) override;
+    QString keepPassword(const QString& calendarUrl, const QString& user, const QString& password) override;
 
 private:
     SyncTiming timing_;

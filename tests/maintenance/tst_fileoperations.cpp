@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -109,6 +110,7 @@ private slots:
     void switchClosesEveryWindowAndStartsOnTheChosenFile();
     void userNameRebuildsTheTitle();
     void theLastSyncIsShownWhereTheCalendarSyncs();
+    void syncOpensTheSetUpWithAKeyOfItsOwn();
     void settingsAreWrittenOnce_data();
     void settingsAreWrittenOnce();
 };
@@ -385,6 +387,32 @@ void FileOperationsTest::theLastSyncIsShownWhereTheCalendarSyncs()
         // Too long for the strip: the label ends short, the tooltip has it all.
         QVERIFY(window.lblSyncResult->text().endsWith(QChar(0x2026)));
         QVERIFY(window.lblSyncResult->geometry().bottom() < window.height());
+    });
+}
+
+void FileOperationsTest::syncOpensTheSetUpWithAKeyOfItsOwn()
+{
+    Fixture f;
+    f.useFileWindow([&](frmFile& window) {
+        QCOMPARE(window.cmdSync->text(), QStringLiteral("S&ync\u2026"));
+        QSet<QChar> keys;
+        for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+            const QString caption = button->text();
+            const qsizetype amp = caption.indexOf(u'&');
+            if (amp < 0)
+                continue;
+            const QChar key = caption.at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(caption));
+            keys.insert(key);
+            // Placed where it covers no other control, inside the window.
+            if (button != window.cmdSync)
+                QVERIFY(!button->geometry().intersects(window.cmdSync->geometry()));
+        }
+        QVERIFY(window.rect().contains(window.cmdSync->geometry()));
+        QCOMPARE(window.lblDBname->geometry().top() < window.cmdSync->geometry().top(), true);
+        f.services.modal.handlers.push_back([](QWidget& setup) { setup.close(); });
+        window.cmdSync->click();
+        QCOMPARE(f.services.modal.shown.back(), QStringLiteral("frmSyncSetup"));
     });
 }
 

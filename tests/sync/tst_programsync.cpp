@@ -78,6 +78,7 @@ private slots:
     void aQuitDuringASyncLosesNothing();
     void aDayOfFailuresIsToldOnce();
     void aCalendarWithoutASyncStartsNone();
+    void aNewSetUpIsFollowedAtOnce();
 
 private:
     // The main window on `calendar`, which the program syncs with `password`.
@@ -121,10 +122,11 @@ void tst_ProgramSync::useTiming(sync::SyncTiming timing)
 startup::mdiStart* tst_ProgramSync::openProgram(SyncCalendar& calendar)
 {
     // The program reads the password as a script would give it.
-    store::SyncSetup setup = *store::readSyncSetup(calendar.db());
-    setup.passwordSource = store::PasswordSource::Command;
-    setup.passwordCommand = QStringLiteral("printf %1").arg(server_->password());
-    store::writeSyncSetup(calendar.db(), setup);
+    if (std::optional<store::SyncSetup> setup = store::readSyncSetup(calendar.db())) {
+        setup->passwordSource = store::PasswordSource::Command;
+        setup->passwordCommand = QStringLiteral("printf %1").arg(server_->password());
+        store::writeSyncSetup(calendar.db(), *setup);
+    }
     vars().DatabasePath = calendar.file().path();
     vars().DisplayDate = March(2);
     main_ = startup::mdiStart::open(store::Database::open(calendar.file().path()));
@@ -247,6 +249,30 @@ void tst_ProgramSync::aCalendarWithoutASyncStartsNone()
     TestDatabase file;
     vars().DatabasePath = file.path();
     main_ = startup::mdiStart::open(store::Database::open(file.path()));
+    QVERIFY(!runner().syncs());
+    QVERIFY(!main_->dayView()->lblNow->toolTip().contains(u"Last sync"));
+}
+
+void tst_ProgramSync::aNewSetUpIsFollowedAtOnce()
+{
+    SyncCalendar here(*server_);
+    store::forgetSync(here.db());
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    openProgram(here);
+    QVERIFY(!runner().syncs());
+
+    SyncCalendar setUp(*server_);   // the set-up window's writing, on a calendar of its own
+    store::SyncSetup setup = *store::readSyncSetup(setUp.db());
+    setup.passwordSource = store::PasswordSource::Command;
+    setup.passwordCommand = QStringLiteral("printf %1").arg(server_->password());
+    store::writeSyncSetup(here.db(), setup);
+    runner().followSetUp();
+    QVERIFY(runner().syncs());
+    QTRY_VERIFY_WITH_TIMEOUT(runner().lastResult().contains(u"pushed 1"), ServerMs);
+    QCOMPARE(Phone(*server_).titles(), QStringList{QStringLiteral("Dentist")});
+
+    store::forgetSync(here.db());
+    runner().followSetUp();
     QVERIFY(!runner().syncs());
     QVERIFY(!main_->dayView()->lblNow->toolTip().contains(u"Last sync"));
 }
