@@ -2,6 +2,8 @@
 // which the main window keeps.
 #pragma once
 
+#include <QStringList>
+
 namespace qd::maintenance {
 
 class SyncControl {
@@ -13,6 +15,8 @@ public:
     virtual void stop() = 0;
     // The set-up in the file changed: the sync follows it (or ends, without one).
     virtual void followSetUp() = 0;
+    // The conflicts the syncs kept since the calendar was opened, oldest first.
+    virtual QStringList conflicts() const = 0;
 };
 
 }  // namespace qd::maintenance

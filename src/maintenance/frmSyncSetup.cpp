@@ -2,6 +2,7 @@
 
 #include "maintenance/LastSyncText.h"
 #include "maintenance/SyncControl.h"
+#include "maintenance/frmSyncConflicts.h"
 #include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/WidgetLook.h"
@@ -51,6 +52,8 @@ frmSyncSetup::frmSyncSetup(store::OpenCalendar calendar, SyncControl* control, Q
             control_->syncNow();
     });
     connect(cmdStop, &QPushButton::clicked, this, &frmSyncSetup::stopSyncing);
+    connect(cmdConflicts, &QPushButton::clicked, this,
+            [this] { frmSyncConflicts::open(control_->conflicts(), nullptr); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     refresh_ = new QTimer(this);
     refresh_->setInterval(RefreshMs);
@@ -58,6 +61,7 @@ frmSyncSetup::frmSyncSetup(store::OpenCalendar calendar, SyncControl* control, Q
     refresh_->start();
 
     makeCancelButton(this, cmdClose);
+    adjustSize();
     centreOnScreen(this);
 }
 
@@ -82,6 +86,8 @@ void frmSyncSetup::buildControls()
     lblLastSync->setAccessibleName(QStringLiteral("Last sync"));
     cmdStop = dialogButton(this, QStringLiteral("cmdStop"), QStringLiteral("S&top syncing"),
                            QStringLiteral("Every entry stays; Quillday forgets only what it knew of the sync"));
+    cmdConflicts = dialogButton(this, QStringLiteral("cmdConflicts"), QStringLiteral("&Show conflicts"),
+                                QStringLiteral("The entries the syncs kept in two versions since the calendar was opened"));
     cmdClose = dialogButton(this, QStringLiteral("cmdClose"), QStringLiteral("Close"),
                             QStringLiteral("Close the Sync window"));
 
@@ -100,12 +106,13 @@ void frmSyncSetup::buildControls()
     grid->addWidget(cmdSyncNow, 5, 1);
     grid->addWidget(cmdStop, 5, 2);
     grid->addWidget(lblLastSync, 6, 0, 1, 3);
+    grid->addWidget(cmdConflicts, 7, 0);
     grid->addWidget(cmdClose, 7, 2);
     grid->setColumnMinimumWidth(1, 260);
-    for (QPushButton* button : {cmdFind, cmdKeep, cmdSyncNow, cmdStop, cmdClose})
+    for (QPushButton* button : {cmdFind, cmdKeep, cmdSyncNow, cmdStop, cmdConflicts, cmdClose})
         button->setMinimumHeight(32);
 
-    qd::setTabOrder({txtServer, txtUser, txtPassword, cmdFind, cboCalendar, cmdKeep, cmdSyncNow, cmdStop, cmdClose});
+    qd::setTabOrder({txtServer, txtUser, txtPassword, cmdFind, cboCalendar, cmdKeep, cmdSyncNow, cmdStop, cmdConflicts, cmdClose});
     txtServer->setFocus();
 }
 
@@ -129,6 +136,7 @@ void frmSyncSetup::showStoredSetUp()
     }
     cmdSyncNow->setEnabled(setup && control_);
     cmdStop->setEnabled(setup.has_value());
+    cmdConflicts->setEnabled(control_ && !control_->conflicts().isEmpty());
 }
 
 void frmSyncSetup::showLastSync()

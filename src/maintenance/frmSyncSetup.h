@@ -37,6 +37,7 @@ public:
     QPushButton* cmdSyncNow = nullptr;
     QLabel* lblLastSync = nullptr;
     QPushButton* cmdStop = nullptr;
+    QPushButton* cmdConflicts = nullptr;
     QPushButton* cmdClose = nullptr;
 
 private:

@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ struct SyncOutcome {
     bool completed = false;
     int pulled = 0;               // entries this sync added, changed or removed here
     QString summary;              // one line: what it did, or why it stopped
+    QStringList conflicts;        // entries changed on both sides, each kept in both versions
 };
 
 class CalendarSync : public QObject {

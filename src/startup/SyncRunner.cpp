@@ -4,6 +4,7 @@
 #include "calendar/frmWeekAtaGlance.h"
 #include "calendar/frmYear.h"
 #include "dayview/frmDisplayDay.h"
+#include "maintenance/frmSyncConflicts.h"
 #include "platform/Services.h"
 #include "shared/Format.h"
 
@@ -41,6 +42,7 @@ void SyncRunner::followSetUp()
     failingSince_.reset();
     failureTold_ = false;
     lastResult_.clear();
+    conflicts_.clear();
     dayView_.showSyncResult({});
     startSync();
 }
@@ -73,6 +75,12 @@ void SyncRunner::take(const platform::SyncOutcome& outcome)
     dayView_.showSyncResult(lastResult_);
     if (outcome.pulled > 0)
         redraw();
+    // Each conflict is listed once, when the sync keeps it; the set-up
+    // window shows them all again.
+    if (!outcome.conflicts.isEmpty()) {
+        conflicts_ += outcome.conflicts;
+        maintenance::frmSyncConflicts::open(outcome.conflicts, dayView_.window());
+    }
     tellOfLongFailure(outcome);
     emit resultShown();
 }

@@ -37,6 +37,7 @@ public:
     void syncNow() override;
     void stop() override;
     void followSetUp() override;
+    QStringList conflicts() const override { return conflicts_; }
     // The last sync before the calendar closes, waited for at most QuitWaitMs.
     void finish();
     // Runs `edit` (an editor, shown modally); what a sync brought in
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<platform::CalendarSync> sync_;
     dayview::frmDisplayDay& dayView_;
     QString lastResult_;
+    QStringList conflicts_;
     bool editing_ = false;
     bool redrawWaits_ = false;
     // Since when every sync failed; unset while they complete.

@@ -34,7 +34,7 @@ QPointer<mdiStart> current;
 // in this order.
 constexpr const char* SecondaryWindows[] = {"frmSpecialDays", "frmHelp",  "frmMonth",      "frmMontha",
                                             "frmSearch",      "frmSearchResults", "frmYear", "frmFile",
-                                            "frmPrintRange",  "frmWeekAtaGlance"};
+                                            "frmPrintRange",  "frmWeekAtaGlance", "frmSyncConflicts"};
 
 void closeSecondaryWindows()
 {

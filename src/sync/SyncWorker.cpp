@@ -30,7 +30,7 @@ void SyncWorker::begin()
         db_ = store::Database::open(path_);
         seen_ = store::localWrites(*db_);
     } catch (const store::StoreError& e) {
-        emit synced({false, 0, QStringLiteral("failed: %1").arg(e.message())});
+        emit synced({false, 0, QStringLiteral("failed: %1").arg(e.message()), {}});
         return;
     }
     watch_.start();
@@ -68,19 +68,19 @@ void SyncWorker::lookForChanges()
 platform::SyncOutcome SyncWorker::runSync()
 {
     if (!db_)
-        return {false, 0, QStringLiteral("failed: the calendar file could not be opened")};
+        return {false, 0, QStringLiteral("failed: the calendar file could not be opened"), {}};
     try {
         seen_ = store::localWrites(*db_);
         const std::optional<store::SyncSetup> setup = store::readSyncSetup(*db_);
         if (!setup)
-            return {false, 0, QStringLiteral("failed: the calendar is no longer set up for a sync")};
+            return {false, 0, QStringLiteral("failed: the calendar is no longer set up for a sync"), {}};
         const QString password = passwordFor(*setup, db_->path());
         const SyncReport report = sync::syncNow(*db_, *setup, password, {timing_.requestTimeoutMs, today_});
-        return {report.completed(), report.pulled, report.summary()};
+        return {report.completed(), report.pulled, report.summary(), report.conflicts};
     } catch (const store::StoreError& e) {
-        return {false, 0, QStringLiteral("failed: %1").arg(e.message())};
+        return {false, 0, QStringLiteral("failed: %1").arg(e.message()), {}};
     } catch (const PasswordUnavailable& e) {
-        return {false, 0, QStringLiteral("failed: %1").arg(e.reason())};
+        return {false, 0, QStringLiteral("failed: %1").arg(e.reason()), {}};
     }
 }
 

@@ -2,6 +2,7 @@
 // calendar set up for it syncs by itself, off the user-interface thread,
 // and a server that hangs or a quit in the middle of a sync costs nothing.
 #include "dayview/frmDisplayDay.h"
+#include "maintenance/frmSyncConflicts.h"
 #include "platform/Services.h"
 #include "shared/ClickableLabel.h"
 #include "shared/ProgramVariables.h"
@@ -17,6 +18,8 @@
 #include "sync/SyncCalendar.h"
 #include "support/TestServices.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +65,14 @@ QString uidOf(Phone& phone, const QString& title)
     return {};
 }
 
+maintenance::frmSyncConflicts* conflictsWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"frmSyncConflicts" && top->isVisible())
+            return static_cast<maintenance::frmSyncConflicts*>(top);
+    return nullptr;
+}
+
 }  // namespace
 
 class tst_ProgramSync : public QObject {
@@ -74,6 +85,7 @@ private slots:
     void aChangeOnThePhoneAppearsInTheShownDay();
     void anEditHereReachesTheServerOnceTheEditsPause();
     void aChangeUnderAnOpenEditorIsDrawnOnceItCloses();
+    void aConflictIsListedOnce();
     void aHangingServerLeavesTheDayAnswering();
     void aQuitDuringASyncLosesNothing();
     void aDayOfFailuresIsToldOnce();
@@ -178,6 +190,29 @@ void tst_ProgramSync::aChangeUnderAnOpenEditorIsDrawnOnceItCloses()
     });
     emit main_->dayView()->appointmentRequested(6);
     QTRY_VERIFY(shownAppointments(*main_->dayView()).contains(QStringLiteral("Dentist, room 4")));
+}
+
+void tst_ProgramSync::aConflictIsListedOnce()
+{
+    SyncCalendar here(*server_);
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    QVERIFY(here.sync().completed());
+    Phone phone(*server_);
+    QVERIFY(phone.rename(uidOf(phone, QStringLiteral("Dentist")), QStringLiteral("Dentist, room 4")));
+    here.renameAppointment(March(2), 6, QStringLiteral("Dentist at nine"));
+
+    openProgram(here);
+    QTRY_VERIFY_WITH_TIMEOUT(conflictsWindow(), ServerMs);
+    QVERIFY2(conflictsWindow()->txtConflicts->toPlainText().contains(u"Dentist"),
+             qPrintable(conflictsWindow()->txtConflicts->toPlainText()));
+    QCOMPARE(runner().conflicts().size(), 1);
+    conflictsWindow()->close();
+
+    QSignalSpy results(&runner(), &startup::SyncRunner::resultShown);
+    runner().syncNow();
+    QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), ServerMs);
+    QVERIFY(!conflictsWindow());
+    QCOMPARE(runner().conflicts().size(), 1);
 }
 
 void tst_ProgramSync::aHangingServerLeavesTheDayAnswering()

@@ -2,6 +2,7 @@
 // it, the set-up kept in the file, a sync asked for, and stopping the
 // sync, which keeps every entry.
 #include "maintenance/SyncControl.h"
+#include "maintenance/frmSyncConflicts.h"
 #include "maintenance/frmSyncSetup.h"
 #include "platform/Services.h"
 #include "store/SyncRecords.h"
@@ -10,7 +11,9 @@
 #include "sync/SyncCalendar.h"
 #include "support/TestServices.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,7 +34,9 @@ struct RecordingControl final : maintenance::SyncControl {
     int syncs = 0;
     int stops = 0;
     int follows = 0;
+    QStringList kept;
     void syncNow() override { ++syncs; }
+    QStringList conflicts() const override { return kept; }
     void stop() override { ++stops; }
     void followSetUp() override { ++follows; }
 };
@@ -58,6 +63,7 @@ private slots:
     void theWindowReadsInTabOrderAndClosesOnEsc();
     void aPasswordIsNeverSentUnencrypted();
     void anAddressWithNoCalendarServerSaysSo();
+    void theConflictsKeptAreShownAgain();
     void stopSyncingKeepsEveryEntry_data();
     void stopSyncingKeepsEveryEntry();
 
@@ -129,9 +135,9 @@ void tst_SyncSetup::theWindowReadsInTabOrderAndClosesOnEsc()
     TestDatabase file;
     frmSyncSetup* window = openWindow(file.db());
     QCOMPARE(window->focusWidget(), window->txtServer);
-    const QList<QWidget*> order{window->txtServer, window->txtUser,    window->txtPassword, window->cmdFind,
-                                window->cboCalendar, window->cmdKeep, window->cmdSyncNow, window->cmdStop,
-                                window->cmdClose};
+    const QList<QWidget*> order{window->txtServer,  window->txtUser,    window->txtPassword, window->cmdFind,
+                                window->cboCalendar, window->cmdKeep,    window->cmdSyncNow,  window->cmdStop,
+                                window->cmdConflicts, window->cmdClose};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QCOMPARE(nextOnTab(order[i]), order[i + 1]);
     for (QWidget* control : window->findChildren<QWidget*>())
@@ -176,6 +182,26 @@ void tst_SyncSetup::anAddressWithNoCalendarServerSaysSo()
     window->cmdKeep->click();
     QCOMPARE(services_->dialogs.messages.back().text, QStringLiteral("Find the server's calendars first, then choose one."));
     QVERIFY(!store::readSyncSetup(file.db()));
+}
+
+void tst_SyncSetup::theConflictsKeptAreShownAgain()
+{
+    TestDatabase file;
+    QVERIFY(!openWindow(file.db())->cmdConflicts->isEnabled());
+    window_->close();
+    QTRY_VERIFY(!window_);
+
+    control_.kept = QStringList{QStringLiteral("appointment \"Dentist\" on 3/2/2027 9:00a")};
+    frmSyncSetup* window = openWindow(file.db());
+    QVERIFY(window->cmdConflicts->isEnabled());
+    window->cmdConflicts->click();
+    maintenance::frmSyncConflicts* conflicts = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"frmSyncConflicts" && top->isVisible())
+            conflicts = static_cast<maintenance::frmSyncConflicts*>(top);
+    QVERIFY(conflicts);
+    QCOMPARE(conflicts->txtConflicts->toPlainText(), control_.kept.front());
+    conflicts->close();
 }
 
 void tst_SyncSetup::stopSyncingKeepsEveryEntry_data()
