@@ -12,8 +12,8 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace qd::dayview {
 class frmDisplayDay;
