@@ -7,9 +7,11 @@
 #include "shared/ClickableLabel.h"
 #include "shared/ProgramVariables.h"
 #include "startup/SyncRunner.h"
+#include "startup/frmSplash.h"
 #include "startup/mdiStart.h"
 #include "store/Database.h"
 #include "store/Entries.h"
+#include "store/SettingsRow.h"
 #include "store/SyncRecords.h"
 #include "sync/BackgroundSync.h"
 #include "sync/CalDavServer.h"
@@ -91,12 +93,14 @@ private slots:
     void aDayOfFailuresIsToldOnce();
     void aCalendarWithoutASyncStartsNone();
     void aNewSetUpIsFollowedAtOnce();
+    void anotherCalendarFollowsItsOwnSetUp();
 
 private:
     // The main window on `calendar`, which the program syncs with `password`.
     startup::mdiStart* openProgram(SyncCalendar& calendar);
     startup::SyncRunner& runner() { return *main_->findChild<startup::SyncRunner*>(); }
     void useTiming(sync::SyncTiming timing);
+    void usePasswordCommand(SyncCalendar& calendar);
 
     std::unique_ptr<TestServices> services_;
     std::unique_ptr<CalDavServer> server_;
@@ -131,14 +135,19 @@ void tst_ProgramSync::useTiming(sync::SyncTiming timing)
     platform::install(withSync);
 }
 
-startup::mdiStart* tst_ProgramSync::openProgram(SyncCalendar& calendar)
+// The program reads the password as a script would give it.
+void tst_ProgramSync::usePasswordCommand(SyncCalendar& calendar)
 {
-    // The program reads the password as a script would give it.
     if (std::optional<store::SyncSetup> setup = store::readSyncSetup(calendar.db())) {
         setup->passwordSource = store::PasswordSource::Command;
         setup->passwordCommand = QStringLiteral("printf %1").arg(server_->password());
         store::writeSyncSetup(calendar.db(), *setup);
     }
+}
+
+startup::mdiStart* tst_ProgramSync::openProgram(SyncCalendar& calendar)
+{
+    usePasswordCommand(calendar);
     vars().DatabasePath = calendar.file().path();
     vars().DisplayDate = March(2);
     main_ = startup::mdiStart::open(store::Database::open(calendar.file().path()));
@@ -310,6 +319,34 @@ void tst_ProgramSync::aNewSetUpIsFollowedAtOnce()
     runner().followSetUp();
     QVERIFY(!runner().syncs());
     QVERIFY(!main_->dayView()->lblNow->toolTip().contains(u"Last sync"));
+}
+
+void tst_ProgramSync::anotherCalendarFollowsItsOwnSetUp()
+{
+    SyncCalendar first(*server_);
+    QVERIFY(server_->addCalendar(QStringLiteral("work")));
+    QUrl work = server_->calendarUrl().resolved(QUrl(QStringLiteral("../work/")));
+    SyncCalendar other(*server_, work);
+    other.addAppointment(March(2), 6, QStringLiteral("Other file's dentist"));
+    store::Settings named = store::readSettings(other.db());
+    named.UserName = QStringLiteral("Pat");
+    store::writeSettings(other.db(), named);
+    openProgram(first);
+    QTRY_VERIFY_WITH_TIMEOUT(runner().lastResult().contains(u"pushed 0"), ServerMs);
+    usePasswordCommand(other);
+    QPointer<startup::mdiStart> firstWindow = main_;
+    main_->closeWithoutAsking();
+    QTRY_VERIFY(!firstWindow);
+    main_.clear();
+
+    // The file window's switch: the start-up runs on the other calendar.
+    startup::frmSplash::open(other.file().path());
+    QTRY_VERIFY_WITH_TIMEOUT(startup::mdiStart::instance(), ServerMs);
+    main_ = startup::mdiStart::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(runner().lastResult().contains(u"pushed 1"), ServerMs);
+    QCOMPARE(first.appointments(), QStringList{});
+    main_->closeWithoutAsking();   // before the calendars' folders go
+    QTRY_VERIFY(!main_);
 }
 
 QTEST_MAIN(tst_ProgramSync)
