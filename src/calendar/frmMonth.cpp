@@ -56,6 +56,12 @@ frmMonth* frmMonth::openOnMonthOf(Date day, store::OpenCalendar source)
     return open(std::move(source));
 }
 
+void frmMonth::redrawOpen()
+{
+    if (frmMonth* open = current.open())
+        open->load();
+}
+
 frmMonth::frmMonth(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmMonth"));

@@ -39,6 +39,8 @@ public:
     static frmMonth* open(store::OpenCalendar source);
     // The same on the month of `day` (the day view's month button).
     static frmMonth* openOnMonthOf(Date day, store::OpenCalendar source);
+    // The open view, if any, reads its marks again: the entries changed elsewhere.
+    static void redrawOpen();
 
     QLabel* lblMonth = nullptr;
     QLabel* Label1 = nullptr;

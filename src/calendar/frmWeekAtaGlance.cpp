@@ -71,6 +71,12 @@ void frmWeekAtaGlance::redrawHolidayNames()
         open->showHolidayNames();
 }
 
+void frmWeekAtaGlance::redrawOpen()
+{
+    if (frmWeekAtaGlance* open = openWeek.open())
+        open->reloadOrClose();
+}
+
 frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, store::OpenCalendar source)
     : QWidget(owner, Qt::Window), source_(std::move(source))
 {

@@ -33,6 +33,8 @@ public:
     static frmWeekAtaGlance* open(QWidget* owner, Date day, store::OpenCalendar source);
     // The open week view names its days again from the loaded special days.
     static void redrawHolidayNames();
+    // The open view, if any, reads its marks again: the entries changed elsewhere.
+    static void redrawOpen();
 
     std::array<QLabel*, Days> lblWeekday{};
     std::array<QLabel*, Days> lblListDate{};

@@ -35,6 +35,12 @@ frmYear* frmYear::open(store::OpenCalendar source)
     return openSingleView(current, std::move(source));
 }
 
+void frmYear::redrawOpen()
+{
+    if (frmYear* open = current.open())
+        open->load();
+}
+
 frmYear::frmYear(store::OpenCalendar source) : source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmYear"));

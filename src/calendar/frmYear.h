@@ -28,6 +28,8 @@ public:
     // Shows vars().YearViewYear with the marks of the calendar `source`
     // gives at that moment; an open year view draws it in place.
     static frmYear* open(store::OpenCalendar source);
+    // The open view, if any, reads its marks again: the entries changed elsewhere.
+    static void redrawOpen();
 
     QLabel* lblYear = nullptr;
     // January to December, named lblMonth_1 .. lblMonth_12.

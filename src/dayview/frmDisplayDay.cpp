@@ -15,6 +15,7 @@
 #include "store/SettingsRow.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QGroupBox>
 #include <QPainter>
 #include <QTimer>
@@ -196,7 +197,12 @@ void frmDisplayDay::showTodayState()
     const Qt::CursorShape clockCursor = today ? Qt::ArrowCursor : Qt::PointingHandCursor;
     if (lblNow->cursor().shape() != clockCursor)
         lblNow->setCursor(clockCursor);
-    lblNow->setToolTip(today ? QString() : QStringLiteral("Double click here to return to current date"));
+    QStringList tip;
+    if (!today)
+        tip << QStringLiteral("Double click here to return to current date");
+    if (!syncResult_.isEmpty())
+        tip << syncResult_;
+    lblNow->setToolTip(tip.join(u'\n'));
     if (today != showsToday_) {
         showsToday_ = today;
         update(pictures::computerPicture().rect());
@@ -285,6 +291,12 @@ QString frmDisplayDay::userName() const
 void frmDisplayDay::reloadDay()
 {
     Timer5->start();
+}
+
+void frmDisplayDay::showSyncResult(const QString& result)
+{
+    syncResult_ = result;
+    showTodayState();
 }
 
 void frmDisplayDay::stopReminderFlash()

@@ -89,6 +89,9 @@ public:
     // Shows `day`; its after-show step then opens the entry that a search hit
     // (SearchJumpPending) or the week view (WeekGoToPending) left pending.
     void showDateForPendingJump(Date day);
+    // The last sync's result, told quietly in the clock's tooltip; empty
+    // where the calendar does not sync.
+    void showSyncResult(const QString& result);
 
     std::array<ClickableLabel*, store::AppointmentSlots> lblApptTime{};
     std::array<ClickableLabel*, store::AppointmentSlots> lblAppt{};
@@ -205,6 +208,7 @@ private:
     store::SettingsHolder& Data3_;  // the settings row, held by the main window
     int HeaderFlashCount = 0;
     bool showsToday_ = false;
+    QString syncResult_;
     // The rows' look as built, before any highlight, flash or lit time.
     QPalette freshRowPalette_;
     QPalette freshTimePalette_;

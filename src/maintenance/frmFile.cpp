@@ -3,6 +3,9 @@
 #include "maintenance/frmFile.h"
 
 #include "dayview/SettingsSaving.h"
+#include "maintenance/LastSyncText.h"
+#include "maintenance/frmSyncSetup.h"
+#include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
@@ -89,6 +92,7 @@ frmFile::frmFile(store::SettingsHolder& settings, store::OpenCalendar calendar, 
     });
     connect(cmdNeverMind, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdExit, &QPushButton::clicked, this, &frmFile::quit);
+    connect(cmdSync, &QPushButton::clicked, this, &frmFile::openSyncSetup);
 
     makeCancelButton(this, cmdNeverMind);
     centreOnScreen(this);
@@ -152,20 +156,45 @@ void frmFile::buildControls()
     cmdExit = dialogButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Quit Quillday"),
                            QStringLiteral("Click here to close the Quillday program"));
     place(cmdExit, 4275, 3915, 3900, 495);
+    // Below the buttons, the one strip the window has left.
+    cmdSync = dialogButton(this, QStringLiteral("cmdSync"), QStringLiteral("S&ync\u2026"),
+                           QStringLiteral("Click here to keep this calendar in step with a calendar server"));
+    place(cmdSync, 120, 4470, 3900, 375);
+    lblSyncResult = named<QLabel>(this, QStringLiteral("lblSyncResult"));
+    lblSyncResult->setAccessibleName(QStringLiteral("Last sync"));
+    place(lblSyncResult, 4275, 4470, 3900, 375);
 
     qd::setTabOrder({cmdBackUp, cmdChangeName, cmdChangeDB, cmdToggleReminder, cmdNewDB, HScroll2, cmdArchive, HScroll1,
-                 cmdSpecialDays, cmdNeverMind, cmdExit});
+                 cmdSpecialDays, cmdNeverMind, cmdExit, cmdSync});
     cmdBackUp->setFocus();
 }
 
 void frmFile::showStoredSettings()
 {
     showReminderSwitch();
+    showLastSync();
     const store::Settings& stored = settings_.current();
     HScroll1->setValue(stored.TimeAdjust);
     lblTimeAdjust->setText(QString::number(HScroll1->value()));
     HScroll2->setValue(-stored.ReminderAdjust);
     lblReminderAdjust->setText(QString::number(HScroll2->value()));
+}
+
+void frmFile::showLastSync()
+{
+    store::Database* db = calendar_.get();
+    const std::optional<QString> text = db ? lastSyncText(*db) : std::nullopt;
+    lblSyncResult->setVisible(text.has_value());
+    if (!text)
+        return;
+    lblSyncResult->setText(lblSyncResult->fontMetrics().elidedText(*text, Qt::ElideRight, lblSyncResult->width()));
+    lblSyncResult->setToolTip(*text);
+}
+
+void frmFile::openSyncSetup()
+{
+    platform::showModal(*new frmSyncSetup(calendar_, syncControl_, this));
+    showLastSync();
 }
 
 void frmFile::showReminderSwitch()

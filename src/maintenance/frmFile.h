@@ -1,6 +1,6 @@
 // The file window: backing the calendar up, switching to another calendar,
 // making a new blank one, the user's name and reminder settings, the
-// archive, the special days and quitting. Settings go through the settings
+// archive, the special days, the last sync's result and quitting. Settings go through the settings
 // holder of the main window, which tells the day view; files through the
 // calendar the main window has open, asked for at each click.
 #pragma once
@@ -24,11 +24,15 @@ class SettingsHolder;
 
 namespace qd::maintenance {
 
+class SyncControl;
+
 class frmFile : public QWidget {
     Q_OBJECT
 public:
     // Deleted when closed; shown modally by the caller.
     frmFile(store::SettingsHolder& settings, store::OpenCalendar calendar, QWidget* owner);
+    // The running sync the sync's set-up window works on; none by default.
+    void setSyncControl(SyncControl* control) { syncControl_ = control; }
 
     QGroupBox* Frame1 = nullptr;
     QLabel* lblDBname = nullptr;
@@ -48,6 +52,8 @@ public:
     QLabel* lblTimeAdjust = nullptr;      // HScroll1's value
     QScrollBar* HScroll1 = nullptr;       // hours -12 .. 12
     QLabel* Label2 = nullptr;
+    QPushButton* cmdSync = nullptr;
+    QLabel* lblSyncResult = nullptr;      // the last sync's time and result; hidden where the calendar does not sync
     QTimer* Timer1 = nullptr;             // 25 ms once: shows the stored settings
 
 signals:
@@ -66,6 +72,7 @@ private:
     void buildControls();
     void showStoredSettings();
     void showReminderSwitch();
+    void showLastSync();
     void timeAdjustMoved(int hours);
     void reminderLeadMoved(int value);
     void settleLater();
@@ -77,11 +84,13 @@ private:
     void changeUserName();
     void archive();
     void quit();
+    void openSyncSetup();
 
     store::SettingsHolder& settings_;
     store::OpenCalendar calendar_;
     // A moved scroll bar is saved once it comes to rest, not at every step.
     QTimer* settleTimer_ = nullptr;
+    SyncControl* syncControl_ = nullptr;
 };
 
 }  // namespace qd::maintenance

@@ -2,6 +2,7 @@
 // the program, recording and scripted versions by the tests.
 #pragma once
 
+#include "platform/CalendarSync.h"
 #include "platform/Chime.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -24,6 +25,7 @@ struct Services {
     Clipboard* clipboard = nullptr;
     ModalRunner* modal = nullptr;
     Notifier* notifier = nullptr;
+    CalendarSyncs* syncs = nullptr;   // none: calendars do not sync
 };
 
 void install(const Services& services);

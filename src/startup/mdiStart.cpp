@@ -16,6 +16,7 @@
 #include "shared/ProgramVariables.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
+#include "startup/SyncRunner.h"
 #include "startup/frmSplash.h"
 #include "store/Database.h"
 #include "store/SettingsHolder.h"
@@ -33,7 +34,7 @@ QPointer<mdiStart> current;
 // in this order.
 constexpr const char* SecondaryWindows[] = {"frmSpecialDays", "frmHelp",  "frmMonth",      "frmMontha",
                                             "frmSearch",      "frmSearchResults", "frmYear", "frmFile",
-                                            "frmPrintRange",  "frmWeekAtaGlance"};
+                                            "frmPrintRange",  "frmWeekAtaGlance", "frmSyncConflicts"};
 
 void closeSecondaryWindows()
 {
@@ -80,6 +81,7 @@ mdiStart* mdiStart::open(std::unique_ptr<store::Database> calendar, std::unique_
     current = window;
     window->loadDayView();
     window->show();
+    window->sync_ = new SyncRunner(window->db_->path(), *window->dayView_, window);
     return window;
 }
 
@@ -101,9 +103,9 @@ void mdiStart::connectDayView()
 {
     using dayview::frmDisplayDay;
     connect(dayView_, &frmDisplayDay::appointmentRequested, this,
-            [this](int slot) { editing::openAppointmentEditor(*dayView_, slot, this); });
+            [this](int slot) { sync_->whileEditing([&] { editing::openAppointmentEditor(*dayView_, slot, this); }); });
     connect(dayView_, &frmDisplayDay::toDoRequested, this,
-            [this](int row) { editing::openToDoEditor(*dayView_, row, this); });
+            [this](int row) { sync_->whileEditing([&] { editing::openToDoEditor(*dayView_, row, this); }); });
     connect(dayView_, &frmDisplayDay::helpRequested, this, [this] { help::frmHelp::open(openCalendar(), this); });
     connect(dayView_, &frmDisplayDay::dayUnreadable, this, &mdiStart::offerAnotherCalendar);
     connect(dayView_, &frmDisplayDay::quitRequested, this, &QWidget::close);
@@ -145,6 +147,7 @@ void mdiStart::openFileWindow()
 {
     using maintenance::frmFile;
     auto* window = new frmFile(*settings_, openCalendar(), this);
+    window->setSyncControl(sync_);
     // Both tear this window down: only once the file window's handler and
     // its modal showing have returned.
     connect(window, &frmFile::calendarChosen, this, &mdiStart::switchCalendar, Qt::QueuedConnection);
@@ -247,6 +250,7 @@ void mdiStart::closeEvent(QCloseEvent* event)
 {
     if (closingFromCode_) {
         event->accept();
+        sync_->finish();
         return;
     }
     if (platform::dialogs().message(QStringLiteral("Do you want to quit Quillday?"), QStringLiteral("Confirm Quit"),
@@ -256,6 +260,7 @@ void mdiStart::closeEvent(QCloseEvent* event)
     }
     event->accept();
     closeSecondaryWindows();
+    sync_->finish();
     QApplication::quit();
 }
 

@@ -19,6 +19,8 @@ class SettingsHolder;
 
 namespace qd::startup {
 
+class SyncRunner;
+
 class mdiStart : public QMainWindow {
     Q_OBJECT
 public:
@@ -85,6 +87,8 @@ private:
     std::unique_ptr<store::SettingsHolder> settings_;
 
     dayview::frmDisplayDay* dayView_ = nullptr;
+    // The calendar's sync with its server, while the calendar is open.
+    SyncRunner* sync_ = nullptr;
     bool closingFromCode_ = false;
 };
 

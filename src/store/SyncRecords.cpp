@@ -166,6 +166,19 @@ void writeSyncSetup(Database& db, const SyncSetup& setup)
     transaction.commit();
 }
 
+void forgetSync(Database& db)
+{
+    WriteTransaction transaction(db);
+    try {
+        createSyncTables(Connection::of(db));
+        for (const char* sql : {"DELETE FROM SyncEntry", "DELETE FROM SyncObject", "DELETE FROM SyncSetup"})
+            Connection::of(db).exec(sql);
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+    transaction.commit();
+}
+
 SyncProgress readSyncProgress(Database& db)
 {
     try {

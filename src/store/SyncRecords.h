@@ -75,6 +75,10 @@ std::optional<SyncSetup> readSyncSetup(Database& db);
 // starts afresh: what was known of the earlier one is forgotten.
 void writeSyncSetup(Database& db, const SyncSetup& setup);
 
+// The calendar stops syncing: the set-up and all the sync knew are
+// forgotten in one write; every entry stays as it is.
+void forgetSync(Database& db);
+
 SyncProgress readSyncProgress(Database& db);
 // Every write to the appointments, to-do items and special days, by any
 // program, counts here (triggers of the file), so that a sync with nothing

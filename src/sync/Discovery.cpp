@@ -3,6 +3,8 @@
 #include "sync/CalendarCollection.h"
 #include "sync/DavXml.h"
 
+#include <QHostAddress>
+
 namespace qd::sync {
 namespace {
 
@@ -81,6 +83,16 @@ QUrl calendarHome(DavClient& client, const QUrl& url)
 }
 
 }  // namespace
+
+QString passwordRefusal(const QUrl& address, const QString& given)
+{
+    const QHostAddress host(address.host());
+    if (address.scheme() != u"http" || address.host() == u"localhost" || host.isLoopback())
+        return {};
+    return QStringLiteral("\"%1\" is not encrypted: the password would cross the network as it is. "
+                          "Give the server's https address.")
+        .arg(given);
+}
 
 std::vector<FoundCalendar> findCalendars(DavClient& client, const QUrl& address)
 {

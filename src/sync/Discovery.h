@@ -15,6 +15,10 @@ struct FoundCalendar {
     QString name;                 // its display name, else the last part of its path
 };
 
+// Why a password must not go to `address` (plain http to another computer),
+// as a message naming `given`; empty when it may.
+QString passwordRefusal(const QUrl& address, const QString& given);
+
 // Throws ServerFailure when nothing there answers as CalDAV.
 std::vector<FoundCalendar> findCalendars(DavClient& client, const QUrl& address);
 

@@ -9,7 +9,6 @@
 #include "sync/Password.h"
 #include "sync/SyncEngine.h"
 
-#include <QHostAddress>
 #include <QSet>
 
 #include <iostream>
@@ -28,12 +27,6 @@ int fail(const QString& message)
 }
 
 QString quoted(const QString& text) { return QStringLiteral("\"%1\"").arg(text); }
-
-bool isThisComputer(const QUrl& address)
-{
-    const QHostAddress host(address.host());
-    return address.host() == u"localhost" || host.isLoopback();
-}
 
 std::optional<FoundCalendar> chosen(const std::vector<FoundCalendar>& calendars, const QString& name)
 {
@@ -87,10 +80,8 @@ int setupCommand(const SyncCommand& command)
         const QUrl address = QUrl::fromUserInput(command.url);
         if (!address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https"))
             return fail(QStringLiteral("%1 is no http or https address").arg(quoted(command.url)));
-        if (!command.user.isEmpty() && address.scheme() == u"http" && !isThisComputer(address))
-            return fail(QStringLiteral("%1 is not encrypted: the password would cross the network as it is. "
-                                       "Give the server's https address.")
-                            .arg(quoted(command.url)));
+        if (const QString refusal = passwordRefusal(address, command.url); !command.user.isEmpty() && !refusal.isEmpty())
+            return fail(refusal);
 
         store::SyncSetup setup;
         setup.serverUrl = command.url;

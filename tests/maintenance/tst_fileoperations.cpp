@@ -12,6 +12,8 @@
 #include "store/Entries.h"
 #include "store/Queries.h"
 #include "store/SettingsRow.h"
+#include "store/SyncRecords.h"
+#include "store/WriteTransaction.h"
 #include "support/DayFixture.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -106,6 +109,8 @@ private slots:
     void changeDatabase();
     void switchClosesEveryWindowAndStartsOnTheChosenFile();
     void userNameRebuildsTheTitle();
+    void theLastSyncIsShownWhereTheCalendarSyncs();
+    void syncOpensTheSetUpWithAKeyOfItsOwn();
     void settingsAreWrittenOnce_data();
     void settingsAreWrittenOnce();
 };
@@ -352,6 +357,63 @@ void FileOperationsTest::settingsAreWrittenOnce()
     QCOMPARE(stored.ReminderAdjust, reminderAdjust);
     QCOMPARE(stored.TimeAdjust, timeAdjust);
     QCOMPARE(view->lblReminderAdjust->text(), QString::number(reminderAdjust));
+}
+
+void FileOperationsTest::theLastSyncIsShownWhereTheCalendarSyncs()
+{
+    Fixture f;
+    f.useFileWindow([](frmFile& window) { QVERIFY(!window.lblSyncResult->isVisible()); });
+
+    store::SyncSetup setup;
+    setup.serverUrl = setup.calendarUrl = QStringLiteral("https://dav.example/cal/");
+    store::writeSyncSetup(f.file.db(), setup);
+    f.useFileWindow([](frmFile& window) {
+        QVERIFY(window.lblSyncResult->isVisible());
+        QCOMPARE(window.lblSyncResult->text(), QStringLiteral("Last sync: never"));
+    });
+
+    store::SyncProgress progress = store::readSyncProgress(f.file.db());
+    progress.lastSyncAt = QStringLiteral("2027-03-02T12:00:00Z");
+    progress.lastResult = QStringLiteral("failed: no answer from dav.example within 30 seconds (pulled 0, pushed 0, "
+                                         "paired 0, conflicts kept 0, refused 0)");
+    {
+        store::WriteTransaction transaction(f.file.db());
+        store::writeSyncProgress(f.file.db(), progress);
+        transaction.commit();
+    }
+    f.useFileWindow([&](frmFile& window) {
+        const QString tip = window.lblSyncResult->toolTip();
+        QVERIFY2(tip.startsWith(u"Last sync: 3/2/2027 ") && tip.endsWith(QStringLiteral(", ") + progress.lastResult), qPrintable(tip));
+        // Too long for the strip: the label ends short, the tooltip has it all.
+        QVERIFY(window.lblSyncResult->text().endsWith(QChar(0x2026)));
+        QVERIFY(window.lblSyncResult->geometry().bottom() < window.height());
+    });
+}
+
+void FileOperationsTest::syncOpensTheSetUpWithAKeyOfItsOwn()
+{
+    Fixture f;
+    f.useFileWindow([&](frmFile& window) {
+        QCOMPARE(window.cmdSync->text(), QStringLiteral("S&ync\u2026"));
+        QSet<QChar> keys;
+        for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+            const QString caption = button->text();
+            const qsizetype amp = caption.indexOf(u'&');
+            if (amp < 0)
+                continue;
+            const QChar key = caption.at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(caption));
+            keys.insert(key);
+            // Placed where it covers no other control, inside the window.
+            if (button != window.cmdSync)
+                QVERIFY(!button->geometry().intersects(window.cmdSync->geometry()));
+        }
+        QVERIFY(window.rect().contains(window.cmdSync->geometry()));
+        QCOMPARE(window.lblDBname->geometry().top() < window.cmdSync->geometry().top(), true);
+        f.services.modal.handlers.push_back([](QWidget& setup) { setup.close(); });
+        window.cmdSync->click();
+        QCOMPARE(f.services.modal.shown.back(), QStringLiteral("frmSyncSetup"));
+    });
 }
 
 QTEST_MAIN(FileOperationsTest)

@@ -8,6 +8,9 @@
 #include "editing/frmNewStartTime.h"
 #include "help/frmHelpIndex.h"
 #include "maintenance/frmArchive.h"
+#include "maintenance/frmSyncConflicts.h"
+#include "maintenance/frmSyncSetup.h"
+#include "platform/Services.h"
 #include "reminders/frmReminder.h"
 #include "reminders/frmReturnToToday.h"
 #include "reminders/frmSnoozeReminder.h"
@@ -85,6 +88,12 @@ const std::vector<WindowOpening>& everyWindow()
         {"frmPrintRange", [](Main& main) { main.openRangePrint(vars().DisplayDate, vars().DisplayDate); }},
         {"frmFile", [](Main& main) { emit main.dayView()->fileRequested(); }},
         {"frmArchive", [](Main& main) { maintenance::frmArchive::archive([&main]() -> store::Database& { return main.database(); }, &main); }},
+        {"frmSyncSetup", [](Main& main) {
+             platform::showModal(*new maintenance::frmSyncSetup([&main]() -> store::Database& { return main.database(); }, nullptr, &main));
+         }},
+        {"frmSyncConflicts", [](Main& main) {
+             maintenance::frmSyncConflicts::open({QStringLiteral("\"Dentist\" on 3/2/2027 9:00a: changed here and on the server")}, &main);
+         }},
         {"frmHelp", [](Main& main) { emit main.dayView()->helpRequested(); }},
         {"frmHelpIndex", [](Main& main) { help::frmHelpIndex::choose({QStringLiteral("Topic")}, &main); }},
     };

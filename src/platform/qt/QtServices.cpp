@@ -6,12 +6,12 @@
 
 namespace qd::platform {
 
-QtServices::QtServices()
+QtServices::QtServices(CalendarSyncs* syncs)
     : printer_(dialogs_, clock_, [] {
           return QFileInfo(vars().DatabasePath).absolutePath() + QStringLiteral("/Quillday prints");
       })
 {
-    install({&dialogs_, &fileDialogs_, &clock_, &chime_, &printer_, &clipboard_, &modal_, &notifier_});
+    install({&dialogs_, &fileDialogs_, &clock_, &chime_, &printer_, &clipboard_, &modal_, &notifier_, syncs});
 }
 
 }  // namespace qd::platform

@@ -15,7 +15,8 @@ namespace qd::platform {
 
 class QtServices {
 public:
-    QtServices();
+    // `syncs` runs the sync of a calendar that has one set up; none: no calendar syncs.
+    explicit QtServices(CalendarSyncs* syncs = nullptr);
 
 private:
     QtDialogs dialogs_;
