@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
 
 using namespace qd;
@@ -246,9 +245,11 @@ void tst_SyncCommand::aKilledSyncIsResumed()
         sync.start(QStringLiteral(QUILLDAY_SYNC_TOOL), {QStringLiteral("now"), file.path()});
         QVERIFY(sync.waitForStarted());
         QTest::qWait(delayMs);
-        if (sync.state() == QProcess::Running)
+        // A sync already over has no process left to kill.
+        if (sync.state() == QProcess::Running) {
             ++killed;
-        ::kill(pid_t(sync.processId()), SIGKILL);
+            sync.kill();
+        }
         sync.waitForFinished();
     }
     QVERIFY2(killed > 0, "every sync was over before its kill");
