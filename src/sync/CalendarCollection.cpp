@@ -15,7 +15,6 @@ const DavName SyncToken{dav::Dav, QStringLiteral("sync-token")};
 const DavName CTag{dav::CalendarServer, QStringLiteral("getctag")};
 const DavName SupportedReports{dav::Dav, QStringLiteral("supported-report-set")};
 const DavName GetEtag{dav::Dav, QStringLiteral("getetag")};
-const DavName ResourceType{dav::Dav, QStringLiteral("resourcetype")};
 const DavName CalendarData{dav::CalDav, QStringLiteral("calendar-data")};
 
 const DavClient::Headers XmlHeaders{{"Content-Type", "application/xml; charset=utf-8"}};
@@ -100,7 +99,7 @@ std::optional<CollectionChanges> CalendarCollection::changesSince(const QString&
 
 CollectionChanges CalendarCollection::listing()
 {
-    const DavReply reply = request("PROPFIND", url_, propfindBody({GetEtag, ResourceType}), withDepth("1"));
+    const DavReply reply = request("PROPFIND", url_, propfindBody({GetEtag, dav::ResourceType}), withDepth("1"));
     const std::optional<Multistatus> answer = reply.status == 207 ? parseMultistatus(reply.body) : std::nullopt;
     if (!answer)
         throw ServerFailure(failureReason(reply, QStringLiteral("listing the calendar's objects")));
@@ -109,7 +108,7 @@ CollectionChanges CalendarCollection::listing()
     const QString own = canonical(url_);
     for (const DavResource& resource : answer->resources) {
         const QString href = canonical(resolve(resource.href));
-        if (href == own || resource.property(ResourceType).value_or(DavValue()).has({dav::Dav, QStringLiteral("collection")}))
+        if (href == own || resource.isA({dav::Dav, QStringLiteral("collection")}))
             continue;
         changes.changed.append({href, resource.property(GetEtag).value_or(DavValue()).text.toUtf8()});
     }

@@ -113,6 +113,11 @@ std::optional<DavValue> DavResource::property(const DavName& name) const
     return *found;
 }
 
+bool DavResource::isA(const DavName& type) const
+{
+    return property(dav::ResourceType).value_or(DavValue()).has(type);
+}
+
 std::optional<Multistatus> parseMultistatus(const QByteArray& body)
 {
     QXmlStreamReader xml(body);

@@ -44,7 +44,13 @@ struct DavResource {
     QHash<DavName, DavValue> properties;
 
     std::optional<DavValue> property(const DavName& name) const;
+    // Whether its resourcetype names `type` (a collection, a calendar).
+    bool isA(const DavName& type) const;
 };
+
+namespace dav {
+inline const DavName ResourceType{Dav, QStringLiteral("resourcetype")};
+}  // namespace dav
 
 struct Multistatus {
     QList<DavResource> resources;

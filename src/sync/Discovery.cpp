@@ -10,7 +10,6 @@ namespace {
 
 constexpr int MostRedirections = 5;
 
-const DavName ResourceType{dav::Dav, QStringLiteral("resourcetype")};
 const DavName DisplayName{dav::Dav, QStringLiteral("displayname")};
 const DavName Principal{dav::Dav, QStringLiteral("current-user-principal")};
 const DavName CalendarHome{dav::CalDav, QStringLiteral("calendar-home-set")};
@@ -96,9 +95,9 @@ QString passwordRefusal(const QUrl& address, const QString& given)
 
 std::vector<FoundCalendar> findCalendars(DavClient& client, const QUrl& address)
 {
-    if (const std::optional<Found> given = propfind(client, address, "0", {ResourceType, DisplayName});
+    if (const std::optional<Found> given = propfind(client, address, "0", {dav::ResourceType, DisplayName});
         given && !given->answer.resources.isEmpty()
-        && given->answer.resources.first().property(ResourceType).value_or(DavValue()).has(CalendarType))
+        && given->answer.resources.first().isA(CalendarType))
         return {{given->url, nameOf(given->answer.resources.first(), given->url)}};
 
     QUrl home = calendarHome(client, address);
@@ -109,11 +108,11 @@ std::vector<FoundCalendar> findCalendars(DavClient& client, const QUrl& address)
     }
     if (!home.isValid())
         throw ServerFailure(QStringLiteral("%1 names no CalDAV calendar, and the server tells of none").arg(address.toDisplayString()));
-    const std::optional<Found> inHome = propfind(client, home, "1", {ResourceType, DisplayName});
+    const std::optional<Found> inHome = propfind(client, home, "1", {dav::ResourceType, DisplayName});
     std::vector<FoundCalendar> calendars;
     if (inHome) {
         for (const DavResource& resource : inHome->answer.resources) {
-            if (!resource.property(ResourceType).value_or(DavValue()).has(CalendarType))
+            if (!resource.isA(CalendarType))
                 continue;
             const QUrl url = inHome->url.resolved(QUrl(resource.href));
             calendars.push_back({url, nameOf(resource, url)});
