@@ -111,7 +111,7 @@ void ReminderAgent::check()
         if (today.settings.remindersOn())
             wake = earliest(wake, remind(today));
         // A new day brings its own appointments.
-        wake = earliest(wake, today.systemTime(today.day.addDays(1)));
+        wake = earliest(wake, today.rule().systemTime(today.day.addDays(1)));
     } catch (const store::StoreError& e) {
         // Said once; the watch brings the agent back when the file changes.
         say(QStringLiteral("quillday-reminders: %1").arg(e.message()));
@@ -153,7 +153,7 @@ std::optional<Date> ReminderAgent::remind(const ReminderDay& today)
     const std::optional<int> next = rule.nextToRemind(today.rows, last);
     if (!next)
         return std::nullopt;
-    return today.systemTime(rule.dueAt(today.day, *next));
+    return rule.systemTime(rule.dueAt(today.day, *next));
 }
 
 void ReminderAgent::showReminder(const Notice& notice, const QString& summary)

@@ -12,7 +12,7 @@ ReminderDay readReminderDay(const QString& path, Date systemNow)
     const auto db = store::Database::openForReading(path);
     ReminderDay today;
     today.settings = store::readSettings(*db);
-    today.calendarNow = systemNow.addHours(today.settings.TimeAdjust);
+    today.calendarNow = today.rule().calendarNow(systemNow);
     today.day = today.calendarNow.datePart();
     const store::Recordset<store::Appointment> appointments(*db, store::queries::appointmentsOnDay(today.day));
     // What the day view's rows would show, so both remind of the same.

@@ -21,10 +21,7 @@ struct ReminderDay {
     store::SlotRows rows;  // what each slot shows, as the day view draws it
     std::array<QString, store::AppointmentSlots> details;  // empty where an appointment has none
 
-    reminders::ReminderRule rule() const { return reminders::ReminderRule(settings); }
-
-    // The computer's clock at a moment of the calendar's clock.
-    Date systemTime(Date calendarMoment) const { return calendarMoment.addHours(-settings.TimeAdjust); }
+    reminders::ReminderRule rule() const { return reminders::ReminderRule(reminders::ReminderSettings::of(settings)); }
 };
 
 // Reads the calendar at `path` only, as the day view would show today by

@@ -107,7 +107,7 @@ void frmDisplayDay::load()
     v.ChangingTime = false;
     v.DataArchived = false;
     v.RemindedRow = 0;
-    flaggedSlot_.reset();
+    reminderFlagged_ = false;
     TypedKeys::instance().clear();
     // A reload ends the flashing and abandons a pending snooze.
     for (QTimer* timer : {Timer1, Timer4, Timer5, Timer7})

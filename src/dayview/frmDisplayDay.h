@@ -167,7 +167,7 @@ private:
     void tickToDo(int row);
     void speakSlot(int slot);
     void speakToDo(int row);
-    // The reminded slot's bold flag, and whether its row says so.
+    // The bold flag of the reminded slot (RemindedRow), and whether its row says so.
     void setReminderFlag(int slot, bool flagged);
     void load();
     // Draws the model's rows; a row whose look is kept (highlight, the
@@ -204,7 +204,7 @@ private:
     DayModel model_;  // the day the rows show; unread: none could be read
     std::optional<ItemCursor> slotCursor_;
     std::optional<ItemCursor> toDoCursor_;
-    std::optional<int> flaggedSlot_;  // the slot the last reminder flagged, while it is
+    bool reminderFlagged_ = false;  // the last reminder's row (RemindedRow) is still flagged
     store::SettingsHolder& Data3_;  // the settings row, held by the main window
     int HeaderFlashCount = 0;
     bool showsToday_ = false;

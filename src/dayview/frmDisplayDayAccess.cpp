@@ -6,6 +6,7 @@
 #include "calendar/CalendarWrite.h"
 #include "dayview/RowSpeech.h"
 #include "shared/ClickableLabel.h"
+#include "shared/ProgramVariables.h"
 #include "shared/SpokenItem.h"
 #include "store/Entries.h"
 
@@ -86,7 +87,7 @@ void frmDisplayDay::tickToDo(int row)
 
 void frmDisplayDay::speakSlot(int slot)
 {
-    setSpoken(lblAppt[slot], spokenSlot(model_.rows().slotRows, slot, model_.slotTime(slot), flaggedSlot_ == slot));
+    setSpoken(lblAppt[slot], spokenSlot(model_.rows().slotRows, slot, model_.slotTime(slot), reminderFlagged_ && slot == vars().RemindedRow));
 }
 
 void frmDisplayDay::speakToDo(int row)

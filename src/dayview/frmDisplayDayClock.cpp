@@ -152,7 +152,7 @@ void frmDisplayDay::markStartedSlots(Date calendarNow)
         const bool started = reminders::ReminderRule::isLit(vars().DisplayDate, r, calendarNow);
         setBackColour(lblApptTime[r], started ? StartedSlot : normal);
         // The reminded row's flag ends once a later slot has started.
-        if (started && r > vars().RemindedRow) {
+        if (started && r > vars().RemindedRow && reminderFlagged_) {
             setReminderFlag(vars().RemindedRow, false);
             if (Timer4->isActive())
                 stopReminderFlash();
@@ -227,10 +227,7 @@ void frmDisplayDay::strikeOutReminded()
 void frmDisplayDay::setReminderFlag(int slot, bool flagged)
 {
     setBold(lblAppt[slot], flagged);
-    if (flagged)
-        flaggedSlot_ = slot;
-    else if (flaggedSlot_ == slot)
-        flaggedSlot_.reset();
+    reminderFlagged_ = flagged;
     speakSlot(slot);
 }
 

@@ -46,13 +46,6 @@ constexpr int CalendarTop = 1200;
 constexpr int RightPanel = 8760;
 constexpr int RightPanelWidth = 2400;
 
-bool isPicked(Date day)
-{
-    const auto& v = vars();
-    const auto picks = std::span(v.CopyTargetDates).first(v.CopyTargetCount);
-    return std::any_of(picks.begin(), picks.end(), [day](Date pick) { return pick.isSameDay(day); });
-}
-
 QLabel* stripLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                    int height)
 {
@@ -275,6 +268,13 @@ Date frmMontha::fillCalendar(Calendar& cells, std::array<Date, DayCells>& dates,
         cell->setText(QString::number(day.day()));
         dates[std::size_t(i)] = day;
     });
+}
+
+bool frmMontha::isPicked(Date day)
+{
+    const auto& v = vars();
+    const auto picks = std::span(v.CopyTargetDates).first(v.CopyTargetCount);
+    return std::any_of(picks.begin(), picks.end(), [day](Date pick) { return pick.isSameDay(day); });
 }
 
 void frmMontha::pick(ClickableLabel* cell, Date day)

@@ -86,6 +86,8 @@ private:
     // Fills one calendar with the month that starts at `first`; returns the
     // first day of the month after it.
     Date fillCalendar(Calendar& cells, std::array<Date, DayCells>& dates, Date first);
+    // Whether `day` is among the picks (vars().CopyTargetDates).
+    static bool isPicked(Date day);
     void pick(ClickableLabel* cell, Date day);
     // The shown days, in date order over both calendars, walked by the
     // arrow keys (a day left and right, a week up and down) and picked with

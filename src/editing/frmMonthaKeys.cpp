@@ -37,7 +37,7 @@ void frmMontha::buildDayWalk()
 
 void frmMontha::speakDay(ClickableLabel* cell, Date day)
 {
-    const bool picked = textColour(cell) == colours::vbYellow;
+    const bool picked = isPicked(day);
     QString spoken = Format(day, u"dddd, mmmm d, yyyy");
     if (textColour(cell) == colours::vbGreen)
         spoken += QStringLiteral(", today");

@@ -33,14 +33,11 @@ public:
     static constexpr int ReturnToTodayDelayMinutes = 10;
 
     explicit ReminderRule(ReminderSettings settings) : settings_(settings) {}
-    // The rule of a settings row as the file holds it.
-    explicit ReminderRule(const store::Settings& row)
-        : settings_{row.remindersOn(), row.ReminderAdjust, row.TimeAdjust}
-    {
-    }
 
     // The calendar's present moment for the computer's clock `systemNow`.
     Date calendarNow(Date systemNow) const { return systemNow.addHours(settings_.timeAdjustHours); }
+    // The computer's clock at a moment of the calendar's clock.
+    Date systemTime(Date calendarMoment) const { return calendarMoment.addHours(-settings_.timeAdjustHours); }
     // Whether `day` is today by the calendar clock at `systemNow`.
     bool isToday(Date day, Date systemNow) const { return day.isSameDay(calendarNow(systemNow)); }
 
