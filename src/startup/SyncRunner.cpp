@@ -70,8 +70,8 @@ void SyncRunner::whileEditing(const std::function<void()>& edit)
 
 void SyncRunner::take(const platform::SyncOutcome& outcome)
 {
-    lastResult_ = QStringLiteral("Last sync %1 %2: %3")
-                      .arg(ShortDate(platform::clock().now()), LongTime(platform::clock().now()), outcome.summary);
+    const Date now = platform::clock().now();
+    lastResult_ = QStringLiteral("Last sync %1 %2: %3").arg(ShortDate(now), LongTime(now), outcome.summary);
     dayView_.showSyncResult(lastResult_);
     if (outcome.pulled > 0)
         redraw();

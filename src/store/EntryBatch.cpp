@@ -192,10 +192,9 @@ Placement place(Database& db, LastDay& lastDay, const ObjectIdentity& object, co
                 Write write, Change change)
 {
     std::optional<ImportedEntry> earlier = object.known() ? importedEntry(db, object) : std::nullopt;
-    // Changing or removing the earlier entry goes past the day read last.
-    if (earlier)
-        lastDay.forget();
     if (earlier) {
+        // Changing or removing the earlier entry goes past the day read last.
+        lastDay.forget();
         const bool stays = samePlace(earlier->key, wanted.key, anyDay);
         const bool sameInFile = stays && earlier->fingerprint == wanted.fingerprint;
         switch (stateOf(db, *earlier)) {

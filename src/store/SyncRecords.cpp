@@ -51,9 +51,13 @@ EntryKind kindNamed(const std::string& name)
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 QString text(const SQLite::Column& column) { return QString::fromStdString(column.getString()); }
+// The blob first, then its size, as SQLite asks of a value read.
 QByteArray bytes(const SQLite::Column& column)
 {
-    return column.isNull() ? QByteArray() : QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+    if (column.isNull())
+        return {};
+    const auto* data = static_cast<const char*>(column.getBlob());
+    return QByteArray(data, column.getBytes());
 }
 
 void bindBytes(SQLite::Statement& statement, int index, const QByteArray& value)

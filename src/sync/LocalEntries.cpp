@@ -217,7 +217,7 @@ std::optional<ics::EntryContent> placeEntry(store::Database& db, const ics::Entr
         store::Recordset<store::ToDoItem> day(db, store::queries::toDosOnDay(content.key.date));
         std::optional<int> row = content.key.formLocation;
         if (!keepRow || *row < 0 || *row >= store::ToDoRows || store::findByFormLocation(day, *row))
-            row = store::lowestFreeToDoRow(db, content.key.date);
+            row = store::lowestFreeToDoRow(day.rows());
         if (!row)
             return std::nullopt;
         store::addToDo(day, content.key.date, *row, {content.title, content.done, content.details});

@@ -348,8 +348,10 @@ private:
         // Read first: a write made while this push runs must not be taken
         // for one it has seen.
         const std::int64_t writes = store::localWrites(db_);
-        if (!brought_ && progress_.quietAt == writes)
+        if (!brought_ && progress_.quietAt == writes) {
+            quietAt_ = writes;  // still quiet: kept for the next sync's shortcut
             return;
+        }
         loadObjects();
         LocalScan scan = scanCalendar(db_);
         if (registerNewEntries(scan)) {
