@@ -200,7 +200,9 @@ void frmSyncSetup::keepSetUp()
                                               : QStringLiteral("this program has no keyring");
                 if (!refusal.isEmpty()) {
                     platform::dialogs().message(
-                        QStringLiteral("The set-up is not kept: %1").arg(refusal), QStringLiteral("Sync"),
+                        QStringLiteral("The set-up is not kept: %1. Quillday keeps the password only in a desktop keyring: "
+                                       "start one (such as GNOME Keyring or KWallet), then keep the set-up again.")
+                            .arg(refusal), QStringLiteral("Sync"),
                         platform::Buttons::OK, platform::Icon::Exclamation);
                     return;
                 }

@@ -76,9 +76,8 @@ QString passwordFor(const store::SyncSetup& setup, const QString& calendarPath)
         job.setKey(keyringKey(setup));
         runJob(job);
         if (job.error() != QKeychain::NoError)
-            throw PasswordUnavailable(QStringLiteral("the desktop keyring gave no password for %1 (%2); run setup again, "
-                                                     "or give --password-command")
-                                          .arg(setup.user, job.errorString()));
+            throw KeyringUnavailable(
+                QStringLiteral("the desktop keyring gave no password for %1 (%2)").arg(setup.user, job.errorString()));
         return job.textData();
     }
     }
@@ -92,9 +91,7 @@ void keepInKeyring(const store::SyncSetup& setup, const QString& password)
     job.setTextData(password);
     runJob(job);
     if (job.error() != QKeychain::NoError)
-        throw PasswordUnavailable(QStringLiteral("no desktop keyring took the password (%1). Where there is none, give "
-                                                 "--password-command CMD, a command that prints the password")
-                                      .arg(job.errorString()));
+        throw KeyringUnavailable(QStringLiteral("no desktop keyring took the password (%1)").arg(job.errorString()));
 }
 
 QString askPassword(const QString& prompt)

@@ -21,17 +21,25 @@ private:
     QString reason_;
 };
 
+// No desktop keyring answered. What to do about it depends on where the
+// user set the sync up (the command's options or the program's window), so
+// the reason names none.
+class KeyringUnavailable : public PasswordUnavailable {
+public:
+    using PasswordUnavailable::PasswordUnavailable;
+};
+
 // The password the set-up names; empty when the server asks for none.
 // `calendarPath` is the file the set-up was read from: a command is run
 // only from a file of the user's own that no one else may change.
-// Throws PasswordUnavailable.
+// Throws PasswordUnavailable, KeyringUnavailable for a keyring that gave none.
 QString passwordFor(const store::SyncSetup& setup, const QString& calendarPath);
 
 // Runs the command with the shell; its output, without the line end, is the
 // password. Throws PasswordUnavailable.
 QString passwordFromCommand(const QString& command);
 
-// Throws PasswordUnavailable when no keyring takes it.
+// Throws KeyringUnavailable when no keyring takes it.
 void keepInKeyring(const store::SyncSetup& setup, const QString& password);
 
 // The password typed on the terminal, not shown; read from the standard

@@ -28,6 +28,11 @@ int fail(const QString& message)
 
 QString quoted(const QString& text) { return QStringLiteral("\"%1\"").arg(text); }
 
+QString keyringAdvice()
+{
+    return QStringLiteral(". Where there is no keyring, give --password-command CMD, a command that prints the password");
+}
+
 std::optional<FoundCalendar> chosen(const std::vector<FoundCalendar>& calendars, const QString& name)
 {
     if (name.isEmpty())
@@ -119,6 +124,8 @@ int setupCommand(const SyncCommand& command)
         return fail(e.message());
     } catch (const ServerFailure& e) {
         return fail(e.reason());
+    } catch (const KeyringUnavailable& e) {
+        return fail(e.reason() + keyringAdvice());
     } catch (const PasswordUnavailable& e) {
         return fail(e.reason());
     }
@@ -139,6 +146,8 @@ int nowCommand(const SyncCommand& command, Date today)
         return report.refused.isEmpty() ? 0 : 3;
     } catch (const store::StoreError& e) {
         return fail(e.message());
+    } catch (const KeyringUnavailable& e) {
+        return fail(QStringLiteral("%1; run quillday-sync setup again%2").arg(e.reason(), keyringAdvice()));
     } catch (const PasswordUnavailable& e) {
         return fail(e.reason());
     }

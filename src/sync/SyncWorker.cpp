@@ -79,6 +79,8 @@ platform::SyncOutcome SyncWorker::runSync()
         return {report.completed(), report.pulled, report.summary(), report.conflicts};
     } catch (const store::StoreError& e) {
         return {false, 0, QStringLiteral("failed: %1").arg(e.message()), {}};
+    } catch (const KeyringUnavailable& e) {
+        return {false, 0, QStringLiteral("failed: %1; keep the set-up again in the Sync window").arg(e.reason()), {}};
     } catch (const PasswordUnavailable& e) {
         return {false, 0, QStringLiteral("failed: %1").arg(e.reason()), {}};
     }

@@ -56,6 +56,7 @@ class tst_SyncSetup : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -63,6 +64,7 @@ private slots:
     void theWindowReadsInTabOrderAndClosesOnEsc();
     void aPasswordIsNeverSentUnencrypted();
     void anAddressWithNoCalendarServerSaysSo();
+    void withoutAKeyringTheSetUpIsNotKeptAndTheWindowSaysWhatToDo();
     void theConflictsKeptAreShownAgain();
     void stopSyncingKeepsEveryEntry_data();
     void stopSyncingKeepsEveryEntry();
@@ -76,6 +78,12 @@ private:
     RecordingControl control_;
     QPointer<frmSyncSetup> window_;
 };
+
+void tst_SyncSetup::initTestCase()
+{
+    // No test may reach the desktop's own keyring, nor depend on one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+}
 
 void tst_SyncSetup::init()
 {
@@ -181,6 +189,24 @@ void tst_SyncSetup::anAddressWithNoCalendarServerSaysSo()
     QTRY_VERIFY_WITH_TIMEOUT(window->lblFound->text().startsWith(u"No calendars found: "), ServerMs);
     window->cmdKeep->click();
     QCOMPARE(services_->dialogs.messages.back().text, QStringLiteral("Find the server's calendars first, then choose one."));
+    QVERIFY(!store::readSyncSetup(file.db()));
+}
+
+void tst_SyncSetup::withoutAKeyringTheSetUpIsNotKeptAndTheWindowSaysWhatToDo()
+{
+    TestDatabase file;
+    frmSyncSetup* window = openWindow(file.db());
+    window->txtServer->setText(server_->root().toString());
+    window->txtUser->setText(QStringLiteral("pat"));
+    window->txtPassword->setText(QStringLiteral("secret"));
+    window->cmdFind->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->cboCalendar->count(), 1, ServerMs);
+    window->cmdKeep->click();
+
+    const QString said = services_->dialogs.messages.back().text;
+    QVERIFY2(said.startsWith(u"The set-up is not kept: no desktop keyring took the password"), qPrintable(said));
+    QVERIFY2(said.endsWith(u"start one (such as GNOME Keyring or KWallet), then keep the set-up again."), qPrintable(said));
+    QVERIFY2(!said.contains(u"--password-command"), qPrintable(said));
     QVERIFY(!store::readSyncSetup(file.db()));
 }
 
