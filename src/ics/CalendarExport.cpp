@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QIODevice>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace qd::ics {
@@ -25,7 +26,9 @@ constexpr int SpecialDayFirstYear = 2000;
 
 QByteArray uid(const char* kind, Date day, int place)
 {
-    return QByteArray(kind) + '-' + QByteArray::number(day.wholeDay()) + '-' + QByteArray::number(place) + "@quillday";
+    char id[64];
+    const int length = std::snprintf(id, sizeof id, "%s-%lld-%d@quillday", kind, static_cast<long long>(day.wholeDay()), place);
+    return QByteArray(id, length);
 }
 
 // The details travel only where the entry says it has them.

@@ -56,21 +56,19 @@ std::size_t nextPiece(std::string_view line, std::size_t start)
 // feed are dropped.
 void appendEscaped(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r':
-        case '\b':
-        case '\f': break;
-        case ',':
-        case ';':
-        case '\\':
-            out += '\\';
-            out += c;
-            break;
-        default: out += c;
-        }
+    std::size_t plain = 0;   // the start of the bytes that go as they are
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '\n' && c != '\r' && c != '\b' && c != '\f' && c != ',' && c != ';' && c != '\\')
+            continue;
+        out.append(text.substr(plain, at - plain));
+        plain = at + 1;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == ',' || c == ';' || c == '\\')
+            out.append({'\\', c});
     }
+    out.append(text.substr(plain));
 }
 
 void appendNumber(std::string& out, int value, int digits)
