@@ -14,7 +14,7 @@
 #include <QDateTime>
 #include <QIODevice>
 
-#include <cstdio>
+#include <charconv>
 #include <stdexcept>
 
 namespace qd::ics {
@@ -26,9 +26,17 @@ constexpr int SpecialDayFirstYear = 2000;
 
 QByteArray uid(const char* kind, Date day, int place)
 {
-    char id[64];
-    const int length = std::snprintf(id, sizeof id, "%s-%lld-%d@quillday", kind, static_cast<long long>(day.wholeDay()), place);
-    return QByteArray(id, length);
+    QByteArray id(kind);
+    id.reserve(id.size() + 40);
+    const auto addNumber = [&id](std::int64_t number) {
+        char digits[24];
+        id += '-';
+        id.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    };
+    addNumber(day.wholeDay());
+    addNumber(place);
+    id += "@quillday";
+    return id;
 }
 
 // The details travel only where the entry says it has them.

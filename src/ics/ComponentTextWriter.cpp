@@ -2,6 +2,8 @@
 
 #include "ics/QuilldayProperties.h"
 
+#include <array>
+
 namespace qd::ics {
 namespace {
 
@@ -54,12 +56,19 @@ std::size_t nextPiece(std::string_view line, std::size_t start)
 // A TEXT value as libical writes it: a line break as \n, commas, semicolons
 // and backslashes after a backslash, a tab as it is; CR, backspace and form
 // feed are dropped.
+constexpr std::array<bool, 256> SpecialInText = [] {
+    std::array<bool, 256> special{};
+    for (const unsigned char c : {'\n', '\r', '\b', '\f', ',', ';', '\\'})
+        special[c] = true;
+    return special;
+}();
+
 void appendEscaped(std::string& out, std::string_view text)
 {
     std::size_t plain = 0;   // the start of the bytes that go as they are
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (c != '\n' && c != '\r' && c != '\b' && c != '\f' && c != ',' && c != ';' && c != '\\')
+        if (!SpecialInText[static_cast<unsigned char>(c)])
             continue;
         out.append(text.substr(plain, at - plain));
         plain = at + 1;
@@ -71,16 +80,18 @@ void appendEscaped(std::string& out, std::string_view text)
     out.append(text.substr(plain));
 }
 
-void appendNumber(std::string& out, int value, int digits)
+// `value` in at least `digits` digits, as printf's %0*d writes it.
+char* putNumber(char* at, int value, int digits)
 {
-    char text[12];
+    char reversed[12];
     int length = 0;
     do {
-        text[length++] = char('0' + value % 10);
+        reversed[length++] = char('0' + value % 10);
         value /= 10;
     } while (value > 0 || length < digits);
     while (length > 0)
-        out += text[--length];
+        *at++ = reversed[--length];
+    return at;
 }
 
 }  // namespace
@@ -113,17 +124,19 @@ void ComponentTextWriter::time(icalproperty_kind kind, const icaltimetype& time)
 {
     line_ = propertyName(kind);
     line_ += time.is_date ? ";VALUE=DATE:" : ":";
-    appendNumber(line_, time.year, 4);
-    appendNumber(line_, time.month, 2);
-    appendNumber(line_, time.day, 2);
+    char value[32];
+    char* end = putNumber(value, time.year, 4);
+    end = putNumber(end, time.month, 2);
+    end = putNumber(end, time.day, 2);
     if (!time.is_date) {
-        line_ += 'T';
-        appendNumber(line_, time.hour, 2);
-        appendNumber(line_, time.minute, 2);
-        appendNumber(line_, time.second, 2);
+        *end++ = 'T';
+        end = putNumber(end, time.hour, 2);
+        end = putNumber(end, time.minute, 2);
+        end = putNumber(end, time.second, 2);
         if (icaltime_is_utc(time))
-            line_ += 'Z';
+            *end++ = 'Z';
     }
+    line_.append(value, end);
     writeLine();
 }
 
