@@ -1,8 +1,9 @@
 #include "ics/CalendarExport.h"
 
+#include "ics/ComponentBuilder.h"
+#include "ics/ComponentTextWriter.h"
 #include "ics/ExportedComponents.h"
 #include "ics/IcalTime.h"
-#include "ics/QuilldayProperties.h"
 #include "shared/Format.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QIODevice>
 
+#include <charconv>
 #include <stdexcept>
 
 namespace qd::ics {
@@ -22,24 +24,35 @@ namespace {
 // day too.
 constexpr int SpecialDayFirstYear = 2000;
 
-QByteArray utf8(const QString& text) { return text.toUtf8(); }
-
 QByteArray uid(const char* kind, Date day, int place)
 {
-    return QByteArray(kind) + '-' + QByteArray::number(day.wholeDay()) + '-' + QByteArray::number(place) + "@quillday";
-}
-
-void addText(icalcomponent* component, icalproperty* (*make)(const char*), const QString& text)
-{
-    icalcomponent_add_property(component, make(utf8(text).constData()));
+    QByteArray id(kind);
+    id.reserve(id.size() + 40);
+    const auto addNumber = [&id](std::int64_t number) {
+        char digits[24];
+        id += '-';
+        id.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    };
+    addNumber(day.wholeDay());
+    addNumber(place);
+    id += "@quillday";
+    return id;
 }
 
 // The details travel only where the entry says it has them.
 template <class Row>
-void addDetails(icalcomponent* component, const Row& row)
+void writeDetails(const Row& row, ComponentSink& out)
 {
     if (row.Details)
-        addText(component, icalproperty_new_description, row.Memo);
+        out.text(ICAL_DESCRIPTION_PROPERTY, row.Memo.toUtf8());
+}
+
+template <class Write, class Row>
+IcalComponent built(Write write, const Row& row, const QByteArray& uid, icaltimetype stamp)
+{
+    ComponentBuilder builder;
+    write(row, uid, stamp, builder);
+    return builder.take();
 }
 
 }  // namespace
@@ -49,54 +62,65 @@ icaltimetype currentStamp()
     return icaltime_from_timet_with_zone(QDateTime::currentSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
 }
 
-IcalComponent appointmentEvent(const store::Appointment& row, const QByteArray& uid, icaltimetype stamp)
+void writeAppointment(const store::Appointment& row, const QByteArray& uid, icaltimetype stamp, ComponentSink& out)
 {
-    IcalComponent event(icalcomponent_new_vevent());
-    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
+    out.begin(ICAL_VEVENT_COMPONENT);
+    out.text(ICAL_UID_PROPERTY, uid);
+    out.time(ICAL_DTSTAMP_PROPERTY, stamp);
     const int covered = store::coveredSlots(row);
     const Date start = store::slotStart(row.date, row.FormLocation);
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(floatingDateTime(start)));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtend(floatingDateTime(start.addMinutes(30 * (covered + 1)))));
-    addText(event.get(), icalproperty_new_summary, row.Text);
-    addDetails(event.get(), row);
+    out.time(ICAL_DTSTART_PROPERTY, floatingDateTime(start));
+    out.time(ICAL_DTEND_PROPERTY, floatingDateTime(start.addMinutes(30 * (covered + 1))));
+    out.text(ICAL_SUMMARY_PROPERTY, row.Text.toUtf8());
+    writeDetails(row, out);
     if (row.Strikethru)
-        icalcomponent_add_property(event.get(), icalproperty_new_status(ICAL_STATUS_CANCELLED));
-    return event;
+        out.status(ICAL_STATUS_CANCELLED);
+    out.end();
+}
+
+void writeToDo(const store::ToDoItem& row, const QByteArray& uid, icaltimetype stamp, ComponentSink& out)
+{
+    out.begin(ICAL_VTODO_COMPONENT);
+    out.text(ICAL_UID_PROPERTY, uid);
+    out.time(ICAL_DTSTAMP_PROPERTY, stamp);
+    out.time(ICAL_DUE_PROPERTY, dateValue(row.date));
+    out.text(ICAL_SUMMARY_PROPERTY, row.Text.toUtf8());
+    writeDetails(row, out);
+    out.status(row.Completed ? ICAL_STATUS_COMPLETED : ICAL_STATUS_NEEDSACTION);
+    // The moment of the tick is not kept; the export is the latest it can be.
+    if (row.Completed)
+        out.time(ICAL_COMPLETED_PROPERTY, stamp);
+    out.toDoRow(row.FormLocation);
+    out.end();
+}
+
+void writeSpecialDay(const store::SpecialDay& row, const QByteArray& uid, icaltimetype stamp, ComponentSink& out)
+{
+    const Date first = specialDayFirstDate(row);
+    out.begin(ICAL_VEVENT_COMPONENT);
+    out.text(ICAL_UID_PROPERTY, uid);
+    out.time(ICAL_DTSTAMP_PROPERTY, stamp);
+    out.time(ICAL_DTSTART_PROPERTY, dateValue(first));
+    out.time(ICAL_DTEND_PROPERTY, dateValue(first.addDays(1)));
+    out.everyYear();
+    out.text(ICAL_SUMMARY_PROPERTY, row.Text.toUtf8());
+    out.transparent();
+    out.end();
+}
+
+IcalComponent appointmentEvent(const store::Appointment& row, const QByteArray& uid, icaltimetype stamp)
+{
+    return built(writeAppointment, row, uid, stamp);
 }
 
 IcalComponent toDoItem(const store::ToDoItem& row, const QByteArray& uid, icaltimetype stamp)
 {
-    IcalComponent toDo(icalcomponent_new_vtodo());
-    icalcomponent_add_property(toDo.get(), icalproperty_new_uid(uid));
-    icalcomponent_add_property(toDo.get(), icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(toDo.get(), icalproperty_new_due(dateValue(row.date)));
-    addText(toDo.get(), icalproperty_new_summary, row.Text);
-    addDetails(toDo.get(), row);
-    icalcomponent_add_property(toDo.get(), icalproperty_new_status(row.Completed ? ICAL_STATUS_COMPLETED
-                                                                                 : ICAL_STATUS_NEEDSACTION));
-    // The moment of the tick is not kept; the export is the latest it can be.
-    if (row.Completed)
-        icalcomponent_add_property(toDo.get(), icalproperty_new_completed(stamp));
-    icalcomponent_add_property(toDo.get(), newToDoRowProperty(row.FormLocation));
-    return toDo;
+    return built(writeToDo, row, uid, stamp);
 }
 
 IcalComponent specialDayEvent(const store::SpecialDay& row, const QByteArray& uid, icaltimetype stamp)
 {
-    IcalComponent event(icalcomponent_new_vevent());
-    const Date first = specialDayFirstDate(row);
-    icalcomponent_add_property(event.get(), icalproperty_new_uid(uid));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(dateValue(first)));
-    icalcomponent_add_property(event.get(), icalproperty_new_dtend(dateValue(first.addDays(1))));
-    icalrecurrencetype yearly;
-    icalrecurrencetype_clear(&yearly);
-    yearly.freq = ICAL_YEARLY_RECURRENCE;
-    icalcomponent_add_property(event.get(), icalproperty_new_rrule(yearly));
-    addText(event.get(), icalproperty_new_summary, row.Text);
-    icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    return event;
+    return built(writeSpecialDay, row, uid, stamp);
 }
 
 Date specialDayFirstDate(const store::SpecialDay& row)
@@ -122,10 +146,11 @@ QString notCarried(const char* kind, const Row& row)
 }
 
 // A heavy calendar holds over a hundred thousand entries: each component is
-// written and freed as soon as it is made, inside the calendar's own lines.
+// written as text as soon as its row is read, inside the calendar's own
+// lines, and the text goes out in pieces of a fixed size.
 class StreamedCalendar {
 public:
-    explicit StreamedCalendar(QIODevice& out) : out_(out)
+    explicit StreamedCalendar(QIODevice& out) : out_(out), writer_(pending_)
     {
         IcalComponent calendar(icalcomponent_new_vcalendar());
         icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -133,21 +158,38 @@ public:
         icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
         const QByteArray text = calendar.text();
         const qsizetype end = text.lastIndexOf("END:VCALENDAR");
-        write(text.left(end));
+        pending_ = text.left(end);
         ending_ = text.mid(end);
+        pending_.reserve(PieceSize + PieceSize / 4);
     }
 
-    void add(const IcalComponent& component) { write(component.text()); }
-    void finish() { write(ending_); }
+    template <class Write, class Row>
+    void add(Write write, const Row& row, const QByteArray& uid, icaltimetype stamp)
+    {
+        write(row, uid, stamp, writer_);
+        if (pending_.size() >= PieceSize)
+            flush();
+    }
+
+    void finish()
+    {
+        pending_ += ending_;
+        flush();
+    }
 
 private:
-    void write(const QByteArray& bytes)
+    static constexpr qsizetype PieceSize = 64 * 1024;
+
+    void flush()
     {
-        if (out_.write(bytes) != bytes.size())
+        if (out_.write(pending_) != pending_.size())
             throw std::runtime_error("cannot write the iCalendar file: " + out_.errorString().toStdString());
+        pending_.resize(0);
     }
 
     QIODevice& out_;
+    QByteArray pending_;
+    ComponentTextWriter writer_;
     QByteArray ending_;
 };
 
@@ -163,15 +205,15 @@ QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevic
     store::forEachRow<store::Appointment>(db, store::queries::appointmentsFromThrough(range.first, range.last),
                                           [&](const store::Appointment& row) {
                                               if (carried(row))
-                                                  calendar.add(appointmentEvent(
-                                                      row, uid("appointment", row.date, row.FormLocation), stamp));
+                                                  calendar.add(writeAppointment, row,
+                                                               uid("appointment", row.date, row.FormLocation), stamp);
                                               else
                                                   leftOut << notCarried("appointment", row);
                                           });
     store::forEachRow<store::ToDoItem>(db, store::queries::toDosFromThrough(range.first, range.last),
                                        [&](const store::ToDoItem& row) {
                                            if (carried(row))
-                                               calendar.add(toDoItem(row, uid("todo", row.date, row.FormLocation), stamp));
+                                               calendar.add(writeToDo, row, uid("todo", row.date, row.FormLocation), stamp);
                                            else
                                                leftOut << notCarried("to-do", row);
                                        });
@@ -181,7 +223,7 @@ QStringList exportCalendar(store::Database& db, const DateRange& range, QIODevic
         // Only another tool stores a day like 13/40; written out, it would
         // come back every year on some other date.
         if (QDate::isValid(SpecialDayFirstYear, row.Month, row.Day))
-            calendar.add(specialDayEvent(row, uid("special-day", specialDayFirstDate(row), index), stamp));
+            calendar.add(writeSpecialDay, row, uid("special-day", specialDayFirstDate(row), index), stamp);
         else
             leftOut << QStringLiteral("special day \"%1\" on %2/%3: no year has that date")
                            .arg(row.Text).arg(row.Month).arg(row.Day);

@@ -315,17 +315,19 @@ private:
         }
         const std::int64_t sinceFirstSlot = occurrence.start.secondsIntoDay() - FirstSlotSeconds;
         const int slot = sinceFirstSlot < 0 ? -1 : int(sinceFirstSlot / SlotSeconds);
-        QStringList head{QStringLiteral("Starts %1").arg(timeOfDay(occurrence.start))};
+        const bool inASlot = slot >= 0 && slot <= store::LastSlot;
+        // What the slot does not say: a start other than the slot's, an end on a later day.
+        QStringList head;
+        if (!inASlot || occurrence.start != store::slotStart(day, slot))
+            head << QStringLiteral("Starts %1").arg(timeOfDay(occurrence.start));
         const Date end = occurrence.start.addSeconds(occurrence.seconds);
         if (end > day.addDays(1))
             head << QStringLiteral("Until %1 %2").arg(dayOf(end), timeOfDay(end));
-        if (slot < 0 || slot > store::LastSlot) {
+        if (!inASlot) {
             addToDo(day, std::nullopt, entryText(text, head), false, occurrence.object);
             return;
         }
         const Date slotStart = store::slotStart(day, slot);
-        if (occurrence.start == slotStart)
-            head.removeFirst();
         const std::int64_t fromSlotStart = occurrence.start.secondsSinceEpoch() - slotStart.secondsSinceEpoch() + occurrence.seconds;
         const int slotCount = int(std::min<std::int64_t>((fromSlotStart + SlotSeconds - 1) / SlotSeconds, store::AppointmentSlots));
         const EntryText entry = entryText(text, head);

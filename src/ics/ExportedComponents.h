@@ -4,6 +4,7 @@
 // what an export would write.
 #pragma once
 
+#include "ics/ComponentSink.h"
 #include "ics/IcalComponent.h"
 #include "shared/Date.h"
 #include "store/Rows.h"
@@ -13,6 +14,12 @@ namespace qd::ics {
 // Now, in UTC, as DTSTAMP wants it.
 icaltimetype currentStamp();
 
+// The mapping itself: each kind of entry's component, property by property.
+void writeAppointment(const store::Appointment& row, const QByteArray& uid, icaltimetype stamp, ComponentSink& out);
+void writeToDo(const store::ToDoItem& row, const QByteArray& uid, icaltimetype stamp, ComponentSink& out);
+void writeSpecialDay(const store::SpecialDay& row, const QByteArray& uid, icaltimetype stamp, ComponentSink& out);
+
+// The same as libical's objects.
 IcalComponent appointmentEvent(const store::Appointment& row, const QByteArray& uid, icaltimetype stamp);
 IcalComponent toDoItem(const store::ToDoItem& row, const QByteArray& uid, icaltimetype stamp);
 // A yearly all-day event from the special day's date in a leap year.

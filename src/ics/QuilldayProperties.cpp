@@ -5,11 +5,6 @@
 #include <QByteArray>
 
 namespace qd::ics {
-namespace {
-
-constexpr const char* ToDoRowName = "X-QUILLDAY-ROW";
-
-}  // namespace
 
 icalproperty* newToDoRowProperty(int formLocation)
 {

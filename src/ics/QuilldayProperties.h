@@ -8,6 +8,8 @@
 
 namespace qd::ics {
 
+inline constexpr char ToDoRowName[] = "X-QUILLDAY-ROW";
+
 icalproperty* newToDoRowProperty(int formLocation);
 // The row (0-23) the component names; nothing when it names none or no row.
 std::optional<int> toDoRowOf(icalcomponent* toDo);

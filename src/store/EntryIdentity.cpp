@@ -32,10 +32,17 @@ std::optional<EntryKind> kindNamed(const std::string& name)
     return std::nullopt;
 }
 
-QString fingerprint(QStringList parts)
+QString fingerprint(std::initializer_list<QString> parts)
 {
-    // Unit separators keep "a" + "bc" apart from "ab" + "c".
-    return QString::fromLatin1(QCryptographicHash::hash(parts.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha256).toHex());
+    // Unit separators keep "a" + "bc" apart from "ab" + "c". Hashed part by
+    // part: the same bytes as the parts joined.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& part : parts) {
+        if (&part != parts.begin())
+            hash.addData("\x1f");
+        hash.addData(part.toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QString flag(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }
@@ -75,8 +82,16 @@ QString fingerprintOfSpecialDay(const QString& text) { return fingerprint({QStri
 
 void createEntryIdentityTable(SQLite::Database& db)
 {
+    // Files made before listed the kinds with IN, which SQLite checks by
+    // building a temporary index of the list for every row written: a fifth
+    // of an import's time. Such a table is made anew, its rows kept.
+    SQLite::Statement definition(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'EntryIdentity'");
+    const bool listsKinds = definition.executeStep() && definition.getColumn(0).getString().find("Kind IN (") != std::string::npos;
+    definition.reset();
+    if (listsKinds)
+        db.exec("ALTER TABLE EntryIdentity RENAME TO EntryIdentityBefore");
     db.exec("CREATE TABLE IF NOT EXISTS EntryIdentity ("
-            " Kind         TEXT    NOT NULL CHECK (Kind IN ('appointment', 'todo', 'special-day')),"
+            " Kind         TEXT    NOT NULL CHECK (Kind = 'appointment' OR Kind = 'todo' OR Kind = 'special-day'),"
             " Date         INTEGER,"
             " FormLocation INTEGER,"
             " Month        INTEGER,"
@@ -86,6 +101,11 @@ void createEntryIdentityTable(SQLite::Database& db)
             " Fingerprint  TEXT    NOT NULL,"
             " CHECK ((Kind = 'special-day') = (Month IS NOT NULL AND Day IS NOT NULL AND Date IS NULL)),"
             " UNIQUE (Uid, RecurrenceId))");
+    if (listsKinds) {
+        const char* columns = "Kind, Date, FormLocation, Month, Day, Uid, RecurrenceId, Fingerprint";
+        db.exec(std::string("INSERT INTO EntryIdentity (") + columns + ") SELECT " + columns + " FROM EntryIdentityBefore");
+        db.exec("DROP TABLE EntryIdentityBefore");
+    }
     db.exec("CREATE INDEX IF NOT EXISTS EntryIdentityByPlace ON EntryIdentity (Date, FormLocation)");
 }
 

@@ -53,7 +53,8 @@ QString fingerprintOf(const ToDoFields& fields);
 QString fingerprintOf(const ToDoItem& row);
 QString fingerprintOfSpecialDay(const QString& text);
 
-// The table, in files made before it; inside the caller's transaction.
+// The table, in files made before it (and made anew, its rows kept, where an
+// earlier version made it); inside the caller's transaction.
 void createEntryIdentityTable(SQLite::Database& db);
 
 // What an earlier import wrote for the object; nothing when it never did.

@@ -4,10 +4,14 @@
 // the user changed since is never written over.
 #include "ics/CalendarReading.h"
 #include "ics/ImportReport.h"
+#include "store/Connection.h"
 #include "store/Queries.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
+
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <ctime>
 
@@ -161,6 +165,36 @@ private slots:
         const Import again = import(calendar.db(), calendarOf(event("Meeting", "120000") + event("Lunch", "100000")));
         QCOMPARE(again.outcome.appointments, (std::vector<Placement>{Placement::Updated, Placement::Added}));
         QCOMPARE(appointmentsOn(calendar.db(), Day), (QStringList{"8 Lunch", "12 Meeting"}));
+    }
+
+    // Calendars that imported before keep the record in a table of an
+    // earlier form, which the next import makes anew.
+    void objectsRecordedInAnEarlierTableAreRecognised()
+    {
+        test::TestDatabase calendar;
+        import(calendar.db(), planner());
+        calendar.execute(QStringLiteral(
+            "ALTER TABLE EntryIdentity RENAME TO Recorded;"
+            "CREATE TABLE EntryIdentity (Kind TEXT NOT NULL CHECK (Kind IN ('appointment', 'todo', 'special-day')),"
+            " Date INTEGER, FormLocation INTEGER, Month INTEGER, Day INTEGER, Uid TEXT NOT NULL,"
+            " RecurrenceId TEXT NOT NULL DEFAULT '', Fingerprint TEXT NOT NULL,"
+            " CHECK ((Kind = 'special-day') = (Month IS NOT NULL AND Day IS NOT NULL AND Date IS NULL)),"
+            " UNIQUE (Uid, RecurrenceId));"
+            "INSERT INTO EntryIdentity SELECT * FROM Recorded;"
+            "DROP TABLE Recorded;"
+            "CREATE INDEX EntryIdentityByPlace ON EntryIdentity (Date, FormLocation)"));
+
+        const Import again = import(calendar.db(), planner("100000", "Meeting, room 4"));
+        QVERIFY2(again.report.startsWith(QStringLiteral("Appointments: 0 imported, 1 updated, 3 unchanged, 0 skipped\n"
+                                                        "To-do items: 0 imported, 0 updated, 2 unchanged, 0 skipped\n"
+                                                        "Special days: 0 imported, 0 updated, 1 unchanged, 0 skipped\n")),
+                 qPrintable(again.report));
+        QCOMPARE(appointmentsOn(calendar.db(), Day), QStringList{"8 Meeting, room 4"});
+        QCOMPARE(import(calendar.db(), planner("100000", "Meeting, room 4")).outcome.appointments,
+                 std::vector<Placement>(4, Placement::Unchanged));
+        SQLite::Statement table(Connection::of(calendar.db()), "SELECT sql FROM sqlite_master WHERE name = 'EntryIdentity'");
+        QVERIFY(table.executeStep());
+        QVERIFY(!QString::fromStdString(table.getColumn(0).getString()).contains(QStringLiteral("Kind IN (")));
     }
 
     void theUsersChangesAreKept()
