@@ -124,10 +124,10 @@ std::optional<ics::EntryContent> LocalScan::takeMatch(const ics::EntryContent& w
 
 namespace {
 
-// A short read covers this many days: about 1,300 entries of a heavy
-// user's calendar, a few milliseconds.
-constexpr int DaysPerRead = 91;
-constexpr int SyncedEntriesPerRead = 2000;
+// A short read covers four weeks: about 400 entries of a heavy user's
+// calendar, read in a few milliseconds.
+constexpr int DaysPerRead = 28;
+constexpr int SyncedEntriesPerRead = 1000;
 // Reads in pieces tried before one read of all.
 constexpr int ReadTries = 3;
 // The first day after every day a calendar holds.
