@@ -58,6 +58,7 @@ private slots:
     void aLostAnswerThenADeleteLeavesNothing();
     void aRefusedObjectIsNamedAndTheRestGoesOn();
     void aServerWithoutSyncReportsIsListed();
+    void aPullCutShortBetweenBatchesResumesWithEachEntryOnce();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -247,6 +248,36 @@ void tst_SyncFaults::aServerWithoutSyncReportsIsListed()
     QCOMPARE(report.pulled, 2);
     QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, room 4")}));
     QVERIFY(proxy_->hits() > 0);
+    const sync::SyncReport settled = here.sync(TimeoutMs);
+    QVERIFY(settled.completed());
+    QCOMPARE(settled.pulled, 0);
+    QCOMPARE(settled.pushed, 0);
+}
+
+// What the first batches brought stays; the next sync fetches only the rest.
+void tst_SyncFaults::aPullCutShortBetweenBatchesResumesWithEachEntryOnce()
+{
+    Phone phone(*server_);
+    QStringList expected;
+    for (int hour = 9; hour < 14; ++hour) {
+        const QByteArray start = QByteArray("20270302T") + QByteArray::number(hour).rightJustified(2, '0') + "0000";
+        const QByteArray end = QByteArray("20270302T") + QByteArray::number(hour).rightJustified(2, '0') + "3000";
+        const QByteArray title = "Hour " + QByteArray::number(hour);
+        QVERIFY(phone.put("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\nBEGIN:VEVENT\r\nUID:" + title.toLower().replace(' ', '-')
+                          + "@phone\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:" + start + "\r\nDTEND:" + end + "\r\nSUMMARY:" + title
+                          + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+        expected << QStringLiteral("3/2/2027 %1:00%2 %3").arg(hour > 12 ? hour - 12 : hour).arg(hour < 12 ? QStringLiteral("a") : QStringLiteral("p")).arg(QString::fromUtf8(title));
+    }
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    const sync::SyncReport cut = here.syncInBatches(2, [&] { proxy_->setFault(FaultProxy::Fault::DropBeforeForwarding, "REPORT"); }, TimeoutMs);
+    QVERIFY2(!cut.completed(), qPrintable(cut.text()));
+    QCOMPARE(here.appointments().size(), 2);
+
+    proxy_->clear();
+    const sync::SyncReport resumed = here.syncInBatches(2, {}, TimeoutMs);
+    QVERIFY2(resumed.completed(), qPrintable(resumed.failure));
+    QCOMPARE(resumed.pulled, 3);
+    QCOMPARE(here.appointments(), expected);
     const sync::SyncReport settled = here.sync(TimeoutMs);
     QVERIFY(settled.completed());
     QCOMPARE(settled.pulled, 0);
