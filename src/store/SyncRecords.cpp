@@ -145,6 +145,31 @@ std::vector<SyncedEntry> readSyncedEntries(Database& db, const std::string& wher
     }
 }
 
+std::vector<SyncedObject> readSyncedObjects(Database& db, const QString* afterUid, int limit)
+{
+    try {
+        std::vector<SyncedObject> objects;
+        SQLite::Statement query(Connection::of(db), std::string("SELECT Uid, Href, ETag, ServerText, PendingText FROM SyncObject ")
+                                                        + (afterUid ? "WHERE Uid > ? " : "") + "ORDER BY Uid LIMIT ?");
+        int parameter = 1;
+        if (afterUid)
+            query.bind(parameter++, utf8(*afterUid));
+        query.bind(parameter, limit);
+        while (query.executeStep()) {
+            SyncedObject object;
+            object.uid = text(query.getColumn(0));
+            object.href = text(query.getColumn(1));
+            object.etag = text(query.getColumn(2));
+            object.serverText = bytes(query.getColumn(3));
+            object.pendingText = bytes(query.getColumn(4));
+            objects.push_back(object);
+        }
+        return objects;
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
 bool hasSyncTables(Database& db) { return Connection::of(db).tableExists("SyncSetup"); }
 
 }  // namespace
@@ -291,22 +316,12 @@ std::vector<SyncedEntry> syncedEntriesAfter(Database& db, const std::optional<Sy
 
 std::vector<SyncedObject> syncedObjects(Database& db)
 {
-    try {
-        std::vector<SyncedObject> objects;
-        SQLite::Statement query(Connection::of(db), "SELECT Uid, Href, ETag, ServerText, PendingText FROM SyncObject");
-        while (query.executeStep()) {
-            SyncedObject object;
-            object.uid = text(query.getColumn(0));
-            object.href = text(query.getColumn(1));
-            object.etag = text(query.getColumn(2));
-            object.serverText = bytes(query.getColumn(3));
-            object.pendingText = bytes(query.getColumn(4));
-            objects.push_back(object);
-        }
-        return objects;
-    } catch (const SQLite::Exception& e) {
-        throw storeFailure(e);
-    }
+    return readSyncedObjects(db, nullptr, -1);
+}
+
+std::vector<SyncedObject> syncedObjectsAfter(Database& db, const std::optional<QString>& afterUid, int limit)
+{
+    return readSyncedObjects(db, afterUid ? &*afterUid : nullptr, limit);
 }
 
 void saveSyncedEntry(Database& db, const SyncedEntry& entry)

@@ -99,6 +99,9 @@ std::vector<SyncedEntry> syncedEntries(Database& db);
 // does not disturb.
 std::vector<SyncedEntry> syncedEntriesAfter(Database& db, const std::optional<SyncedEntry>& after, int limit);
 std::vector<SyncedObject> syncedObjects(Database& db);
+// At most `limit` of them in the order of their UIDs, from just after
+// `afterUid` on, or from the first: each page a short read of its own.
+std::vector<SyncedObject> syncedObjectsAfter(Database& db, const std::optional<QString>& afterUid, int limit);
 
 void saveSyncedEntry(Database& db, const SyncedEntry& entry);
 void forgetSyncedEntry(Database& db, const QString& uid, const QString& recurrenceId);

@@ -25,6 +25,8 @@ using ics::EntryContent;
 constexpr int ViewTries = 3;
 // New entries registered in one transaction.
 constexpr std::size_t RegisterBatch = 500;
+// The sync's records of objects read at a time.
+constexpr int ObjectsPerRead = 500;
 
 QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@quillday"); }
 
@@ -107,28 +109,40 @@ private:
         // Each batch is written as soon as it came, so a pull cut short
         // keeps what it brought: the next one finds those objects known,
         // with the ETags the server lists, and fetches only the rest. The
-        // token is kept only once all is in.
+        // token goes with the last batch, once all is in.
         brought_ = true;
-        for (qsizetype first = 0; first < wanted.size(); first += options_.batchSize) {
-            const std::vector<RemoteObject> batch = mapped(collection_.fetch(wanted.mid(first, options_.batchSize)));
+        const auto keepToken = [&] {
+            progress_.syncToken = syncToken;
+            progress_.ctag = state.ctag;
+            store::writeSyncProgress(db_, progress_);
+        };
+        const qsizetype size = options_.batchSize;
+        const qsizetype fetches = (wanted.size() + size - 1) / size;
+        const qsizetype removals = (removed.size() + size - 1) / size;
+        for (qsizetype batch = 0; batch < fetches; ++batch) {
+            const std::vector<RemoteObject> objects = mapped(collection_.fetch(wanted.mid(batch * size, size)));
             writeOnCurrentView([&] {
-                for (const RemoteObject& object : batch)
+                for (const RemoteObject& object : objects)
                     applyRemote(object);
+                if (batch == fetches - 1 && removals == 0)
+                    keepToken();
             });
             if (options_.afterPullBatch)
                 options_.afterPullBatch();
         }
-        for (qsizetype first = 0; first < removed.size(); first += options_.batchSize) {
+        for (qsizetype batch = 0; batch < removals; ++batch) {
             writeOnCurrentView([&] {
-                for (const QString& href : removed.mid(first, options_.batchSize))
+                for (const QString& href : removed.mid(batch * size, size))
                     applyRemoval(href);
+                if (batch == removals - 1)
+                    keepToken();
             });
         }
-        progress_.syncToken = syncToken;
-        progress_.ctag = state.ctag;
-        store::WriteTransaction transaction(db_);
-        store::writeSyncProgress(db_, progress_);
-        transaction.commit();
+        if (fetches + removals == 0) {
+            store::WriteTransaction transaction(db_);
+            keepToken();
+            transaction.commit();
+        }
     }
 
     // An object as the server sent it, mapped as the calendar would hold it,
@@ -179,13 +193,21 @@ private:
         }
     }
 
+    // A page at a time, each a short read: the objects' texts of a heavy
+    // calendar take long to read at once.
     void loadObjects()
     {
         objects_.clear();
         uidByHref_.clear();
-        for (const store::SyncedObject& object : store::syncedObjects(db_)) {
-            objects_.insert(object.uid, object);
-            uidByHref_.insert(object.href, object.uid);
+        for (std::optional<QString> after;;) {
+            const std::vector<store::SyncedObject> page = store::syncedObjectsAfter(db_, after, ObjectsPerRead);
+            for (const store::SyncedObject& object : page) {
+                objects_.insert(object.uid, object);
+                uidByHref_.insert(object.href, object.uid);
+            }
+            if (page.size() < std::size_t(ObjectsPerRead))
+                return;
+            after = page.back().uid;
         }
     }
 
