@@ -9,8 +9,13 @@
 #include <QSslCertificate>
 #include <QSslError>
 
+#include <functional>
+
 namespace qd::sync {
 namespace {
+
+// Qt opens this many connections to one server.
+constexpr std::size_t InFlight = 6;
 
 QString fingerprintOf(const QSslCertificate& certificate)
 {
@@ -98,21 +103,30 @@ DavReply DavClient::send(const QByteArray& verb, const QUrl& url, const QByteArr
 
 std::vector<DavReply> DavClient::sendAll(const std::vector<Request>& requests)
 {
+    // No more under way than Qt has connections to the server: a request
+    // waiting for one would spend its time-out there.
     std::vector<std::unique_ptr<Exchange>> exchanges;
     QEventLoop wait;
-    std::size_t unfinished = requests.size();
-    for (const Request& request : requests) {
-        exchanges.push_back(std::make_unique<Exchange>(*this, request));
+    std::size_t finished = 0;
+    std::function<void()> startNext;
+    const auto done = [&] {
+        ++finished;
+        if (exchanges.size() < requests.size())
+            startNext();
+        else if (finished == requests.size())
+            wait.quit();
+    };
+    startNext = [&] {
+        exchanges.push_back(std::make_unique<Exchange>(*this, requests[exchanges.size()]));
         QNetworkReply& reply = exchanges.back()->reply();
         if (reply.isFinished())
-            --unfinished;
+            done();
         else
-            QObject::connect(&reply, &QNetworkReply::finished, &wait, [&] {
-                if (--unfinished == 0)
-                    wait.quit();
-            });
-    }
-    if (unfinished > 0)
+            QObject::connect(&reply, &QNetworkReply::finished, &wait, done);
+    };
+    while (exchanges.size() < std::min(requests.size(), InFlight))
+        startNext();
+    if (finished < requests.size())
         wait.exec();
     std::vector<DavReply> answers;
     answers.reserve(exchanges.size());

@@ -52,7 +52,8 @@ public:
     };
 
     DavReply send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {}, const Headers& headers = {});
-    // Every request under way at once; the answers in the requests' order.
+    // The requests under way together, as many at a time as Qt keeps
+    // connections to the server; the answers in the requests' order.
     std::vector<DavReply> sendAll(const std::vector<Request>& requests);
 
 private:
