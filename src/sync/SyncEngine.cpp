@@ -23,10 +23,22 @@ using ics::EntryContent;
 // Views of the calendar a pull reads again, when others' writes overtook
 // them, before it reads one inside its transaction.
 constexpr int ViewTries = 3;
-// New entries registered in one transaction.
-constexpr std::size_t RegisterBatch = 500;
+// What one of the sync's transactions writes at most, so that it is done
+// in a few milliseconds: new entries registered, and objects brought in or
+// answered by the server.
+constexpr std::size_t RegisterBatch = 200;
+constexpr std::size_t ObjectsPerTransaction = 25;
 // The sync's records of objects read at a time.
 constexpr int ObjectsPerRead = 500;
+
+// The ranges [first, end) of `count` objects that one transaction writes each.
+std::vector<std::pair<std::size_t, std::size_t>> transactionRanges(std::size_t count)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t first = 0; first < count; first += ObjectsPerTransaction)
+        ranges.emplace_back(first, std::min(first + ObjectsPerTransaction, count));
+    return ranges;
+}
 
 QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@quillday"); }
 
@@ -111,34 +123,37 @@ private:
         // with the ETags the server lists, and fetches only the rest. The
         // token goes with the last batch, once all is in.
         brought_ = true;
+        bool tokenKept = false;
         const auto keepToken = [&] {
             progress_.syncToken = syncToken;
             progress_.ctag = state.ctag;
             store::writeSyncProgress(db_, progress_);
+            tokenKept = true;
         };
         const qsizetype size = options_.batchSize;
         const qsizetype fetches = (wanted.size() + size - 1) / size;
-        const qsizetype removals = (removed.size() + size - 1) / size;
         for (qsizetype batch = 0; batch < fetches; ++batch) {
             const std::vector<RemoteObject> objects = mapped(collection_.fetch(wanted.mid(batch * size, size)));
-            writeOnCurrentView([&] {
-                for (const RemoteObject& object : objects)
-                    applyRemote(object);
-                if (batch == fetches - 1 && removals == 0)
-                    keepToken();
-            });
+            for (const auto& [first, end] : transactionRanges(objects.size())) {
+                writeOnCurrentView([&] {
+                    for (std::size_t i = first; i < end; ++i)
+                        applyRemote(objects[i]);
+                    if (batch == fetches - 1 && end == objects.size() && removed.isEmpty())
+                        keepToken();
+                });
+            }
             if (options_.afterPullBatch)
                 options_.afterPullBatch();
         }
-        for (qsizetype batch = 0; batch < removals; ++batch) {
+        for (const auto& [first, end] : transactionRanges(std::size_t(removed.size()))) {
             writeOnCurrentView([&] {
-                for (const QString& href : removed.mid(batch * size, size))
-                    applyRemoval(href);
-                if (batch == removals - 1)
+                for (std::size_t i = first; i < end; ++i)
+                    applyRemoval(removed[qsizetype(i)]);
+                if (end == std::size_t(removed.size()))
                     keepToken();
             });
         }
-        if (fetches + removals == 0) {
+        if (!tokenKept) {
             store::WriteTransaction transaction(db_);
             keepToken();
             transaction.commit();
@@ -538,39 +553,40 @@ private:
     // The batch's writes go to the server together. Each text is kept
     // before it is sent: should the answer never come, the next sync knows
     // the server's copy for this write by its content. The answers are
-    // then kept together; the first write that got none stops the sync
-    // once the others' are kept.
+    // then kept, a few in each transaction; the first write that got none
+    // stops the sync once the others' are kept.
     void send(std::vector<Write>& batch)
     {
         std::vector<ObjectWrite> requests;
-        bool sendsText = false;
         for (Write& write : batch) {
-            if (write.kind == Write::Kind::Put) {
+            if (write.kind == Write::Kind::Put)
                 write.object.pendingText = write.text;
-                sendsText = true;
-            }
             if (write.kind != Write::Kind::Forget)
                 requests.push_back({write.object.href, write.object.etag.toUtf8(),
                                     write.kind == Write::Kind::Put ? std::optional(write.text) : std::nullopt});
         }
-        if (sendsText) {
+        for (const auto& [first, end] : transactionRanges(batch.size())) {
+            if (std::none_of(batch.begin() + first, batch.begin() + end, [](const Write& w) { return w.kind == Write::Kind::Put; }))
+                continue;
             store::WriteTransaction transaction(db_);
-            for (const Write& write : batch)
-                if (write.kind == Write::Kind::Put)
-                    keepObject(write.object);
+            for (std::size_t i = first; i < end; ++i)
+                if (batch[i].kind == Write::Kind::Put)
+                    keepObject(batch[i].object);
             transaction.commit();
         }
         const std::vector<WriteResult> results = collection_.write(requests);
         std::optional<QString> failure;
-        store::WriteTransaction transaction(db_);
         auto result = results.begin();
-        for (Write& write : batch) {
-            if (write.kind == Write::Kind::Forget)
-                store::forgetSyncedObject(db_, write.object.uid);
-            else if (const std::optional<QString> reason = keepResult(write, *result++); reason && !failure)
-                failure = reason;
+        for (const auto& [first, end] : transactionRanges(batch.size())) {
+            store::WriteTransaction transaction(db_);
+            for (std::size_t i = first; i < end; ++i) {
+                if (batch[i].kind == Write::Kind::Forget)
+                    store::forgetSyncedObject(db_, batch[i].object.uid);
+                else if (const std::optional<QString> reason = keepResult(batch[i], *result++); reason && !failure)
+                    failure = reason;
+            }
+            transaction.commit();
         }
-        transaction.commit();
         if (failure)
             throw ServerFailure(*failure);
     }
