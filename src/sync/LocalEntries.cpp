@@ -191,6 +191,7 @@ std::optional<CalendarRead> readInPieces(store::Database& db)
             readEntriesOfDays(db, from, std::min(from.addDays(DaysPerRead), CalendarEnd), read);
         }
     }
+    // The sync's own records change only by the sync, which is not writing now.
     for (std::optional<store::SyncedEntry> after;;) {
         const store::ReadTransaction transaction(db);
         if (!steady())
