@@ -59,6 +59,7 @@ private slots:
     void aRefusedObjectIsNamedAndTheRestGoesOn();
     void aServerWithoutSyncReportsIsListed();
     void aPullCutShortBetweenBatchesResumesWithEachEntryOnce();
+    void aPushBatchOfMixedWritesKeepsEachAnswerForItsOwn();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -282,6 +283,43 @@ void tst_SyncFaults::aPullCutShortBetweenBatchesResumesWithEachEntryOnce()
     QVERIFY(settled.completed());
     QCOMPARE(settled.pulled, 0);
     QCOMPARE(settled.pushed, 0);
+}
+
+// One batch holds an edit, a delete, a new object the server refuses and a
+// deleted entry that never reached it: each answer is kept for its own
+// object, so only the refused one goes again.
+void tst_SyncFaults::aPushBatchOfMixedWritesKeepsEachAnswerForItsOwn()
+{
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    here.addAppointment(March(2), 10, QStringLiteral("Lunch"));
+    here.addAppointment(March(2), 12, QStringLiteral("Gym"));
+    here.addAppointment(March(3), 8, QStringLiteral("Huge plan"));
+    proxy_->setFault(FaultProxy::Fault::Refuse, "PUT", "Huge plan");
+    QVERIFY(here.sync(TimeoutMs).completed());
+
+    here.deleteAppointment(March(3), 8);
+    here.renameAppointment(March(2), 6, QStringLiteral("Dentist, room 4"));
+    here.deleteAppointment(March(2), 12);
+    here.addAppointment(March(4), 2, QStringLiteral("Swim"));
+    proxy_->setFault(FaultProxy::Fault::Refuse, "PUT", "Swim");
+    const sync::SyncReport mixed = here.sync(TimeoutMs);
+    QVERIFY2(mixed.completed(), qPrintable(mixed.failure));
+    QCOMPARE(mixed.pushed, 2);
+    QCOMPARE(mixed.refused.size(), 1);
+    QVERIFY2(mixed.refused.first().contains(QStringLiteral("\"Swim\" on 3/4/2027 7:00a")), qPrintable(mixed.refused.first()));
+    Phone phone(*server_);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist, room 4"), QStringLiteral("Lunch")}));
+
+    proxy_->clear();
+    const sync::SyncReport later = here.sync(TimeoutMs);
+    QVERIFY2(later.completed() && later.conflicts.isEmpty() && later.later.isEmpty(), qPrintable(later.text()));
+    QCOMPARE(later.pushed, 1);
+    QCOMPARE(later.pulled, 0);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist, room 4"), QStringLiteral("Lunch"), QStringLiteral("Swim")}));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, room 4"), QStringLiteral("3/2/2027 11:00a Lunch"),
+                                               QStringLiteral("3/4/2027 7:00a Swim")}));
+    QVERIFY(allConfirmed(here.db()));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncFaults)
