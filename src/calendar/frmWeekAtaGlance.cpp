@@ -10,6 +10,7 @@
 #include "shared/HighlightedLine.h"
 #include "shared/Pictures.h"
 #include "shared/SingleWindow.h"
+#include "shared/TextLineDelegate.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 
@@ -156,8 +157,10 @@ void frmWeekAtaGlance::buildDayBlock(int day)
 
     List1[day] = named<QListWidget>(this, indexedName("List1", day));
     place(List1[day], left, top + HeaderHeight + 45, BlockWidth, height - HeaderHeight - 105);
-    // One line of text each: the list measures one line, not every line at each week.
+    // One line of text each: the list measures one line, not every line at
+    // each week, and draws each line's text laid out once.
     List1[day]->setUniformItemSizes(true);
+    List1[day]->setItemDelegate(new TextLineDelegate(List1[day]));
     // Enter and a double click go to the day, as the go-to button does.
     List1[day]->installEventFilter(this);
     List1[day]->viewport()->installEventFilter(this);
@@ -227,6 +230,9 @@ bool frmWeekAtaGlance::load()
         }
         List1[day]->clear();
         List1[day]->addItems(lines);
+        // Laid out now, the new lines are drawn in the paint that shows the
+        // week; a list left to lay them out later draws itself empty first.
+        List1[day]->doItemsLayout();
         lblNumber[day]->setNum(count);
         total += count;
     }
