@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -236,11 +237,19 @@ QString probe(const char* name)
 }
 
 // Runs a probe in the calendar's folder; its standard output, or empty when
-// it failed.
-QByteArray runProbe(const HeavyCalendar& calendar, const QString& program, const QStringList& arguments = {})
+// it failed. With `firstPaintOf` the program is Quillday's own, ended by the
+// preloaded probe once that control has first painted.
+QByteArray runProbe(const HeavyCalendar& calendar, const QString& program, const QStringList& arguments = {},
+                    const QString& firstPaintOf = {})
 {
     QProcess process;
     process.setWorkingDirectory(calendar.folder());
+    if (!firstPaintOf.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLDAY_FIRST_PAINT_PRELOAD));
+        environment.insert(QStringLiteral("QUILLDAY_PROBE_WINDOW"), firstPaintOf);
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
@@ -251,11 +260,12 @@ QByteArray runProbe(const HeavyCalendar& calendar, const QString& program, const
 
 // From the process's start to its window painted (the probe ends right
 // there), less a deliberate wait the program makes on the way, in ms.
-double startTime(const HeavyCalendar& calendar, const QString& program, double waitSeconds)
+double startTime(const HeavyCalendar& calendar, const QString& program, double waitSeconds,
+                 const QString& firstPaintOf)
 {
     QElapsedTimer clock;
     clock.start();
-    runProbe(calendar, program);
+    runProbe(calendar, program, {}, firstPaintOf);
     return double(clock.nsecsElapsed()) / 1e6 - 1000 * waitSeconds;
 }
 
@@ -267,8 +277,9 @@ double median(std::vector<double> values)
 
 struct StartProgram {
     const char* name;      // the counter's
-    const char* probe;
+    QString program;
     double waitSeconds;    // the splash's, by design not cost
+    QString firstPaintOf;  // for the program itself: where the preloaded probe ends it
 };
 
 // Twenty rounds, each starting every program once, in a turning order, so
@@ -278,31 +289,33 @@ struct StartProgram {
 void coldStarts(benchmark::State& state, const HeavyCalendar& calendar)
 {
     const std::vector<StartProgram> programs{
-        {"quillday", "quillday_probe", 1.5},
-        {"anchor_empty_qt_window", "empty_window_probe", 0},
-        {"splash_then_empty_qt_window", "splash_then_window_probe", 1.5},
-        {"empty_qt_window_with_print_and_multimedia", "empty_window_all_libs_probe", 0},
-        {"plain_qt_day_window", "plain_day_probe", 0},
+        {"quillday", QStringLiteral(QUILLDAY_PROGRAM), 1.5, QStringLiteral("frmDisplayDay")},
+        {"anchor_empty_qt_window", probe("empty_window_probe"), 0, {}},
+        {"splash_then_empty_qt_window", probe("splash_then_window_probe"), 1.5, {}},
+        {"empty_qt_window_with_the_programs_libraries", probe("empty_window_program_libs_probe"), 0, {}},
+        {"plain_qt_day_window", probe("plain_day_probe"), 0, {}},
     };
     constexpr int Rounds = 20;
     std::vector<std::vector<double>> times(programs.size());
-    std::vector<double> toFloor, toEmpty;
+    std::vector<double> toFloor, toEmpty, toLibraries;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
             std::vector<double> thisRound(programs.size());
             for (std::size_t i = 0; i < programs.size(); ++i) {
                 const std::size_t p = (i + std::size_t(round)) % programs.size();
-                thisRound[p] = startTime(calendar, probe(programs[p].probe), programs[p].waitSeconds);
+                thisRound[p] = startTime(calendar, programs[p].program, programs[p].waitSeconds, programs[p].firstPaintOf);
                 times[p].push_back(thisRound[p]);
             }
             toFloor.push_back(thisRound[0] / thisRound[2]);
             toEmpty.push_back(thisRound[0] / thisRound[1]);
+            toLibraries.push_back(thisRound[0] / thisRound[3]);
         }
     }
     for (std::size_t p = 0; p < programs.size(); ++p)
         state.counters[std::string(programs[p].name) + "_median_ms"] = median(times[p]);
     state.counters["quillday_to_splash_floor_median"] = median(toFloor);
     state.counters["quillday_to_empty_window_median"] = median(toEmpty);
+    state.counters["quillday_to_window_with_its_libraries_median"] = median(toLibraries);
 }
 
 // Resident memory after 100, 1,000 and 3,000 changes of date through the
