@@ -4,6 +4,7 @@
 #include "calendar/NavigationButton.h"
 #include "calendar/StoreRefusal.h"
 #include "calendar/WeekLines.h"
+#include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
@@ -52,18 +53,31 @@ constexpr BlockPlace Blocks[frmWeekAtaGlance::Days] = {
 
 frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, store::OpenCalendar source)
 {
-    if (frmWeekAtaGlance* old = openWeek.open())
-        old->close();
     vars().WeekViewDate = day;
-    auto* window = new frmWeekAtaGlance(owner, std::move(source));
+    // A closed week view is only hidden, and the next opening over the same
+    // main window shows the new week in it: building its seven day blocks
+    // and its screen window anew took longer than filling them.
+    frmWeekAtaGlance* window = openWeek.held();
+    if (window && window->parentWidget() != owner) {
+        delete window;
+        window = nullptr;
+    }
+    const bool shown = window && window->isVisible();
+    if (window)
+        window->source_ = std::move(source);
+    else
+        window = openWeek.hold(new frmWeekAtaGlance(owner, std::move(source)));
     if (!window->load()) {
         window->close();
         return nullptr;
     }
     window->List1[day.weekdayMondayFirst() - 1]->setFocus();
+    // It stands where a new window would, on top.
     centreOnScreen(window);
     window->show();
-    return openWeek.hold(window);
+    if (shown)
+        platform::bringToFront(*window);
+    return window;
 }
 
 void frmWeekAtaGlance::redrawHolidayNames()
@@ -82,7 +96,6 @@ frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, store::OpenCalendar source)
     : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmWeekAtaGlance"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(pictures::computerIcon());
     setFixedSize(pxSize(10860, 7875));
 
