@@ -31,7 +31,8 @@ View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source)
     view->setFocus();
     // A window shown anew comes up on top and takes the keyboard like any
     // new window; only one already shown, perhaps behind others, is brought
-    // forward: asking for it again on a new window cost a fifth of the opening.
+    // forward: asking for that again on a window shown anew cost the opening
+    // about a quarter of its time on the processor.
     if (shown)
         platform::bringToFront(*view);
     return view;
