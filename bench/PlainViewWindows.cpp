@@ -99,11 +99,12 @@ QWidget* plainYearWindow()
     return year;
 }
 
-QWidget* plainWeekWindow(const QStringList& lines, QListWidget* (*lists)[7])
+QWidget* plainWeekWindow(const QStringList& lines, PlainWeekControls* controls)
 {
+    PlainWeekControls made;
     QWidget* week = window(10860, 7875);
     redButton(week, QStringLiteral("pre&v wk."), 120, 60, 1215, 600);
-    redButton(week, QStringLiteral("ne&xt wk."), 9525, 60, 1215, 600);
+    made.next = redButton(week, QStringLiteral("ne&xt wk."), 9525, 60, 1215, 600);
     at<QLabel>(week, 1455, 135, 7950, 450)->setText(QStringLiteral("Appointments"));
     const int heights[7] = {2160, 2160, 2160, 1860, 1860, 1380, 1380};
     int top[2] = {720, 720};
@@ -112,27 +113,31 @@ QWidget* plainWeekWindow(const QStringList& lines, QListWidget* (*lists)[7])
         const int left = column == 0 ? 120 : 5520;
         const int y = top[column];
         at<QLabel>(week, left, y, 480, 390)->setText(QStringLiteral("Mon"));
-        at<QLabel>(week, left + 495, y, 930, 390)->setText(QStringLiteral("Sep 16"));
+        made.dates[day] = at<QLabel>(week, left + 495, y, 930, 390);
+        made.dates[day]->setText(QStringLiteral("Sep 16"));
         auto* holiday = at<QLabel>(week, left + 1440, y, 2655, 390);
         colour(holiday, QPalette::WindowText, Qt::yellow);
-        at<QLabel>(week, left + 4140, y, 450, 390)->setNum(8);
+        made.counts[day] = at<QLabel>(week, left + 4140, y, 450, 390);
+        made.counts[day]->setNum(8);
         auto* goTo = at<QPushButton>(week, left + 4635, y, 585, 390);
         colour(goTo, QPalette::Button, Qt::cyan);
         auto* list = at<QListWidget>(week, left, y + 435, 5220, heights[day] - 495);
         list->setUniformItemSizes(true);
         list->addItems(lines);
-        if (lists)
-            (*lists)[day] = list;
+        made.lists[day] = list;
         top[column] += heights[day];
     }
     at<QLabel>(week, 120, 7320, 1500, 375)->setText(QStringLiteral("Total"));
-    at<QLabel>(week, 1650, 7320, 600, 375)->setNum(56);
+    made.total = at<QLabel>(week, 1650, 7320, 600, 375);
+    made.total->setNum(56);
     for (const auto& [caption, left, width] :
          {std::tuple{"&Switch to To Do List", 3060, 2640}, {"&Print", 6000, 1920}, {"&Never Mind", 8220, 1920}}) {
         auto* button = at<QPushButton>(week, left, 7260, width, 495);
         button->setText(QLatin1String(caption));
         colour(button, QPalette::Button, QColor(192, 255, 192));
     }
+    if (controls)
+        *controls = made;
     return week;
 }
 
@@ -146,6 +151,22 @@ void refill(QListWidget* const (&lists)[7], const QStringList& lines)
         // drawn after it, untimed (0.4-0.65 ms where drawing them takes 3).
         list->doItemsLayout();
     }
+}
+
+void showWeek(PlainWeekControls& controls, const std::array<QStringList, 7>& days,
+              const std::array<QString, 7>& dates)
+{
+    int total = 0;
+    for (int day = 0; day < 7; ++day) {
+        QListWidget* list = controls.lists[day];
+        list->clear();
+        list->addItems(days[day]);
+        list->doItemsLayout();
+        controls.dates[day]->setText(dates[day]);
+        controls.counts[day]->setNum(int(days[day].size()));
+        total += int(days[day].size());
+    }
+    controls.total->setNum(total);
 }
 
 }  // namespace qd::bench

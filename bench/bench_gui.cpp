@@ -7,9 +7,11 @@
 #include "FirstPaint.h"
 #include "PlainViewWindows.h"
 #include "PlainDayWindow.h"
+#include "calendar/WeekLines.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
 #include "platform/qt/QtServices.h"
+#include "shared/Format.h"
 #include "shared/ProgramVariables.h"
 #include "shared/WidgetLook.h"
 #include "startup/mdiStart.h"
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -123,8 +126,7 @@ void clockTick(benchmark::State& state, HeavyCalendar& calendar)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The week view the last click opened (the one before it is closed, and
-// deleted later).
+// The week view shown over the main window, if any.
 calendar::frmWeekAtaGlance* shownWeekView(startup::mdiStart* main)
 {
     for (auto* week : main->findChildren<calendar::frmWeekAtaGlance*>())
@@ -134,9 +136,9 @@ calendar::frmWeekAtaGlance* shownWeekView(startup::mdiStart* main)
 }
 
 // The week at a glance on the heavy user's weeks from 1 January 2001 on
-// (seven day queries, about 56 lines, the day names), to its paint event:
-// opened by the day view's week button, which first closes the open one,
-// or stepped on to the next week in place.
+// (about 56 lines, the day names), to its paint event: opened by the day
+// view's week button (and closed again, untimed), or stepped on to the
+// next week in place.
 void weekView(benchmark::State& state, HeavyCalendar& calendar, bool stepping)
 {
     startup::mdiStart* main = mainWindowOn(calendar, FirstDay);
@@ -162,6 +164,9 @@ void weekView(benchmark::State& state, HeavyCalendar& calendar, bool stepping)
                 QTest::mouseClick(view->cmdWeekAtaGlance, Qt::LeftButton);
                 painted(shownWeekView(main));
             });
+            // Closed as the user closes it, so that each click opens the window.
+            if (auto* week = shownWeekView(main))
+                week->close();
             vars().DisplayDate = vars().DisplayDate.addDays(7);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -191,15 +196,15 @@ void plainWeekWindow(benchmark::State& state, bool stepping)
             state.SkipWithError("the anchor window was not painted");
     };
     if (stepping) {
-        QListWidget* lists[7] = {};
-        QWidget* window = bench::plainWeekWindow(weekLines(0), &lists);
+        bench::PlainWeekControls controls;
+        QWidget* window = bench::plainWeekWindow(weekLines(0), &controls);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             std::fputs("the anchor window was not shown\n", stderr);
         int week = 0;
         for (auto _ : state)
             times.measure([&] {
-                bench::refill(lists, weekLines(++week));
+                bench::refill(controls.lists, weekLines(++week));
                 painted(window);
             });
         delete window;
@@ -216,6 +221,45 @@ void plainWeekWindow(benchmark::State& state, bool stepping)
         }
     }
     times.report(state);
+}
+
+// The like-for-like anchor of the week step: the plain window's "next"
+// button clicked, and the window shows the week the week view shows, read
+// beforehand (the week view reads it within its step): the same lines, the
+// days' dates and counts and the total, painted.
+void plainWeekStepOfTheSameWeeks(benchmark::State& state, HeavyCalendar& calendar)
+{
+    bench::PlainWeekControls controls;
+    QWidget* window = bench::plainWeekWindow(weekLines(0), &controls);
+    std::array<QStringList, 7> days;
+    std::array<QString, 7> dates;
+    QObject::connect(controls.next, &QToolButton::clicked, window, [&] { bench::showWeek(controls, days, dates); });
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        std::fputs("the anchor window was not shown\n", stderr);
+    ClickTimes times;
+    Date monday = FirstDay;
+    while (monday.weekdayMondayFirst() != 1)
+        monday = monday.addDays(-1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        monday = monday.addDays(7);
+        const auto week = calendar::weekLines(calendar.db(), monday, true);
+        for (int day = 0; day < 7; ++day) {
+            days[day].clear();
+            for (const calendar::WeekLine& line : week[std::size_t(day)])
+                days[day] << line.text;
+            dates[day] = Format(monday.addDays(day), u"mmm d");
+        }
+        state.ResumeTiming();
+        times.measure([&] {
+            QTest::mouseClick(controls.next, Qt::LeftButton);
+            if (!bench::waitForPaint(window))
+                state.SkipWithError("the anchor window was not painted");
+        });
+    }
+    times.report(state);
+    delete window;
 }
 
 void plainAnchorSwitch(benchmark::State& state, HeavyCalendar& calendar)
@@ -236,11 +280,19 @@ QString probe(const char* name)
 }
 
 // Runs a probe in the calendar's folder; its standard output, or empty when
-// it failed.
-QByteArray runProbe(const HeavyCalendar& calendar, const QString& program, const QStringList& arguments = {})
+// it failed. With `firstPaintOf` the program is Quillday's own, ended by the
+// preloaded probe once that control has first painted.
+QByteArray runProbe(const HeavyCalendar& calendar, const QString& program, const QStringList& arguments = {},
+                    const QString& firstPaintOf = {})
 {
     QProcess process;
     process.setWorkingDirectory(calendar.folder());
+    if (!firstPaintOf.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLDAY_FIRST_PAINT_PRELOAD));
+        environment.insert(QStringLiteral("QUILLDAY_PROBE_WINDOW"), firstPaintOf);
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
@@ -251,11 +303,12 @@ QByteArray runProbe(const HeavyCalendar& calendar, const QString& program, const
 
 // From the process's start to its window painted (the probe ends right
 // there), less a deliberate wait the program makes on the way, in ms.
-double startTime(const HeavyCalendar& calendar, const QString& program, double waitSeconds)
+double startTime(const HeavyCalendar& calendar, const QString& program, double waitSeconds,
+                 const QString& firstPaintOf)
 {
     QElapsedTimer clock;
     clock.start();
-    runProbe(calendar, program);
+    runProbe(calendar, program, {}, firstPaintOf);
     return double(clock.nsecsElapsed()) / 1e6 - 1000 * waitSeconds;
 }
 
@@ -265,10 +318,19 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The program to start: this build's, or another one's named in
+// QUILLDAY_PROGRAM (to hold an earlier build beside this one).
+QString quilldayProgram()
+{
+    const QString other = qEnvironmentVariable("QUILLDAY_PROGRAM");
+    return other.isEmpty() ? QStringLiteral(QUILLDAY_PROGRAM) : other;
+}
+
 struct StartProgram {
     const char* name;      // the counter's
-    const char* probe;
+    QString program;
     double waitSeconds;    // the splash's, by design not cost
+    QString firstPaintOf;  // for the program itself: where the preloaded probe ends it
 };
 
 // Twenty rounds, each starting every program once, in a turning order, so
@@ -278,31 +340,33 @@ struct StartProgram {
 void coldStarts(benchmark::State& state, const HeavyCalendar& calendar)
 {
     const std::vector<StartProgram> programs{
-        {"quillday", "quillday_probe", 1.5},
-        {"anchor_empty_qt_window", "empty_window_probe", 0},
-        {"splash_then_empty_qt_window", "splash_then_window_probe", 1.5},
-        {"empty_qt_window_with_print_and_multimedia", "empty_window_all_libs_probe", 0},
-        {"plain_qt_day_window", "plain_day_probe", 0},
+        {"quillday", quilldayProgram(), 1.5, QStringLiteral("frmDisplayDay")},
+        {"anchor_empty_qt_window", probe("empty_window_probe"), 0, {}},
+        {"splash_then_empty_qt_window", probe("splash_then_window_probe"), 1.5, {}},
+        {"empty_qt_window_with_the_programs_libraries", probe("empty_window_program_libs_probe"), 0, {}},
+        {"plain_qt_day_window", probe("plain_day_probe"), 0, {}},
     };
     constexpr int Rounds = 20;
     std::vector<std::vector<double>> times(programs.size());
-    std::vector<double> toFloor, toEmpty;
+    std::vector<double> toFloor, toEmpty, toLibraries;
     for (auto _ : state) {
         for (int round = 0; round < Rounds; ++round) {
             std::vector<double> thisRound(programs.size());
             for (std::size_t i = 0; i < programs.size(); ++i) {
                 const std::size_t p = (i + std::size_t(round)) % programs.size();
-                thisRound[p] = startTime(calendar, probe(programs[p].probe), programs[p].waitSeconds);
+                thisRound[p] = startTime(calendar, programs[p].program, programs[p].waitSeconds, programs[p].firstPaintOf);
                 times[p].push_back(thisRound[p]);
             }
             toFloor.push_back(thisRound[0] / thisRound[2]);
             toEmpty.push_back(thisRound[0] / thisRound[1]);
+            toLibraries.push_back(thisRound[0] / thisRound[3]);
         }
     }
     for (std::size_t p = 0; p < programs.size(); ++p)
         state.counters[std::string(programs[p].name) + "_median_ms"] = median(times[p]);
     state.counters["quillday_to_splash_floor_median"] = median(toFloor);
     state.counters["quillday_to_empty_window_median"] = median(toEmpty);
+    state.counters["quillday_to_window_with_its_libraries_median"] = median(toLibraries);
 }
 
 // Resident memory after 100, 1,000 and 3,000 changes of date through the
@@ -364,6 +428,9 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WeekView/next_week/anchor_plain_list_window",
                                  [](benchmark::State& s) { plainWeekWindow(s, true); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WeekView/next_week/anchor_plain_list_window_clicked_same_weeks",
+                                 [&](benchmark::State& s) { plainWeekStepOfTheSameWeeks(s, calendar); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DaySwitch/anchor_plain_qt_window",
                                  [&](benchmark::State& s) { plainAnchorSwitch(s, calendar); })

@@ -17,20 +17,24 @@ template <class View>
 View* openSingleView(SingleWindow<View>& current, store::OpenCalendar source)
 {
     View* view = current.held();
+    const bool shown = view && view->isVisible();
     if (view) {
-        const bool reopened = !view->isVisible();
         view->source_ = std::move(source);
         view->load();
-        // Opened again, it stands where a new one would.
-        if (reopened)
-            centreOnScreen(view);
     } else {
         view = current.hold(new View(std::move(source)));
-        centreOnScreen(view);
     }
+    // Opened again, it stands where a new one would.
+    if (!shown)
+        centreOnScreen(view);
     view->showNormal();
     view->setFocus();
-    platform::bringToFront(*view);
+    // A window shown anew comes up on top and takes the keyboard like any
+    // new window; only one already shown, perhaps behind others, is brought
+    // forward: asking for that again on a window shown anew cost the opening
+    // about a quarter of its time on the processor.
+    if (shown)
+        platform::bringToFront(*view);
     return view;
 }
 

@@ -4,12 +4,14 @@
 #include "calendar/NavigationButton.h"
 #include "calendar/StoreRefusal.h"
 #include "calendar/WeekLines.h"
+#include "platform/Services.h"
 #include "shared/CancelKey.h"
 #include "shared/Colours.h"
 #include "shared/Format.h"
 #include "shared/HighlightedLine.h"
 #include "shared/Pictures.h"
 #include "shared/SingleWindow.h"
+#include "shared/TextLineDelegate.h"
 #include "shared/Twips.h"
 #include "shared/WidgetLook.h"
 
@@ -51,18 +53,31 @@ constexpr BlockPlace Blocks[frmWeekAtaGlance::Days] = {
 
 frmWeekAtaGlance* frmWeekAtaGlance::open(QWidget* owner, Date day, store::OpenCalendar source)
 {
-    if (frmWeekAtaGlance* old = openWeek.open())
-        old->close();
     vars().WeekViewDate = day;
-    auto* window = new frmWeekAtaGlance(owner, std::move(source));
+    // A closed week view is only hidden, and the next opening over the same
+    // main window shows the new week in it: building its seven day blocks
+    // and its screen window anew took longer than filling them.
+    frmWeekAtaGlance* window = openWeek.held();
+    if (window && window->parentWidget() != owner) {
+        delete window;
+        window = nullptr;
+    }
+    const bool shown = window && window->isVisible();
+    if (window)
+        window->source_ = std::move(source);
+    else
+        window = openWeek.hold(new frmWeekAtaGlance(owner, std::move(source)));
     if (!window->load()) {
         window->close();
         return nullptr;
     }
     window->List1[day.weekdayMondayFirst() - 1]->setFocus();
+    // It stands where a new window would, on top.
     centreOnScreen(window);
     window->show();
-    return openWeek.hold(window);
+    if (shown)
+        platform::bringToFront(*window);
+    return window;
 }
 
 void frmWeekAtaGlance::redrawHolidayNames()
@@ -81,7 +96,6 @@ frmWeekAtaGlance::frmWeekAtaGlance(QWidget* owner, store::OpenCalendar source)
     : QWidget(owner, Qt::Window), source_(std::move(source))
 {
     setObjectName(QStringLiteral("frmWeekAtaGlance"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(pictures::computerIcon());
     setFixedSize(pxSize(10860, 7875));
 
@@ -156,8 +170,10 @@ void frmWeekAtaGlance::buildDayBlock(int day)
 
     List1[day] = named<QListWidget>(this, indexedName("List1", day));
     place(List1[day], left, top + HeaderHeight + 45, BlockWidth, height - HeaderHeight - 105);
-    // One line of text each: the list measures one line, not every line at each week.
+    // One line of text each: the list measures one line, not every line at
+    // each week, and draws each line's text laid out once.
     List1[day]->setUniformItemSizes(true);
+    List1[day]->setItemDelegate(new TextLineDelegate(List1[day]));
     // Enter and a double click go to the day, as the go-to button does.
     List1[day]->installEventFilter(this);
     List1[day]->viewport()->installEventFilter(this);
@@ -227,6 +243,9 @@ bool frmWeekAtaGlance::load()
         }
         List1[day]->clear();
         List1[day]->addItems(lines);
+        // Laid out now, the new lines are drawn in the paint that shows the
+        // week; a list left to lay them out later draws itself empty first.
+        List1[day]->doItemsLayout();
         lblNumber[day]->setNum(count);
         total += count;
     }

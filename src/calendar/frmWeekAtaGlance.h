@@ -25,11 +25,12 @@ public:
     static constexpr int Days = 7;    // Monday = 0 ... Sunday = 6
     static constexpr int Lines = 29;  // a day holds at most one entry per slot
 
-    // Closes the open week view, then shows the week of `day` over `owner`
-    // (vars().WeekViewDate becomes its Monday), reading the calendar
-    // `source` gives at each of its events. The focus starts in the list of
-    // `day`. Null when the week could not be read (the user has been told
-    // why) or no calendar is open.
+    // Shows the week of `day` over `owner` (vars().WeekViewDate becomes its
+    // Monday) in the one week view, in place of the week it showed; a
+    // closed one is kept hidden for this. It reads the calendar `source`
+    // gives at each of its events. The focus starts in the list of `day`.
+    // Null when the week could not be read (the user has been told why) or
+    // no calendar is open.
     static frmWeekAtaGlance* open(QWidget* owner, Date day, store::OpenCalendar source);
     // The open week view names its days again from the loaded special days.
     static void redrawHolidayNames();

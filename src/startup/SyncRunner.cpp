@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "shared/Format.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace qd::startup {
@@ -15,7 +16,18 @@ namespace qd::startup {
 SyncRunner::SyncRunner(const QString& path, dayview::frmDisplayDay& dayView, QObject* parent)
     : QObject(parent), path_(path), dayView_(dayView)
 {
-    startSync();
+    // Whether the calendar has a sync set up is read from the file: the day
+    // is painted first, and then the first sync starts.
+    dayView_.installEventFilter(this);
+}
+
+bool SyncRunner::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &dayView_ && event->type() == QEvent::Paint) {
+        dayView_.removeEventFilter(this);
+        QTimer::singleShot(0, this, &SyncRunner::startSync);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 SyncRunner::~SyncRunner() = default;
@@ -27,7 +39,6 @@ void SyncRunner::startSync()
     if (!sync_)
         return;
     connect(sync_.get(), &platform::CalendarSync::synced, this, &SyncRunner::take);
-    // Queued behind the first paint of the day.
     QTimer::singleShot(0, this, &SyncRunner::syncNow);
 }
 

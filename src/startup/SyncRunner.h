@@ -50,6 +50,9 @@ signals:
     // A sync ended and its result is shown.
     void resultShown();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void take(const platform::SyncOutcome& outcome);
     void redraw();

@@ -172,13 +172,15 @@ void mdiStart::openWeekView(Date day)
     auto* week = calendar::frmWeekAtaGlance::open(this, day, openCalendar());
     if (!week)
         return;
+    // The window is kept for the next opening: connected once.
     connect(week, &calendar::frmWeekAtaGlance::goToDayRequested, dayView_,
-            &dayview::frmDisplayDay::showDateForPendingJump);
-    connect(week, &calendar::frmWeekAtaGlance::printRequested, this,
-            [this](Date monday, Date sunday, bool appointments) {
-                openRangePrint(monday, sunday,
-                               appointments ? printing::RangeKinds::AppointmentsOnly : printing::RangeKinds::ToDosOnly);
-            });
+            &dayview::frmDisplayDay::showDateForPendingJump, Qt::UniqueConnection);
+    connect(week, &calendar::frmWeekAtaGlance::printRequested, this, &mdiStart::printWeek, Qt::UniqueConnection);
+}
+
+void mdiStart::printWeek(Date monday, Date sunday, bool appointments)
+{
+    openRangePrint(monday, sunday, appointments ? printing::RangeKinds::AppointmentsOnly : printing::RangeKinds::ToDosOnly);
 }
 
 void mdiStart::openSpecialDays()

@@ -70,6 +70,8 @@ private:
     // Out of the task bar (when minimised) to the front, with the keyboard.
     void bringToFrontRestored();
     void printDay();
+    // The week view's print: the range print preset with its week and kind of entries.
+    void printWeek(Date monday, Date sunday, bool appointments);
     void offerAnotherCalendar(const QString& reason);
     // The file window over this one; the day is read again after an archive.
     void openFileWindow();

@@ -97,6 +97,7 @@ private slots:
     void neverMindAndEscapeClose();
     void focusStartsOnTheOpenedDayAndTabsInReadingOrder();
     void goToFromTheMainWindowOpensTheEntry();
+    void reopenedWeekIsTheKeptWindow();
     void switchingTheCalendarClosesTheWeek();
     void monthViewAsksForTheWeek();
     void printPresetsTheRangePrint();
@@ -408,6 +409,43 @@ void WeekAtaGlanceTest::goToFromTheMainWindowOpensTheEntry()
     QCOMPARE(f.services.modal.shown, QStringList({"frmEditAppt"}));
     QCOMPARE(openedOn, QStringLiteral("03/17/01"));
     QVERIFY(!vars().WeekGoToPending);
+    QVERIFY(!shownWeek());
+    main->closeWithoutAsking();
+}
+
+// A closed week view is kept: the next opening shows its week in the same
+// window, which prints and goes to a day and its entry as a new one did.
+void WeekAtaGlanceTest::reopenedWeekIsTheKeptWindow()
+{
+    Fixture f;
+    const Date nextSaturday = Monday.addDays(12);
+    f.addAppointment(nextSaturday, 4, 2, QStringLiteral("Market"));
+    startup::mdiStart* main = f.openMainWindow();
+    QVERIFY(main);
+    dayview::frmDisplayDay* day = main->dayView();
+    QMetaObject::invokeMethod(day->Timer2, "timeout");
+    main->openWeekView(Thursday);
+    QPointer<frmWeekAtaGlance> first = shownWeek();
+    QVERIFY(first);
+    click(first->cmdNeverMind);
+    QVERIFY(!shownWeek());
+    main->openWeekView(nextSaturday);
+    frmWeekAtaGlance* week = shownWeek();
+    QCOMPARE(week, first.data());
+    QCOMPARE(vars().WeekViewDate, Monday.addDays(7));
+    QCOMPARE(week->lblNumber[5]->text(), QStringLiteral("1"));
+    QVERIFY(QTest::qWaitForWindowActive(week));
+    QCOMPARE(QApplication::focusWidget(), week->List1[5]);
+    click(week->cmdPrint);
+    QCOMPARE(main->findChildren<printing::frmPrintRange*>().size(), 1);
+    main->findChild<printing::frmPrintRange*>()->close();
+    week->List1[5]->setCurrentRow(0);
+    f.services.modal.handlers.push_back(
+        [](QWidget& editor) { click(editor.findChild<QPushButton*>(QStringLiteral("cmdAbandon"))); });
+    click(week->cmdGoTo[5]);
+    QCOMPARE(day->shownDate(), nextSaturday);
+    QMetaObject::invokeMethod(day->Timer2, "timeout");
+    QCOMPARE(f.services.modal.shown, QStringList({"frmEditAppt"}));
     QVERIFY(!shownWeek());
     main->closeWithoutAsking();
 }
