@@ -42,7 +42,11 @@ void RecordSpool::append(const std::function<void(QDataStream&)>& write)
 void RecordSpool::spill() const
 {
     if (!file_) {
-        file_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quillday-entries-XXXXXX"));
+        // Empty where TMPDIR names no folder; the file would then go to the root folder.
+        const QString folder = QDir::tempPath();
+        if (folder.isEmpty())
+            failed(QStringLiteral("the folder for temporary files (TMPDIR) does not exist"));
+        file_ = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/quillday-entries-XXXXXX"));
         if (!file_->open())
             failed(file_->errorString());
     }
