@@ -15,38 +15,6 @@
 namespace qd::store {
 namespace {
 
-void writeDay(QDataStream& out, Date day) { out << qint64(day.secondsSinceEpoch()); }
-
-Date readDay(QDataStream& in)
-{
-    qint64 seconds = 0;
-    in >> seconds;
-    return Date::fromSeconds(seconds);
-}
-
-void writeObject(QDataStream& out, const ObjectIdentity& object)
-{
-    writeText(out, object.uid);
-    writeText(out, object.recurrenceId);
-}
-
-ObjectIdentity readObject(QDataStream& in)
-{
-    ObjectIdentity object;
-    object.uid = readText(in);
-    object.recurrenceId = readText(in);
-    return object;
-}
-
-template <class Entry, class Read>
-std::vector<Entry> allOf(qsizetype count, Read read)
-{
-    std::vector<Entry> entries;
-    entries.reserve(std::size_t(count));
-    read([&entries](qsizetype, const Entry& entry) { entries.push_back(entry); });
-    return entries;
-}
-
 // A new entry's outcome, and where it now stands when it was added.
 struct Placed {
     Placement placement = Placement::Added;
@@ -252,8 +220,8 @@ private:
 // for its object. `write` adds the entry as new; `change` gives the
 // earlier entry the new contents where it stands.
 template <class Write, class Change>
-Placement place(Database& db, LastDay& lastDay, FreedPlaces& freed, const ObjectIdentity& object, const ImportedEntry& wanted, bool anyDay,
-                Write write, Change change)
+Placement place(Database& db, LastDay& lastDay, FreedPlaces& freed, const ObjectIdentity& object,
+                const ImportedEntry& wanted, bool anyDay, Write write, Change change)
 {
     std::optional<ImportedEntry> earlier = object.known() ? importedEntry(db, object) : std::nullopt;
     if (earlier) {
@@ -317,112 +285,11 @@ Placement placeSpecialDay(Database& db, LastDay& lastDay, FreedPlaces& freed, co
                  });
 }
 
-}  // namespace
-
-void EntryBatch::add(const BatchAppointment& entry)
-{
-    appointments_.append([&entry](QDataStream& out) {
-        writeDay(out, entry.day);
-        out << qint32(entry.slot) << qint32(entry.fields.additionalTimePeriods) << entry.fields.strikethru;
-        writeText(out, entry.fields.text);
-        writeText(out, entry.fields.details);
-        writeObject(out, entry.object);
-    });
-}
-
-void EntryBatch::add(const BatchToDo& entry)
-{
-    toDos_.append([&entry](QDataStream& out) {
-        writeDay(out, entry.day);
-        out << entry.row.has_value() << qint32(entry.row.value_or(0)) << entry.fields.completed << entry.undated;
-        writeText(out, entry.fields.text);
-        writeText(out, entry.fields.details);
-        writeObject(out, entry.object);
-    });
-}
-
-void EntryBatch::add(const BatchSpecialDay& entry)
-{
-    specialDays_.append([&entry](QDataStream& out) {
-        out << qint32(entry.month) << qint32(entry.day);
-        writeText(out, entry.text);
-        writeObject(out, entry.object);
-    });
-}
-
-void EntryBatch::forEachAppointment(const std::function<void(qsizetype, const BatchAppointment&)>& visit) const
-{
-    qsizetype index = 0;
-    appointments_.read([&](QDataStream& in) {
-        BatchAppointment entry;
-        entry.day = readDay(in);
-        qint32 slot = 0;
-        qint32 span = 0;
-        in >> slot >> span >> entry.fields.strikethru;
-        entry.slot = slot;
-        entry.fields.additionalTimePeriods = span;
-        entry.fields.text = readText(in);
-        entry.fields.details = readText(in);
-        entry.object = readObject(in);
-        visit(index++, entry);
-    });
-}
-
-void EntryBatch::forEachToDo(const std::function<void(qsizetype, const BatchToDo&)>& visit) const
-{
-    qsizetype index = 0;
-    toDos_.read([&](QDataStream& in) {
-        BatchToDo entry;
-        entry.day = readDay(in);
-        bool hasRow = false;
-        qint32 row = 0;
-        in >> hasRow >> row >> entry.fields.completed >> entry.undated;
-        if (hasRow)
-            entry.row = row;
-        entry.fields.text = readText(in);
-        entry.fields.details = readText(in);
-        entry.object = readObject(in);
-        visit(index++, entry);
-    });
-}
-
-void EntryBatch::forEachSpecialDay(const std::function<void(qsizetype, const BatchSpecialDay&)>& visit) const
-{
-    qsizetype index = 0;
-    specialDays_.read([&](QDataStream& in) {
-        BatchSpecialDay entry;
-        qint32 month = 0;
-        qint32 day = 0;
-        in >> month >> day;
-        entry.month = month;
-        entry.day = day;
-        entry.text = readText(in);
-        entry.object = readObject(in);
-        visit(index++, entry);
-    });
-}
-
-std::vector<BatchAppointment> EntryBatch::appointments() const
-{
-    return allOf<BatchAppointment>(appointmentCount(), [this](const auto& visit) { forEachAppointment(visit); });
-}
-
-std::vector<BatchToDo> EntryBatch::toDos() const
-{
-    return allOf<BatchToDo>(toDoCount(), [this](const auto& visit) { forEachToDo(visit); });
-}
-
-std::vector<BatchSpecialDay> EntryBatch::specialDays() const
-{
-    return allOf<BatchSpecialDay>(specialDayCount(), [this](const auto& visit) { forEachSpecialDay(visit); });
-}
-
-namespace {
-
 // Entries left out for want of room where an object that moved left its
 // place afterwards: each gets its try again, in the batch's order, until
 // no more of them finds room.
-void placeAgainWhereFreed(Database& db, const EntryBatch& batch, LastDay& lastDay, FreedPlaces& freed, BatchOutcome& outcome)
+void placeAgainWhereFreed(Database& db, const EntryBatch& batch, LastDay& lastDay, FreedPlaces& freed,
+                          BatchOutcome& outcome)
 {
     const auto skipped = [](const std::vector<Placement>& placements, Placement why) {
         return std::find(placements.begin(), placements.end(), why) != placements.end();

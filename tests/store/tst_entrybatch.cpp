@@ -50,8 +50,8 @@ private slots:
 
         EntryBatch batch;
         addAll<BatchAppointment>(batch, {{Day, 6, {QStringLiteral("newcomer"), 1, false, {}}, {}},
-                              {Day, 7, {QStringLiteral("placed"), 2, true, QStringLiteral("notes")}, {}},
-                              {Day, 7, {QStringLiteral("second in the same slot"), 0, false, {}}, {}}});
+                                         {Day, 7, {QStringLiteral("placed"), 2, true, QStringLiteral("notes")}, {}},
+                                         {Day, 7, {QStringLiteral("second in the same slot"), 0, false, {}}, {}}});
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.appointments, (std::vector{Placement::SlotTaken, Placement::Added, Placement::SlotTaken}));
@@ -73,9 +73,9 @@ private slots:
 
         EntryBatch batch;
         addAll<BatchToDo>(batch, {{Day, 5, {QStringLiteral("wanted row 6, taken"), false, {}}, {}},
-                       {Day, 9, {QStringLiteral("row 10 restored"), true, {}}, {}},
-                       {Day, std::nullopt, {QStringLiteral("any row"), false, {}}, {}},
-                       {Day, 24, {QStringLiteral("row 25 is past the last"), false, {}}, {}}});
+                                  {Day, 9, {QStringLiteral("row 10 restored"), true, {}}, {}},
+                                  {Day, std::nullopt, {QStringLiteral("any row"), false, {}}, {}},
+                                  {Day, 24, {QStringLiteral("row 25 is past the last"), false, {}}, {}}});
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.toDos, std::vector<Placement>(4, Placement::Added));
@@ -103,7 +103,7 @@ private slots:
         test::TestDatabase calendar;
         EntryBatch batch;
         addAll<BatchSpecialDay>(batch, {{2, 29, QStringLiteral("Leap day"), {}}, {2, 29, QStringLiteral("Leap day"), {}},
-                             {2, 29, QStringLiteral("Another name, same day"), {}}});
+                                        {2, 29, QStringLiteral("Another name, same day"), {}}});
         for (int i = 0; i < 49; ++i)
             batch.add(BatchSpecialDay{1, 1 + i % 28, QStringLiteral("Day %1").arg(i), {}});
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
@@ -120,7 +120,7 @@ private slots:
         EntryBatch batch;
         addAll<BatchAppointment>(batch, {{Day, 0, {QStringLiteral("fine"), 0, false, {}}, {}}});
         addAll<BatchToDo>(batch, {{Day, std::nullopt, {QStringLiteral("fine"), false, {}}, {}},
-                       {Day, std::nullopt, {QString(QChar(0)), false, {}}, {}}});
+                                  {Day, std::nullopt, {QString(QChar(0)), false, {}}, {}}});
         QVERIFY_THROWS_EXCEPTION(StoreError, addEntries(calendar.db(), batch, BatchMode::Write));
         QCOMPARE(countOf(calendar, "Appointments"), 0);
         QCOMPARE(countOf(calendar, "ToDo"), 0);
@@ -130,7 +130,8 @@ private slots:
     {
         test::TestDatabase calendar;
         EntryBatch batch;
-        addAll<BatchAppointment>(batch, {{Day, 3, {QStringLiteral("a"), 0, false, {}}, {}}, {Day, 3, {QStringLiteral("b"), 0, false, {}}, {}}});
+        addAll<BatchAppointment>(batch, {{Day, 3, {QStringLiteral("a"), 0, false, {}}, {}},
+                                         {Day, 3, {QStringLiteral("b"), 0, false, {}}, {}}});
         addAll<BatchSpecialDay>(batch, {{12, 25, QStringLiteral("Christmas"), {}}});
         int lastProgress = 0;
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::DryRun,
@@ -152,11 +153,13 @@ private slots:
         std::vector<BatchToDo> toDos;
         for (int i = 0; i < 3000; ++i) {
             const Date day = Day.addDays(i / 20);
-            const QString details = i % 3 == 0 ? QString() : i % 3 == 1 ? QStringLiteral("") : QStringLiteral("Größe 🙂 %1 ").arg(i).repeated(20);
+            const QString details = i % 3 == 0   ? QString()
+                                    : i % 3 == 1 ? QStringLiteral("")
+                                                 : QStringLiteral("Größe 🙂 %1 ").arg(i).repeated(20);
             appointments.push_back({day, i % 20, {QStringLiteral("Tür %1").arg(i), i % 5, i % 2 == 0, details},
                                     {QStringLiteral("uid-%1").arg(i), i % 4 == 0 ? QStringLiteral("20270315T090000") : QString()}});
-            toDos.push_back({day, i % 7 == 0 ? std::nullopt : std::optional<int>(i % 24), {QStringLiteral("item %1").arg(i), i % 2 == 1, details},
-                             {}, i % 11 == 0});
+            const std::optional<int> row = i % 7 == 0 ? std::nullopt : std::optional<int>(i % 24);
+            toDos.push_back({day, row, {QStringLiteral("item %1").arg(i), i % 2 == 1, details}, {}, i % 11 == 0});
         }
         EntryBatch batch;
         addAll(batch, appointments);
