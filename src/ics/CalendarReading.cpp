@@ -50,11 +50,8 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
     if (!text.description.isEmpty())
         head.append(text.description);
     // Stored as the details box stores them: the printed listings break
-    // lines only at CR LF. Held until the whole file is read, so without the
-    // room the line ends' growing left.
-    QString details = store::detailsAsStored(head.join(u'\n'));
-    details.squeeze();
-    return {title, details};
+    // lines only at CR LF.
+    return {title, store::detailsAsStored(head.join(u'\n'))};
 }
 
 QString quotedTitle(const ComponentText& text) { return QStringLiteral("\"%1\"").arg(text.summary); }
