@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,13 +171,22 @@ void exportProgram(benchmark::State& state, bench::HeavyCalendar& calendar)
         reportRun(state, runTool({"export", calendar.path().toStdString(), out}));
 }
 
-// `quillday-ics import` of that export (25 years) into a blank calendar,
-// copied outside the timing.
-void importProgram(benchmark::State& state, bench::HeavyCalendar& calendar)
+// `quillday-ics import` of that export into a blank calendar, copied
+// outside the timing: the whole of it (25 years and the two full days after
+// them), or the export of its first `years` years, which shows whether the
+// memory grows with the file.
+void importProgram(benchmark::State& state, bench::HeavyCalendar& calendar, int years = 0)
 {
-    const QString exported = calendar.folder() + QStringLiteral("/program-export.ics");
-    if (!QFile::exists(exported))
-        runTool({"export", calendar.path().toStdString(), exported.toStdString()});
+    const QString exported = calendar.folder()
+                             + (years == 0 ? QStringLiteral("/program-export.ics")
+                                           : QStringLiteral("/program-export-%1.ics").arg(years));
+    if (!QFile::exists(exported)) {
+        std::vector<std::string> arguments{"export"};
+        if (years > 0)
+            arguments.insert(arguments.end(), {"--from", "1/1/2001", "--to", QStringLiteral("12/31/%1").arg(2000 + years).toStdString()});
+        arguments.insert(arguments.end(), {calendar.path().toStdString(), exported.toStdString()});
+        runTool(arguments);
+    }
     for (auto _ : state) {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Quillday.mdb"));
@@ -208,6 +218,9 @@ int main(int argc, char** argv)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("ImportHeavyCalendar/program", [&](benchmark::State& s) { importProgram(s, calendar); })
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+    for (const auto& [years, name] : {std::pair{1, "ImportHeavyCalendar/program/1_year"}, std::pair{5, "ImportHeavyCalendar/program/5_years"}})
+        benchmark::RegisterBenchmark(name, [&calendar, years = years](benchmark::State& s) { importProgram(s, calendar, years); })
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

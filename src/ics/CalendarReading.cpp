@@ -50,11 +50,8 @@ EntryText entryText(const ComponentText& text, QStringList head = {})
     if (!text.description.isEmpty())
         head.append(text.description);
     // Stored as the details box stores them: the printed listings break
-    // lines only at CR LF. Held until the whole file is read, so without the
-    // room the line ends' growing left.
-    QString details = store::detailsAsStored(head.join(u'\n'));
-    details.squeeze();
-    return {title, details};
+    // lines only at CR LF.
+    return {title, store::detailsAsStored(head.join(u'\n'))};
 }
 
 QString quotedTitle(const ComponentText& text) { return QStringLiteral("\"%1\"").arg(text.summary); }
@@ -332,9 +329,11 @@ private:
         const int slotCount = int(std::min<std::int64_t>((fromSlotStart + SlotSeconds - 1) / SlotSeconds, store::AppointmentSlots));
         const EntryText entry = entryText(text, head);
         store::AppointmentFields fields{entry.title, std::clamp(slotCount - 1, 0, store::LastSlot - slot), cancelled, entry.details};
-        result_.batch.appointments.push_back({day, slot, fields, occurrence.object});
-        result_.appointmentStarts.push_back(occurrence.start);
-        result_.appointmentTitles << text.summary;
+        result_.batch.add(store::BatchAppointment{day, slot, fields, occurrence.object});
+        result_.appointmentNames.append([&](QDataStream& out) {
+            out << qint64(occurrence.start.secondsSinceEpoch());
+            store::writeText(out, text.summary);
+        });
     }
 
     void readToDo(icalcomponent* toDo)
@@ -363,14 +362,14 @@ private:
     void addToDo(Date day, std::optional<int> row, const EntryText& entry, bool completed,
                  const store::ObjectIdentity& object, bool undated = false)
     {
-        result_.batch.toDos.push_back({day, row, {entry.title, completed, entry.details}, object, undated});
+        result_.batch.add(store::BatchToDo{day, row, {entry.title, completed, entry.details}, object, undated});
     }
 
     void addSpecialDay(const ComponentText& text, Date first, const store::ObjectIdentity& object)
     {
         const QString title = entryText(text).title;
-        result_.batch.specialDays.push_back({int(first.month()), int(first.day()), title, object});
-        result_.specialDayTitles << text.summary;
+        result_.batch.add(store::BatchSpecialDay{int(first.month()), int(first.day()), title, object});
+        result_.specialDayNames.append([&](QDataStream& out) { store::writeText(out, text.summary); });
     }
 
     DateRange recurrences_;
@@ -380,22 +379,48 @@ private:
 
 }  // namespace
 
-QString appointmentLabel(const ReadCalendar& read, qsizetype index)
+QStringList appointmentLabels(const ReadCalendar& read, const EntryWanted& wanted)
 {
-    const Date start = read.appointmentStarts[std::size_t(index)];
-    return QStringLiteral("%1 %2 \"%3\"").arg(dayOf(start), timeOfDay(start), read.appointmentTitles[index]);
+    QStringList labels;
+    qsizetype index = 0;
+    read.appointmentNames.read([&](QDataStream& in) {
+        qint64 seconds = 0;
+        in >> seconds;
+        const QString title = store::readText(in);
+        if (!wanted(index++))
+            return;
+        const Date start = Date::fromSeconds(seconds);
+        labels << QStringLiteral("%1 %2 \"%3\"").arg(dayOf(start), timeOfDay(start), title);
+    });
+    return labels;
 }
 
-QString toDoLabel(const ReadCalendar& read, qsizetype index)
+QStringList toDoLabels(const ReadCalendar& read, const EntryWanted& wanted)
 {
-    const store::BatchToDo& toDo = read.batch.toDos[std::size_t(index)];
-    return QStringLiteral("%1 \"%2\"").arg(dayOf(toDo.day), toDo.fields.text);
+    QStringList labels;
+    read.batch.forEachToDo([&](qsizetype index, const store::BatchToDo& toDo) {
+        if (wanted(index))
+            labels << QStringLiteral("%1 \"%2\"").arg(dayOf(toDo.day), toDo.fields.text);
+    });
+    return labels;
 }
 
-QString specialDayLabel(const ReadCalendar& read, qsizetype index)
+QStringList specialDayLabels(const ReadCalendar& read, const EntryWanted& wanted)
 {
-    const store::BatchSpecialDay& day = read.batch.specialDays[std::size_t(index)];
-    return QStringLiteral("%1/%2 every year \"%3\"").arg(day.month).arg(day.day).arg(read.specialDayTitles[index]);
+    // The day and month come from the batch, the full title from the names.
+    QStringList titles;
+    qsizetype index = 0;
+    read.specialDayNames.read([&](QDataStream& in) {
+        const QString title = store::readText(in);
+        if (wanted(index++))
+            titles << title;
+    });
+    QStringList labels;
+    read.batch.forEachSpecialDay([&](qsizetype index, const store::BatchSpecialDay& day) {
+        if (wanted(index))
+            labels << QStringLiteral("%1/%2 every year \"%3\"").arg(day.month).arg(day.day).arg(titles[labels.size()]);
+    });
+    return labels;
 }
 
 ReadCalendar readCalendar(QIODevice& in, const DateRange& recurrences, Date undatedDay)

@@ -15,8 +15,8 @@
 
 class QIODevice;
 
+#include <functional>
 #include <stdexcept>
-#include <vector>
 
 namespace qd::ics {
 
@@ -33,9 +33,8 @@ struct ReadCalendar {
     // each appointment and special day (a title cut to the calendar's limit
     // is named in full). The names themselves are made only for the few
     // entries the report lists.
-    std::vector<Date> appointmentStarts;
-    QStringList appointmentTitles;
-    QStringList specialDayTitles;
+    store::RecordSpool appointmentNames;
+    store::RecordSpool specialDayNames;
     // What was left out before placing, each with its reason.
     QStringList unreadable;
     // Recurring events with no occurrence on the days of the recurrences.
@@ -48,15 +47,18 @@ struct ReadCalendar {
     Date undatedDay;
 };
 
-// How the report names the entry `index` of the batch: day, time and title.
-QString appointmentLabel(const ReadCalendar& read, qsizetype index);
-QString toDoLabel(const ReadCalendar& read, qsizetype index);
-QString specialDayLabel(const ReadCalendar& read, qsizetype index);
+// How the report names the entries of the batch that `wanted` picks by
+// their index: day, time and title, in the batch's order. Throws StoreError.
+using EntryWanted = std::function<bool(qsizetype index)>;
+QStringList appointmentLabels(const ReadCalendar& read, const EntryWanted& wanted);
+QStringList toDoLabels(const ReadCalendar& read, const EntryWanted& wanted);
+QStringList specialDayLabels(const ReadCalendar& read, const EntryWanted& wanted);
 
 // Recurring events are expanded only over the days of `recurrences`; a
 // to-do with no due date (nor start) goes to `undatedDay`. `in` is read
 // twice from its start, one line at a time (a file, or a buffer), and is
-// never held whole. Throws NotICalendar.
+// never held whole; the entries go to temporary files as they are read.
+// Throws NotICalendar and StoreError.
 ReadCalendar readCalendar(QIODevice& in, const DateRange& recurrences, Date undatedDay);
 ReadCalendar readCalendar(const QByteArray& text, const DateRange& recurrences, Date undatedDay);
 

@@ -190,15 +190,15 @@ MappedObject mapObject(const QByteArray& text, const DateRange& recurrences, Dat
                 mapped.uid = textOf(icalcomponent_get_uid(c));
         }
     }
-    for (const store::BatchAppointment& a : read.batch.appointments)
+    for (const store::BatchAppointment& a : read.batch.appointments())
         mapped.entries.push_back({{{store::EntryKind::Appointment, a.day, a.slot}, a.fields.text, a.fields.details,
                                    a.fields.additionalTimePeriods, a.fields.strikethru},
                                   a.object.recurrenceId, false});
-    for (const store::BatchToDo& t : read.batch.toDos)
+    for (const store::BatchToDo& t : read.batch.toDos())
         mapped.entries.push_back({{{store::EntryKind::ToDo, t.day, t.row.value_or(0)}, t.fields.text, t.fields.details, 0,
                                    t.fields.completed},
                                   t.object.recurrenceId, t.row.has_value()});
-    for (const store::BatchSpecialDay& s : read.batch.specialDays)
+    for (const store::BatchSpecialDay& s : read.batch.specialDays())
         mapped.entries.push_back({{{store::EntryKind::SpecialDay, {}, 0, s.month, s.day}, s.text, {}, 0, false}, s.object.recurrenceId, false});
     mapped.leftOut = read.unreadable + read.noOccurrence;
     mapped.fitsOneEntry = components == 1 && mapped.entries.size() == 1 && mapped.entries.front().recurrenceId.isEmpty();

@@ -30,15 +30,18 @@ bool isSkipped(store::Placement placement)
 }
 
 void reportKind(QString& report, const QString& kind, const ReadCalendar& read,
-                QString (*label)(const ReadCalendar&, qsizetype), const std::vector<store::Placement>& placements)
+                QStringList (*labels)(const ReadCalendar&, const EntryWanted&), const std::vector<store::Placement>& placements)
 {
     const auto count = [&placements](store::Placement placement) {
         return std::count(placements.begin(), placements.end(), placement);
     };
     QStringList skipped;
-    for (std::size_t i = 0; i < placements.size(); ++i)
-        if (isSkipped(placements[i]))
-            skipped << QStringLiteral("  skipped %1: %2").arg(label(read, qsizetype(i)), reason(placements[i]));
+    if (std::any_of(placements.begin(), placements.end(), isSkipped)) {
+        const QStringList named = labels(read, [&placements](qsizetype i) { return isSkipped(placements[std::size_t(i)]); });
+        for (std::size_t i = 0; i < placements.size(); ++i)
+            if (isSkipped(placements[i]))
+                skipped << QStringLiteral("  skipped %1: %2").arg(named[skipped.size()], reason(placements[i]));
+    }
     report += QStringLiteral("%1: %2 imported, %3 updated, %4 unchanged, %5 skipped\n")
                   .arg(kind)
                   .arg(count(store::Placement::Added))
@@ -64,9 +67,9 @@ QString importReport(const ReadCalendar& read, const store::BatchOutcome& outcom
                      store::BatchMode mode)
 {
     QString report;
-    reportKind(report, QStringLiteral("Appointments"), read, appointmentLabel, outcome.appointments);
-    reportKind(report, QStringLiteral("To-do items"), read, toDoLabel, outcome.toDos);
-    reportKind(report, QStringLiteral("Special days"), read, specialDayLabel, outcome.specialDays);
+    reportKind(report, QStringLiteral("Appointments"), read, appointmentLabels, outcome.appointments);
+    reportKind(report, QStringLiteral("To-do items"), read, toDoLabels, outcome.toDos);
+    reportKind(report, QStringLiteral("Special days"), read, specialDayLabels, outcome.specialDays);
     reportList(report, QStringLiteral("Not read"), read.unreadable);
     reportList(report,
                QStringLiteral("Recurring, with no occurrence from %1 through %2")

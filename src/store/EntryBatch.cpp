@@ -8,6 +8,10 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 namespace qd::store {
 namespace {
 
@@ -184,12 +188,40 @@ void changeAt(Database& db, const EntryKey& key, const ToDoFields& fields)
     changeToDo(day, fields);
 }
 
+// Appointment slots and to-do days whose entry an object took away when it
+// moved, for the entries that found no room there before.
+class FreedPlaces {
+public:
+    void note(const EntryKey& left)
+    {
+        if (left.kind == EntryKind::Appointment)
+            slots_.insert({left.date.datePart().secondsSinceEpoch(), left.formLocation});
+        else if (left.kind == EntryKind::ToDo)
+            days_.insert(left.date.datePart().secondsSinceEpoch());
+        else
+            return;
+        ++noted_;
+    }
+    bool slot(const BatchAppointment& entry) const
+    {
+        return slots_.count({entry.day.datePart().secondsSinceEpoch(), entry.slot}) > 0;
+    }
+    bool day(const BatchToDo& entry) const { return days_.count(entry.day.datePart().secondsSinceEpoch()) > 0; }
+    // How many places were noted so far.
+    int noted() const { return noted_; }
+
+private:
+    std::set<std::pair<std::int64_t, int>> slots_;
+    std::set<std::int64_t> days_;
+    int noted_ = 0;
+};
+
 // One entry of the batch, as new or against what an earlier batch wrote
 // for its object. `write` adds the entry as new; `change` gives the
 // earlier entry the new contents where it stands.
 template <class Write, class Change>
-Placement place(Database& db, LastDay& lastDay, const ObjectIdentity& object, const ImportedEntry& wanted, bool anyDay,
-                Write write, Change change)
+Placement place(Database& db, LastDay& lastDay, FreedPlaces& freed, const ObjectIdentity& object,
+                const ImportedEntry& wanted, bool anyDay, Write write, Change change)
 {
     std::optional<ImportedEntry> earlier = object.known() ? importedEntry(db, object) : std::nullopt;
     if (earlier) {
@@ -219,6 +251,7 @@ Placement place(Database& db, LastDay& lastDay, const ObjectIdentity& object, co
         return placed.placement;
     if (earlier) {
         removeEntry(db, *earlier);
+        freed.note(earlier->key);
         lastDay.forget();
     }
     if (object.known())
@@ -226,24 +259,24 @@ Placement place(Database& db, LastDay& lastDay, const ObjectIdentity& object, co
     return earlier ? Placement::Updated : Placement::Added;
 }
 
-Placement placeAppointment(Database& db, LastDay& lastDay, const BatchAppointment& entry)
+Placement placeAppointment(Database& db, LastDay& lastDay, FreedPlaces& freed, const BatchAppointment& entry)
 {
     const ImportedEntry wanted{{EntryKind::Appointment, entry.day.datePart(), entry.slot}, fingerprintOf(entry.fields)};
-    return place(db, lastDay, entry.object, wanted, false, [&] { return addAppointment(db, lastDay, entry); },
+    return place(db, lastDay, freed, entry.object, wanted, false, [&] { return addAppointment(db, lastDay, entry); },
                  [&](const ImportedEntry& earlier) { changeAt(db, earlier.key, entry.fields); });
 }
 
-Placement placeToDo(Database& db, LastDay& lastDay, const BatchToDo& entry)
+Placement placeToDo(Database& db, LastDay& lastDay, FreedPlaces& freed, const BatchToDo& entry)
 {
     const ImportedEntry wanted{{EntryKind::ToDo, entry.day.datePart()}, fingerprintOf(entry.fields)};
-    return place(db, lastDay, entry.object, wanted, entry.undated, [&] { return addToDo(db, lastDay, entry); },
+    return place(db, lastDay, freed, entry.object, wanted, entry.undated, [&] { return addToDo(db, lastDay, entry); },
                  [&](const ImportedEntry& earlier) { changeAt(db, earlier.key, entry.fields); });
 }
 
-Placement placeSpecialDay(Database& db, LastDay& lastDay, const BatchSpecialDay& entry)
+Placement placeSpecialDay(Database& db, LastDay& lastDay, FreedPlaces& freed, const BatchSpecialDay& entry)
 {
     const ImportedEntry wanted{{EntryKind::SpecialDay, {}, 0, entry.month, entry.day}, fingerprintOfSpecialDay(entry.text)};
-    return place(db, lastDay, entry.object, wanted, false, [&] { return addSpecialDay(db, entry); },
+    return place(db, lastDay, freed, entry.object, wanted, false, [&] { return addSpecialDay(db, entry); },
                  [&](const ImportedEntry& earlier) {
                      Recordset<SpecialDay> days(db, queries::specialDaysInCalendarOrder());
                      findWritten(days, earlier);
@@ -252,32 +285,65 @@ Placement placeSpecialDay(Database& db, LastDay& lastDay, const BatchSpecialDay&
                  });
 }
 
+// Entries left out for want of room where an object that moved left its
+// place afterwards: each gets its try again, in the batch's order, until
+// no more of them finds room.
+void placeAgainWhereFreed(Database& db, const EntryBatch& batch, LastDay& lastDay, FreedPlaces& freed,
+                          BatchOutcome& outcome)
+{
+    const auto skipped = [](const std::vector<Placement>& placements, Placement why) {
+        return std::find(placements.begin(), placements.end(), why) != placements.end();
+    };
+    int triedAt = 0;
+    while (freed.noted() > triedAt) {
+        triedAt = freed.noted();
+        if (skipped(outcome.appointments, Placement::SlotTaken))
+            batch.forEachAppointment([&](qsizetype i, const BatchAppointment& entry) {
+                Placement& placement = outcome.appointments[std::size_t(i)];
+                if (placement == Placement::SlotTaken && freed.slot(entry))
+                    placement = placeAppointment(db, lastDay, freed, entry);
+            });
+        if (skipped(outcome.toDos, Placement::DayFull))
+            batch.forEachToDo([&](qsizetype i, const BatchToDo& entry) {
+                Placement& placement = outcome.toDos[std::size_t(i)];
+                if (placement == Placement::DayFull && freed.day(entry))
+                    placement = placeToDo(db, lastDay, freed, entry);
+            });
+    }
+}
+
 }  // namespace
 
 BatchOutcome addEntries(Database& db, const EntryBatch& batch, BatchMode mode, const BatchProgress& progress)
 {
     BatchOutcome outcome;
+    outcome.appointments.reserve(std::size_t(batch.appointmentCount()));
+    outcome.toDos.reserve(std::size_t(batch.toDoCount()));
+    outcome.specialDays.reserve(std::size_t(batch.specialDayCount()));
+    const int total = batch.size();
     int done = 0;
     const auto step = [&] {
         if (progress)
-            progress(++done, batch.size());
+            progress(++done, total);
     };
     try {
         SQLite::Transaction transaction(Connection::of(db));
         createEntryIdentityTable(Connection::of(db));
         LastDay lastDay;
-        for (const BatchAppointment& entry : batch.appointments) {
-            outcome.appointments.push_back(placeAppointment(db, lastDay, entry));
+        FreedPlaces freed;
+        batch.forEachAppointment([&](qsizetype, const BatchAppointment& entry) {
+            outcome.appointments.push_back(placeAppointment(db, lastDay, freed, entry));
             step();
-        }
-        for (const BatchToDo& entry : batch.toDos) {
-            outcome.toDos.push_back(placeToDo(db, lastDay, entry));
+        });
+        batch.forEachToDo([&](qsizetype, const BatchToDo& entry) {
+            outcome.toDos.push_back(placeToDo(db, lastDay, freed, entry));
             step();
-        }
-        for (const BatchSpecialDay& entry : batch.specialDays) {
-            outcome.specialDays.push_back(placeSpecialDay(db, lastDay, entry));
+        });
+        batch.forEachSpecialDay([&](qsizetype, const BatchSpecialDay& entry) {
+            outcome.specialDays.push_back(placeSpecialDay(db, lastDay, freed, entry));
             step();
-        }
+        });
+        placeAgainWhereFreed(db, batch, lastDay, freed, outcome);
         if (mode == BatchMode::Write)
             transaction.commit();
     } catch (const SQLite::Exception& e) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "store/EntryIdentity.h"
+#include "store/RecordSpool.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,15 +39,36 @@ struct BatchSpecialDay {
     ObjectIdentity object;
 };
 
-struct EntryBatch {
-    std::vector<BatchAppointment> appointments;
-    std::vector<BatchToDo> toDos;
-    std::vector<BatchSpecialDay> specialDays;
+// The entries of each kind in the order they were added, kept in a
+// RecordSpool: what a batch holds in memory does not grow with its size.
+class EntryBatch {
+public:
+    void add(const BatchAppointment& entry);
+    void add(const BatchToDo& entry);
+    void add(const BatchSpecialDay& entry);
 
-    int size() const { return int(appointments.size() + toDos.size() + specialDays.size()); }
+    int size() const { return int(appointments_.count() + toDos_.count() + specialDays_.count()); }
+    qsizetype appointmentCount() const { return appointments_.count(); }
+    qsizetype toDoCount() const { return toDos_.count(); }
+    qsizetype specialDayCount() const { return specialDays_.count(); }
+
+    // Each entry of the kind with its index, in the batch's order. Throws StoreError.
+    void forEachAppointment(const std::function<void(qsizetype, const BatchAppointment&)>& visit) const;
+    void forEachToDo(const std::function<void(qsizetype, const BatchToDo&)>& visit) const;
+    void forEachSpecialDay(const std::function<void(qsizetype, const BatchSpecialDay&)>& visit) const;
+
+    // Every entry of the kind at once, for a batch known to be small.
+    std::vector<BatchAppointment> appointments() const;
+    std::vector<BatchToDo> toDos() const;
+    std::vector<BatchSpecialDay> specialDays() const;
+
+private:
+    RecordSpool appointments_;
+    RecordSpool toDos_;
+    RecordSpool specialDays_;
 };
 
-enum class Placement {
+enum class Placement : std::uint8_t {
     Added,
     Updated,             // the object's entry from an earlier batch now holds the object's new contents
     Unchanged,           // the object is as an earlier batch brought it
@@ -73,8 +96,11 @@ using BatchProgress = std::function<void(int done, int total)>;
 
 // Appointments first, then to-do items (each in its row when free, else in
 // the lowest free row of its day), then special days, all in one
-// transaction with the record of the objects they came from. Throws
-// StoreError; the file is then unchanged.
+// transaction with the record of the objects they came from. An
+// appointment or to-do item left out for want of room is tried again at the
+// end when an object that moved (in the calendar, or to another kind of
+// entry) has left its slot or day since. Throws StoreError; the file is
+// then unchanged.
 BatchOutcome addEntries(Database& db, const EntryBatch& batch, BatchMode mode, const BatchProgress& progress = {});
 
 }  // namespace qd::store

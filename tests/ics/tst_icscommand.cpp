@@ -25,9 +25,10 @@ struct Run {
     QString err;
 };
 
-Run runTool(const QStringList& arguments)
+Run runTool(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess tool;
+    tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(QUILLDAY_ICS_TOOL), arguments);
     if (!tool.waitForFinished(60000))
         qFatal("quillday-ics did not finish");
@@ -264,6 +265,26 @@ private slots:
         QVERIFY(run.out.startsWith(QStringLiteral("Appointments: 2500 imported, 0 updated, 0 unchanged, 0 skipped\n")));
         QVERIFY2(run.err.contains(QStringLiteral("Importing: 1000 of 2500 entries")), qPrintable(run.err));
         QVERIFY(run.err.endsWith(QStringLiteral("Importing: 2500 of 2500 entries\n")));
+    }
+
+    // The entries read wait in temporary files until they are placed; where
+    // none can be written, nothing is imported.
+    void entriesThatCannotBeKeptAsideImportNothing()
+    {
+        test::TestDatabase calendar;
+        calendar.close();
+        const QByteArray before = fingerprint(calendar.path());
+        const QString ics = calendar.folder() + QStringLiteral("/many.ics");
+        writeFile(ics, manyEvents(6000));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), calendar.folder() + QStringLiteral("/no such folder"));
+        const Run run = runTool({"import", ics, calendar.path()}, environment);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith(QStringLiteral("quillday-ics: The entries read could not be kept in a temporary file: ")),
+                 qPrintable(run.err));
+        QVERIFY(run.err.endsWith(QStringLiteral("\nNothing was imported; the calendar is unchanged.\n")));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(fingerprint(calendar.path()), before);
     }
 
     // Small files that once took a minute of CPU, or all the memory.

@@ -53,7 +53,7 @@ QByteArray newYorkZone()
 QStringList appointmentsOf(const ics::ReadCalendar& read)
 {
     QStringList appointments;
-    for (const BatchAppointment& entry : read.batch.appointments)
+    for (const BatchAppointment& entry : read.batch.appointments())
         appointments << QStringLiteral("%1 %2 %3").arg(ShortDate(entry.day)).arg(entry.slot).arg(entry.fields.text);
     return appointments;
 }
@@ -326,17 +326,17 @@ private slots:
                        "END:VTODO\r\n"),
             Year2027, UndatedHome);
 
-        QCOMPARE(read.batch.appointments.size(), std::size_t(1));
-        QCOMPARE(read.batch.appointments[0].fields.details,
+        QCOMPARE(read.batch.appointments().size(), std::size_t(1));
+        QCOMPARE(read.batch.appointments()[0].fields.details,
                  QStringLiteral("Until 3/16/2027 10:00a\r\nLocation: Room 4, second floor\r\n"
                                 "URL: https://example.com/workshop\r\n"
                                 "Attendees: Ana Lopez <ana@example.com>, bo@example.com\r\n"
                                 "Categories: Work, Travel\r\nBring slides."));
-        QCOMPARE(read.batch.toDos.size(), std::size_t(2));
-        QCOMPARE(read.batch.toDos[0].day, Date::fromYmd(2027, 3, 10));
-        QCOMPARE(read.batch.toDos[0].fields.details, QStringLiteral("Starts 10:15p\r\nUntil 3/12/2027 9:30a"));
-        QCOMPARE(read.batch.toDos[1].day, UndatedHome);
-        QCOMPARE(read.batch.toDos[1].fields.text, QStringLiteral("Some day"));
+        QCOMPARE(read.batch.toDos().size(), std::size_t(2));
+        QCOMPARE(read.batch.toDos()[0].day, Date::fromYmd(2027, 3, 10));
+        QCOMPARE(read.batch.toDos()[0].fields.details, QStringLiteral("Starts 10:15p\r\nUntil 3/12/2027 9:30a"));
+        QCOMPARE(read.batch.toDos()[1].day, UndatedHome);
+        QCOMPARE(read.batch.toDos()[1].fields.text, QStringLiteral("Some day"));
         QVERIFY(read.unreadable.isEmpty());
 
         test::TestDatabase calendar;
@@ -356,9 +356,9 @@ private slots:
             calendarOf("BEGIN:VEVENT\r\nUID:c\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20200106T090000Z\r\n"
                        "RRULE:FREQ=DAILY\r\nSUMMARY:Every day\r\nEND:VEVENT\r\n"),
             {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 31)}, UndatedHome);
-        QCOMPARE(read.batch.appointments.size(), std::size_t(31));
-        QCOMPARE(read.batch.appointments.front().day, Date::fromYmd(2027, 3, 1));
-        QCOMPARE(read.batch.appointments.back().day, Date::fromYmd(2027, 3, 31));
+        QCOMPARE(read.batch.appointments().size(), std::size_t(31));
+        QCOMPARE(read.batch.appointments().front().day, Date::fromYmd(2027, 3, 1));
+        QCOMPARE(read.batch.appointments().back().day, Date::fromYmd(2027, 3, 31));
     }
 
     // Every second of a day is far more than its places: the occurrences
@@ -369,7 +369,7 @@ private slots:
             calendarOf("BEGIN:VEVENT\r\nUID:s\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270301T090000\r\n"
                        "RRULE:FREQ=SECONDLY\r\nSUMMARY:Tick\r\nEND:VEVENT\r\n"),
             {Date::fromYmd(2027, 3, 1), Date::fromYmd(2027, 3, 2)}, UndatedHome);
-        QCOMPARE(read.batch.appointments.size(), std::size_t(AppointmentSlots + ToDoRows));
+        QCOMPARE(read.batch.appointments().size(), std::size_t(AppointmentSlots + ToDoRows));
         QCOMPARE(read.unreadable,
                  QStringList{"event \"Tick\": repeats more often than its days have room for; the occurrences after "
                              "3/1/2027 9:00a were left out"});
@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(text.indexOf("Two hal\r\n") + 9, foldEnd);
         const ics::ReadCalendar read = ics::readCalendar(text, Year2027, UndatedHome);
         QCOMPARE(appointmentsOf(read), (QStringList{"3/1/2027 6 Padded", "3/2/2027 6 Folded"}));
-        QCOMPARE(read.batch.appointments[1].fields.details, QStringLiteral("Two halves"));
+        QCOMPARE(read.batch.appointments()[1].fields.details, QStringLiteral("Two halves"));
         QVERIFY(read.unreadable.isEmpty());
     }
 
@@ -482,8 +482,8 @@ private slots:
         const ics::ReadCalendar read = ics::readCalendar(
             calendarOf(component + "UID:odd\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Odd\r\nEND:" + kind + "\r\n"),
             Year2027, UndatedHome);
-        QVERIFY(read.batch.appointments.empty());
-        QVERIFY(read.batch.toDos.empty());
+        QVERIFY(read.batch.appointments().empty());
+        QVERIFY(read.batch.toDos().empty());
         QCOMPARE(read.unreadable, QStringList{reason});
     }
 

@@ -57,6 +57,33 @@ Import import(Database& db, const QByteArray& text, Date undatedDay = Day, Batch
     return result;
 }
 
+QByteArray timedEvent(const QByteArray& uid, const QByteArray& start)
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T" + start
+           + "\r\nDURATION:PT30M\r\nSUMMARY:" + uid + "\r\nEND:VEVENT\r\n";
+}
+
+QByteArray allDayEvent(const QByteArray& uid, const QByteArray& rule = {})
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270302\r\n" + rule
+           + "SUMMARY:" + uid + "\r\nEND:VEVENT\r\n";
+}
+
+QByteArray toDo(const QByteArray& uid, const QByteArray& due = "20270302")
+{
+    return "BEGIN:VTODO\r\nUID:" + uid + "@test\r\nDTSTAMP:20270101T000000Z\r\nDUE;VALUE=DATE:" + due + "\r\nSUMMARY:" + uid
+           + "\r\nEND:VTODO\r\n";
+}
+
+// To-dos "Item 0" ... "Item n-1", due on 2 March.
+QByteArray items(int first, int end)
+{
+    QByteArray text;
+    for (int i = first; i < end; ++i)
+        text += toDo("Item" + QByteArray::number(i));
+    return text;
+}
+
 QStringList appointmentsOn(Database& db, Date day)
 {
     QStringList appointments;
@@ -157,14 +184,67 @@ private slots:
     void aSlotLeftByAnAppointmentMovedTakesTheNextNewOne()
     {
         test::TestDatabase calendar;
-        const auto event = [](const QByteArray& uid, const QByteArray& start) {
-            return "BEGIN:VEVENT\r\nUID:" + uid + "@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270302T" + start
-                   + "\r\nDURATION:PT30M\r\nSUMMARY:" + uid + "\r\nEND:VEVENT\r\n";
-        };
-        import(calendar.db(), calendarOf(event("Meeting", "100000")));
-        const Import again = import(calendar.db(), calendarOf(event("Meeting", "120000") + event("Lunch", "100000")));
+        import(calendar.db(), calendarOf(timedEvent("Meeting", "100000")));
+        const Import again = import(calendar.db(), calendarOf(timedEvent("Meeting", "120000") + timedEvent("Lunch", "100000")));
         QCOMPARE(again.outcome.appointments, (std::vector<Placement>{Placement::Updated, Placement::Added}));
         QCOMPARE(appointmentsOn(calendar.db(), Day), (QStringList{"8 Lunch", "12 Meeting"}));
+    }
+
+    // An object that moves (to another slot or day, or to another kind of
+    // entry) leaves its place only once its new entry is written, which
+    // may come after a new entry wanting that place: the new entry then
+    // takes it. Where the moved object finds no room, its entry stays, and
+    // the new one is reported left out.
+    void aPlaceLeftByAMovedObjectTakesANewEntryReadBeforeIt_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QStringList>("appointments");
+        QTest::addColumn<int>("toDoCount");
+        QTest::addColumn<QString>("counts");
+
+        const QByteArray meeting = timedEvent("Meeting", "100000");
+        const QByteArray lunch = timedEvent("Lunch", "100000");
+        QTest::newRow("became a to-do") << meeting << lunch + allDayEvent("Meeting") << QStringList{"8 Lunch"} << 1
+                                        << "Appointments: 1 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                           "To-do items: 0 imported, 1 updated, 0 unchanged, 0 skipped\n";
+        QTest::newRow("became a to-do, read first") << meeting << allDayEvent("Meeting") + lunch << QStringList{"8 Lunch"} << 1
+                                                    << "Appointments: 1 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                       "To-do items: 0 imported, 1 updated, 0 unchanged, 0 skipped\n";
+        QTest::newRow("became a special day") << meeting << lunch + allDayEvent("Meeting", "RRULE:FREQ=YEARLY\r\n")
+                                              << QStringList{"8 Lunch"} << 0
+                                              << "Appointments: 1 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                 "To-do items: 0 imported, 0 updated, 0 unchanged, 0 skipped\n"
+                                                 "Special days: 0 imported, 1 updated, 0 unchanged, 0 skipped\n";
+        QTest::newRow("moved to a later slot") << meeting << lunch + timedEvent("Meeting", "120000")
+                                               << QStringList{"8 Lunch", "12 Meeting"} << 0
+                                               << "Appointments: 1 imported, 1 updated, 0 unchanged, 0 skipped\n";
+        QTest::newRow("a to-do moved off a full day") << items(0, 24) << toDo("Extra") + items(0, 23) + toDo("Item23", "20270303")
+                                                      << QStringList() << 24
+                                                      << "To-do items: 1 imported, 1 updated, 23 unchanged, 0 skipped\n";
+        QTest::newRow("became a to-do on a full day: both kept where they are")
+            << meeting + items(0, 24) << lunch + allDayEvent("Meeting") + items(0, 24) << QStringList{"8 Meeting"} << 24
+            << "Appointments: 0 imported, 0 updated, 0 unchanged, 1 skipped\n"
+               "  skipped 3/2/2027 10:00a \"Lunch\": the slot already holds an appointment\n"
+               "To-do items: 0 imported, 0 updated, 24 unchanged, 1 skipped\n"
+               "  skipped 3/2/2027 \"Meeting\": the day's to-do list is full\n";
+    }
+
+    void aPlaceLeftByAMovedObjectTakesANewEntryReadBeforeIt()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QStringList, appointments);
+        QFETCH(int, toDoCount);
+        QFETCH(QString, counts);
+        test::TestDatabase calendar;
+        import(calendar.db(), calendarOf(first));
+        const Import again = import(calendar.db(), calendarOf(second));
+
+        QVERIFY2(again.report.contains(counts), qPrintable(again.report));
+        QCOMPARE(appointmentsOn(calendar.db(), Day), appointments);
+        QCOMPARE(toDosOn(calendar.db(), Day).size(), toDoCount);
+        QVERIFY(toDosOn(calendar.db(), Day).join(u' ').contains(QStringLiteral("Extra")) == second.contains("Extra"));
     }
 
     // Calendars that imported before keep the record in a table of an

@@ -29,6 +29,13 @@ void addToDoAt(test::TestDatabase& calendar, int row)
     addToDo(day, Day, row, {QStringLiteral("there first"), false, {}});
 }
 
+template <class Entry>
+void addAll(EntryBatch& batch, const std::vector<Entry>& entries)
+{
+    for (const Entry& entry : entries)
+        batch.add(entry);
+}
+
 }  // namespace
 
 class EntryBatchTest : public QObject {
@@ -42,9 +49,9 @@ private slots:
         addAppointment(day, Day, 6, {QStringLiteral("kept"), 0, false, {}});
 
         EntryBatch batch;
-        batch.appointments = {{Day, 6, {QStringLiteral("newcomer"), 1, false, {}}, {}},
-                              {Day, 7, {QStringLiteral("placed"), 2, true, QStringLiteral("notes")}, {}},
-                              {Day, 7, {QStringLiteral("second in the same slot"), 0, false, {}}, {}}};
+        addAll<BatchAppointment>(batch, {{Day, 6, {QStringLiteral("newcomer"), 1, false, {}}, {}},
+                                         {Day, 7, {QStringLiteral("placed"), 2, true, QStringLiteral("notes")}, {}},
+                                         {Day, 7, {QStringLiteral("second in the same slot"), 0, false, {}}, {}}});
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.appointments, (std::vector{Placement::SlotTaken, Placement::Added, Placement::SlotTaken}));
@@ -65,10 +72,10 @@ private slots:
         addToDoAt(calendar, 5);
 
         EntryBatch batch;
-        batch.toDos = {{Day, 5, {QStringLiteral("wanted row 6, taken"), false, {}}, {}},
-                       {Day, 9, {QStringLiteral("row 10 restored"), true, {}}, {}},
-                       {Day, std::nullopt, {QStringLiteral("any row"), false, {}}, {}},
-                       {Day, 24, {QStringLiteral("row 25 is past the last"), false, {}}, {}}};
+        addAll<BatchToDo>(batch, {{Day, 5, {QStringLiteral("wanted row 6, taken"), false, {}}, {}},
+                                  {Day, 9, {QStringLiteral("row 10 restored"), true, {}}, {}},
+                                  {Day, std::nullopt, {QStringLiteral("any row"), false, {}}, {}},
+                                  {Day, 24, {QStringLiteral("row 25 is past the last"), false, {}}, {}}});
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.toDos, std::vector<Placement>(4, Placement::Added));
@@ -86,7 +93,7 @@ private slots:
         for (int row = 0; row < ToDoRows; ++row)
             addToDoAt(calendar, row);
         EntryBatch batch;
-        batch.toDos = {{Day, std::nullopt, {QStringLiteral("one too many"), false, {}}, {}}};
+        addAll<BatchToDo>(batch, {{Day, std::nullopt, {QStringLiteral("one too many"), false, {}}, {}}});
         QCOMPARE(addEntries(calendar.db(), batch, BatchMode::Write).toDos, std::vector{Placement::DayFull});
         QCOMPARE(countOf(calendar, "ToDo"), ToDoRows);
     }
@@ -95,10 +102,10 @@ private slots:
     {
         test::TestDatabase calendar;
         EntryBatch batch;
-        batch.specialDays = {{2, 29, QStringLiteral("Leap day"), {}}, {2, 29, QStringLiteral("Leap day"), {}},
-                             {2, 29, QStringLiteral("Another name, same day"), {}}};
+        addAll<BatchSpecialDay>(batch, {{2, 29, QStringLiteral("Leap day"), {}}, {2, 29, QStringLiteral("Leap day"), {}},
+                                        {2, 29, QStringLiteral("Another name, same day"), {}}});
         for (int i = 0; i < 49; ++i)
-            batch.specialDays.push_back({1, 1 + i % 28, QStringLiteral("Day %1").arg(i), {}});
+            batch.add(BatchSpecialDay{1, 1 + i % 28, QStringLiteral("Day %1").arg(i), {}});
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
 
         QCOMPARE(outcome.specialDays[1], Placement::SpecialDayPresent);
@@ -111,9 +118,9 @@ private slots:
     {
         test::TestDatabase calendar;
         EntryBatch batch;
-        batch.appointments = {{Day, 0, {QStringLiteral("fine"), 0, false, {}}, {}}};
-        batch.toDos = {{Day, std::nullopt, {QStringLiteral("fine"), false, {}}, {}},
-                       {Day, std::nullopt, {QString(QChar(0)), false, {}}, {}}};
+        addAll<BatchAppointment>(batch, {{Day, 0, {QStringLiteral("fine"), 0, false, {}}, {}}});
+        addAll<BatchToDo>(batch, {{Day, std::nullopt, {QStringLiteral("fine"), false, {}}, {}},
+                                  {Day, std::nullopt, {QString(QChar(0)), false, {}}, {}}});
         QVERIFY_THROWS_EXCEPTION(StoreError, addEntries(calendar.db(), batch, BatchMode::Write));
         QCOMPARE(countOf(calendar, "Appointments"), 0);
         QCOMPARE(countOf(calendar, "ToDo"), 0);
@@ -123,8 +130,9 @@ private slots:
     {
         test::TestDatabase calendar;
         EntryBatch batch;
-        batch.appointments = {{Day, 3, {QStringLiteral("a"), 0, false, {}}, {}}, {Day, 3, {QStringLiteral("b"), 0, false, {}}, {}}};
-        batch.specialDays = {{12, 25, QStringLiteral("Christmas"), {}}};
+        addAll<BatchAppointment>(batch, {{Day, 3, {QStringLiteral("a"), 0, false, {}}, {}},
+                                         {Day, 3, {QStringLiteral("b"), 0, false, {}}, {}}});
+        addAll<BatchSpecialDay>(batch, {{12, 25, QStringLiteral("Christmas"), {}}});
         int lastProgress = 0;
         const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::DryRun,
                                                 [&](int done, int total) {
@@ -135,6 +143,61 @@ private slots:
         QCOMPARE(lastProgress, 3);
         QCOMPARE(countOf(calendar, "Appointments"), 0);
         QCOMPARE(countOf(calendar, "SpecialDays"), 0);
+    }
+
+    // Far more than the batch holds in memory: it reads back as it was
+    // added, every text whole (null and empty apart), and is placed whole.
+    void aLargeBatchReadsBackAsItWasAdded()
+    {
+        std::vector<BatchAppointment> appointments;
+        std::vector<BatchToDo> toDos;
+        for (int i = 0; i < 3000; ++i) {
+            const Date day = Day.addDays(i / 20);
+            const QString details = i % 3 == 0   ? QString()
+                                    : i % 3 == 1 ? QStringLiteral("")
+                                                 : QStringLiteral("Größe 🙂 %1 ").arg(i).repeated(20);
+            appointments.push_back({day, i % 20, {QStringLiteral("Tür %1").arg(i), i % 5, i % 2 == 0, details},
+                                    {QStringLiteral("uid-%1").arg(i), i % 4 == 0 ? QStringLiteral("20270315T090000") : QString()}});
+            const std::optional<int> row = i % 7 == 0 ? std::nullopt : std::optional<int>(i % 24);
+            toDos.push_back({day, row, {QStringLiteral("item %1").arg(i), i % 2 == 1, details}, {}, i % 11 == 0});
+        }
+        EntryBatch batch;
+        addAll(batch, appointments);
+        addAll(batch, toDos);
+
+        const std::vector<BatchAppointment> readAppointments = batch.appointments();
+        const std::vector<BatchToDo> readToDos = batch.toDos();
+        QCOMPARE(readAppointments.size(), appointments.size());
+        QCOMPARE(readToDos.size(), toDos.size());
+        for (std::size_t i = 0; i < appointments.size(); ++i) {
+            const BatchAppointment& a = appointments[i];
+            const BatchAppointment& b = readAppointments[i];
+            QCOMPARE(b.day, a.day);
+            QCOMPARE(b.slot, a.slot);
+            QCOMPARE(b.fields.text, a.fields.text);
+            QCOMPARE(b.fields.additionalTimePeriods, a.fields.additionalTimePeriods);
+            QCOMPARE(b.fields.strikethru, a.fields.strikethru);
+            QCOMPARE(b.fields.details, a.fields.details);
+            QCOMPARE(b.fields.details.isNull(), a.fields.details.isNull());
+            QCOMPARE(b.object.uid, a.object.uid);
+            QCOMPARE(b.object.recurrenceId.isNull(), a.object.recurrenceId.isNull());
+            QCOMPARE(b.object.recurrenceId, a.object.recurrenceId);
+            const BatchToDo& c = toDos[i];
+            const BatchToDo& d = readToDos[i];
+            QCOMPARE(d.day, c.day);
+            QCOMPARE(d.row, c.row);
+            QCOMPARE(d.fields.text, c.fields.text);
+            QCOMPARE(d.fields.completed, c.fields.completed);
+            QCOMPARE(d.fields.details, c.fields.details);
+            QCOMPARE(d.undated, c.undated);
+            QVERIFY(d.object.uid.isNull());
+        }
+
+        test::TestDatabase calendar;
+        const BatchOutcome outcome = addEntries(calendar.db(), batch, BatchMode::Write);
+        QCOMPARE(outcome.appointments, std::vector<Placement>(appointments.size(), Placement::Added));
+        QCOMPARE(countOf(calendar, "Appointments"), 3000);
+        QCOMPARE(countOf(calendar, "ToDo"), 3000);
     }
 };
 
