@@ -1,0 +1,28 @@
+#include "EntryFiles.h"
+
+#include "ics/EntryObject.h"
+#include "sync/LocalEntries.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace qd::bench {
+
+int writeEntryFiles(store::Database& calendar, const QString& folder)
+{
+    QDir().mkpath(folder);
+    int written = 0;
+    for (const ics::EntryContent& entry : sync::calendarEntries(calendar)) {
+        const QString uid = QStringLiteral("entry-%1@bench.quillday").arg(written);
+        QFile file(QDir(folder).filePath(uid + QStringLiteral(".ics")));
+        const QByteArray text = ics::newObject(uid, entry);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            throw std::runtime_error("cannot write " + file.fileName().toStdString());
+        ++written;
+    }
+    return written;
+}
+
+}  // namespace qd::bench
