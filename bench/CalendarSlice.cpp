@@ -23,4 +23,15 @@ void writeCalendarSlice(store::Database& calendar, Date first, Date end, const Q
     transaction.commit();
 }
 
+void trimTrailingSpaces(const QString& path)
+{
+    SQLite::Database calendar(path.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Transaction transaction(calendar);
+    for (const char* table : {"Appointments", "ToDo"})
+        for (const char* column : {"Text", "Memo"})
+            calendar.exec(std::string("UPDATE ") + table + " SET " + column + " = rtrim(" + column + ", ' ') WHERE " + column
+                          + " LIKE '% '");
+    transaction.commit();
+}
+
 }  // namespace qd::bench

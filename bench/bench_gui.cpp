@@ -2,25 +2,33 @@
 // (HeavyCalendar.h), side by side with plain Qt anchors: a change of date
 // in the day view from the click to the new day painted, the resident
 // memory over a long run of changes, and the cold start to the first day
-// painted. Runs on the display when there is one, else offscreen.
+// painted; and the day switch, an editor opening and the clock tick while
+// the program syncs the heavy calendar, beside the same after the sync.
+// Runs on the display when there is one, else offscreen.
 #include "BenchmarkStart.h"
+#include "CalendarSlice.h"
 #include "FirstPaint.h"
+#include "LocalServer.h"
 #include "PlainViewWindows.h"
 #include "PlainDayWindow.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
+#include "shared/ClickableLabel.h"
 #include "platform/qt/QtServices.h"
 #include "shared/ProgramVariables.h"
 #include "shared/WidgetLook.h"
 #include "startup/mdiStart.h"
 #include "store/Rows.h"
 #include "store/SettingsRow.h"
+#include "sync/BackgroundSync.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -42,6 +50,11 @@ using bench::FirstDay;
 using bench::FullDay;
 using bench::HeavyCalendar;
 
+// The pause between two rounds of the user's actions during a sync, and the
+// most rounds timed while it runs.
+constexpr int QuietMs = 20;
+constexpr int MaxRoundsDuringSync = 1500;
+
 // A click, and the events it causes handled, the repaint included.
 void clickAndPaint(QAbstractButton* button)
 {
@@ -62,16 +75,24 @@ public:
         QElapsedTimer clock;
         clock.start();
         wait();
-        milliseconds_.push_back(double(clock.nsecsElapsed()) / 1e6);
+        add(double(clock.nsecsElapsed()) / 1e6);
     }
-    void report(benchmark::State& state)
+    // A wait timed elsewhere; negative: none came, which counts as none.
+    void add(double milliseconds)
+    {
+        if (milliseconds >= 0)
+            milliseconds_.push_back(milliseconds);
+    }
+    // `prefix`: of the counters, for several kinds of wait in one benchmark.
+    void report(benchmark::State& state, const std::string& prefix = {})
     {
         if (milliseconds_.empty())
             return;
         std::sort(milliseconds_.begin(), milliseconds_.end());
         const auto at = [this](double share) { return milliseconds_[std::size_t(share * double(milliseconds_.size() - 1))]; };
-        state.counters["median_ms"] = at(0.5);
-        state.counters["p95_ms"] = at(0.95);
+        const std::string name = prefix.empty() ? std::string() : prefix + "_";
+        state.counters[name + "median_ms"] = at(0.5);
+        state.counters[name + "p95_ms"] = at(0.95);
     }
 
 private:
@@ -79,10 +100,10 @@ private:
 };
 
 // The program's main window on `day`.
-startup::mdiStart* mainWindowOn(HeavyCalendar& calendar, Date day)
+startup::mdiStart* mainWindowOn(const QString& calendar, Date day)
 {
     vars().DisplayDate = day;
-    startup::mdiStart* main = startup::mdiStart::open(store::Database::open(calendar.path()));
+    startup::mdiStart* main = startup::mdiStart::open(store::Database::open(calendar));
     if (!QTest::qWaitForWindowExposed(main))
         std::fputs("the main window was not shown\n", stderr);
     QCoreApplication::processEvents();
@@ -93,7 +114,7 @@ startup::mdiStart* mainWindowOn(HeavyCalendar& calendar, Date day)
 // through the heavy user's 25 years.
 void daySwitch(benchmark::State& state, HeavyCalendar& calendar, Date first, bool walkOn)
 {
-    startup::mdiStart* main = mainWindowOn(calendar, first);
+    startup::mdiStart* main = mainWindowOn(calendar.path(), first);
     dayview::frmDisplayDay* view = main->dayView();
     bool forward = true;
     ClickTimes times;
@@ -114,7 +135,7 @@ void clockTick(benchmark::State& state, HeavyCalendar& calendar)
     store::Settings settings = store::readSettings(calendar.db());
     settings.Reminder = -1;
     store::writeSettings(calendar.db(), settings);
-    startup::mdiStart* main = mainWindowOn(calendar, platform::clock().now().datePart());
+    startup::mdiStart* main = mainWindowOn(calendar.path(), platform::clock().now().datePart());
     dayview::frmDisplayDay* view = main->dayView();
     vars().LastRemindedSlot = store::LastSlot;
     for (auto _ : state)
@@ -139,7 +160,7 @@ calendar::frmWeekAtaGlance* shownWeekView(startup::mdiStart* main)
 // or stepped on to the next week in place.
 void weekView(benchmark::State& state, HeavyCalendar& calendar, bool stepping)
 {
-    startup::mdiStart* main = mainWindowOn(calendar, FirstDay);
+    startup::mdiStart* main = mainWindowOn(calendar.path(), FirstDay);
     dayview::frmDisplayDay* view = main->dayView();
     ClickTimes times;
     const auto painted = [&state](QWidget* window) {
@@ -332,6 +353,155 @@ void memory(benchmark::State& state, const HeavyCalendar& calendar, const QStrin
     }
 }
 
+// The program's syncs, as the program runs them, watched: whether the open
+// calendar's first sync still runs, and how long it took.
+class WatchedSyncs final : public platform::CalendarSyncs {
+public:
+    explicit WatchedSyncs(sync::SyncTiming timing) : syncs_(timing) {}
+
+    std::unique_ptr<platform::CalendarSync> forCalendar(const QString& path) override
+    {
+        std::unique_ptr<platform::CalendarSync> sync = syncs_.forCalendar(path);
+        if (!sync)
+            return nullptr;
+        running_ = true;
+        clock_.start();
+        QObject::connect(sync.get(), &platform::CalendarSync::synced, sync.get(), [this](const platform::SyncOutcome& outcome) {
+            if (!running_)
+                return;
+            running_ = false;
+            seconds_ = double(clock_.nsecsElapsed()) / 1e9;
+            outcome_ = outcome;
+        });
+        return sync;
+    }
+    QFuture<platform::FoundCalendars> findCalendars(const QString& address, const QString& user,
+                                                    const QString& password) override
+    {
+        return syncs_.findCalendars(address, user, password);
+    }
+    QString keepPassword(const QString& calendarUrl, const QString& user, const QString& password) override
+    {
+        return syncs_.keepPassword(calendarUrl, user, password);
+    }
+
+    bool running() const { return running_; }
+    double seconds() const { return seconds_; }
+    const platform::SyncOutcome& outcome() const { return outcome_; }
+
+private:
+    sync::BackgroundSyncs syncs_;
+    bool running_ = false;
+    QElapsedTimer clock_;
+    double seconds_ = 0;
+    platform::SyncOutcome outcome_;
+};
+
+// An editor shown as the program shows it, timed from `opening` (started by
+// the caller before the click) to its first paint, then closed as "Never
+// Mind" closes it.
+class PaintTimingModal final : public platform::ModalRunner {
+public:
+    QElapsedTimer opening;
+    double paintedMs = -1;
+
+    void run(QWidget& window) override
+    {
+        window.show();
+        paintedMs = bench::waitForPaint(&window) ? double(opening.nsecsElapsed()) / 1e6 : -1;
+        window.close();
+    }
+};
+
+// Each kind of wait's times in one phase, with or without the sync.
+struct PhaseTimes {
+    ClickTimes daySwitch, editorOpening, clockTick;
+
+    void report(benchmark::State& state, const std::string& phase)
+    {
+        daySwitch.report(state, "day_switch_" + phase);
+        editorOpening.report(state, "editor_opening_" + phase);
+        clockTick.report(state, "clock_tick_" + phase);
+    }
+};
+
+// One round of what the user does: on to the next day, an appointment
+// editor opened on the 9:00a slot and closed, one clock tick; then the
+// events of a quiet moment, as between a person's actions.
+void oneRound(PhaseTimes& times, dayview::frmDisplayDay* view, PaintTimingModal& modal)
+{
+    times.daySwitch.measure(view->cmdNext);
+    modal.opening.start();
+    QTest::mouseClick(view->lblAppt[6], Qt::LeftButton);
+    times.editorOpening.add(modal.paintedMs);
+    times.clockTick.measure([view] { QMetaObject::invokeMethod(view->Timer1, "timeout"); });
+    QTest::qWait(QuietMs);
+}
+
+// The heavy calendar, set up to sync with a local Radicale that already
+// holds every one of its entries (written into its storage), opened in the
+// program with the program's own syncs: its first sync after the first
+// paint reads every object and pairs it with its entry. While it runs,
+// rounds of a day switch, an editor opening and a clock tick; once it has
+// ended, as many rounds again on the same window, the rows without the
+// sync.
+void whileSyncing(benchmark::State& state, HeavyCalendar& calendar)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Quillday.mdb"));
+    bench::writeCalendarSlice(calendar.db(), FirstDay, FullDay.addDays(2), path);
+    bench::trimTrailingSpaces(path);
+    std::unique_ptr<test::CalDavServer> server;
+    {
+        const auto copy = store::Database::open(path);
+        store::Settings settings = store::readSettings(*copy);
+        settings.Reminder = -1;
+        store::writeSettings(*copy, settings);
+        server = bench::serverHolding(*copy);
+    }
+    if (!server)
+        return state.SkipWithError("Radicale did not start");
+    bench::setUpSync(path, *server);
+
+    sync::SyncTiming timing;
+    timing.requestTimeoutMs = 30 * 60 * 1000;
+    WatchedSyncs syncs(timing);
+    PaintTimingModal modal;
+    const platform::Services before = platform::services();
+    platform::Services syncing = before;
+    syncing.syncs = &syncs;
+    syncing.modal = &modal;
+    platform::install(syncing);
+
+    startup::mdiStart* main = mainWindowOn(path, FirstDay);
+    dayview::frmDisplayDay* view = main->dayView();
+    vars().LastRemindedSlot = store::LastSlot;
+    PhaseTimes during, after;
+    int rounds = 0;
+    for (auto _ : state) {
+        while (syncs.running() && rounds < MaxRoundsDuringSync) {
+            oneRound(during, view, modal);
+            ++rounds;
+        }
+        const QDeadlineTimer deadline(std::chrono::minutes(30));
+        while (syncs.running() && !deadline.hasExpired())
+            QTest::qWait(100);
+        if (syncs.running())
+            return state.SkipWithError("the sync did not end within 30 minutes");
+        for (int round = 0; round < rounds; ++round)
+            oneRound(after, view, modal);
+    }
+    during.report(state, "during_sync");
+    after.report(state, "after_sync");
+    state.counters["rounds"] = rounds;
+    state.counters["sync_s"] = syncs.seconds();
+    state.counters["sync_completed"] = syncs.outcome().completed;
+    std::fprintf(stderr, "the sync: %s\n", qPrintable(syncs.outcome().summary));
+    main->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::install(before);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -380,6 +550,10 @@ int main(int argc, char** argv)
     };
     memoryOf("Memory/quillday", "quillday_probe");
     memoryOf("Memory/anchor_plain_qt_window", "plain_day_probe");
+
+    benchmark::RegisterBenchmark("WhileSyncing/heavy_calendar_first_sync", [&](benchmark::State& s) {
+        whileSyncing(s, calendar);
+    })->Iterations(1)->Unit(benchmark::kSecond);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

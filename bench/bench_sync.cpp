@@ -161,6 +161,7 @@ void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Quillday.mdb"));
     bench::writeCalendarSlice(heavy.db(), bench::FirstDay, sliceEnd(slice), path);
+    bench::trimTrailingSpaces(path);
     const auto db = store::Database::open(path);
     const auto server = bench::serverHolding(*db);
     if (!server)
@@ -174,6 +175,9 @@ void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, 
     if (!first.completed())
         return state.SkipWithError("the first sync failed");
     state.counters["first_sync_pairing_s"] = double(firstSync.nsecsElapsed()) / 1e9;
+    state.counters["first_sync_paired"] = first.paired;
+    state.counters["first_sync_pushed"] = first.pushed;
+    state.counters["first_sync_pulled"] = first.pulled;
     sync::DavClient client({server->user(), server->password()}, {}, RequestTimeoutMs);
     sync::CalendarCollection collection(client, server->calendarUrl());
 
