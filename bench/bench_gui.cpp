@@ -23,7 +23,6 @@
 #include "sync/BackgroundSync.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
@@ -50,10 +49,10 @@ using bench::FirstDay;
 using bench::FullDay;
 using bench::HeavyCalendar;
 
-// The pause between two rounds of the user's actions during a sync, and the
-// most rounds timed while it runs.
+// The pause between two rounds of the user's actions, and the rounds timed
+// with the sync and without.
 constexpr int QuietMs = 20;
-constexpr int MaxRoundsDuringSync = 1500;
+constexpr int RoundsEach = 1000;
 
 // A click, and the events it causes handled, the repaint included.
 void clickAndPaint(QAbstractButton* button)
@@ -354,7 +353,7 @@ void memory(benchmark::State& state, const HeavyCalendar& calendar, const QStrin
 }
 
 // The program's syncs, as the program runs them, watched: whether the open
-// calendar's first sync still runs, and how long it took.
+// calendar's sync has started and still runs.
 class WatchedSyncs final : public platform::CalendarSyncs {
 public:
     explicit WatchedSyncs(sync::SyncTiming timing) : syncs_(timing) {}
@@ -365,14 +364,11 @@ public:
         if (!sync)
             return nullptr;
         running_ = true;
-        clock_.start();
-        QObject::connect(sync.get(), &platform::CalendarSync::synced, sync.get(), [this](const platform::SyncOutcome& outcome) {
-            if (!running_)
-                return;
-            running_ = false;
-            seconds_ = double(clock_.nsecsElapsed()) / 1e9;
-            outcome_ = outcome;
-        });
+        QObject::connect(sync.get(), &platform::CalendarSync::synced, sync.get(),
+                         [this](const platform::SyncOutcome& outcome) {
+                             running_ = false;
+                             outcome_ = outcome;
+                         });
         return sync;
     }
     QFuture<platform::FoundCalendars> findCalendars(const QString& address, const QString& user,
@@ -386,14 +382,11 @@ public:
     }
 
     bool running() const { return running_; }
-    double seconds() const { return seconds_; }
     const platform::SyncOutcome& outcome() const { return outcome_; }
 
 private:
     sync::BackgroundSyncs syncs_;
     bool running_ = false;
-    QElapsedTimer clock_;
-    double seconds_ = 0;
     platform::SyncOutcome outcome_;
 };
 
@@ -413,6 +406,26 @@ public:
     }
 };
 
+// Message boxes closed at once, as closing one answers, and counted: a
+// rounds' box would otherwise wait for a person.
+class ClosedBoxes final : public platform::Dialogs {
+public:
+    int shown = 0;
+    QString first;
+
+    platform::Answer message(const QString& text, const QString&, platform::Buttons buttons, platform::Icon) override
+    {
+        if (shown++ == 0)
+            first = text;
+        switch (buttons) {
+        case platform::Buttons::OK: return platform::Answer::OK;
+        case platform::Buttons::YesNo: return platform::Answer::No;
+        default: return platform::Answer::Cancel;
+        }
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
 // Each kind of wait's times in one phase, with or without the sync.
 struct PhaseTimes {
     ClickTimes daySwitch, editorOpening, clockTick;
@@ -425,81 +438,82 @@ struct PhaseTimes {
     }
 };
 
-// One round of what the user does: on to the next day, an appointment
-// editor opened on the 9:00a slot and closed, one clock tick; then the
-// events of a quiet moment, as between a person's actions.
-void oneRound(PhaseTimes& times, dayview::frmDisplayDay* view, PaintTimingModal& modal)
+// Rounds of what the user does, on through the heavy user's days from the
+// first: on to the next day, an appointment editor opened on the 9:00a slot
+// and closed, one clock tick; each followed by the events of a quiet
+// moment, as between a person's actions. The program's main window on
+// `calendar`, with the services given.
+void rounds(PhaseTimes& times, const QString& calendar, const platform::Services& services, int count,
+            const std::function<bool()>& goOn = [] { return true; })
 {
-    times.daySwitch.measure(view->cmdNext);
-    modal.opening.start();
-    QTest::mouseClick(view->lblAppt[6], Qt::LeftButton);
-    times.editorOpening.add(modal.paintedMs);
-    times.clockTick.measure([view] { QMetaObject::invokeMethod(view->Timer1, "timeout"); });
-    QTest::qWait(QuietMs);
+    auto& modal = static_cast<PaintTimingModal&>(*services.modal);
+    const platform::Services before = platform::services();
+    platform::install(services);
+    startup::mdiStart* main = mainWindowOn(calendar, FirstDay);
+    dayview::frmDisplayDay* view = main->dayView();
+    vars().LastRemindedSlot = store::LastSlot;
+    for (int round = 0; round < count && goOn(); ++round) {
+        times.daySwitch.measure(view->cmdNext);
+        modal.opening.start();
+        QTest::mouseClick(view->lblAppt[6], Qt::LeftButton);
+        times.editorOpening.add(modal.paintedMs);
+        times.clockTick.measure([view] { QMetaObject::invokeMethod(view->Timer1, "timeout"); });
+        QTest::qWait(QuietMs);
+    }
+    main->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::install(before);
 }
 
-// The heavy calendar, set up to sync with a local Radicale that already
-// holds every one of its entries (written into its storage), opened in the
-// program with the program's own syncs: its first sync after the first
-// paint reads every object and pairs it with its entry. While it runs,
-// rounds of a day switch, an editor opening and a clock tick; once it has
-// ended, as many rounds again on the same window, the rows without the
-// sync.
+// The heavy calendar set up to sync with an empty local Radicale. Rounds
+// of a day switch, an editor opening and a clock tick in the program on it
+// without its syncs; then the same rounds in the program with its own
+// syncs, whose first sync (after the first paint) reads every entry and
+// pushes them one by one, each written with its record in the file. The
+// whole first sync takes Radicale hours (README.md): the rounds are timed
+// in its first minutes, and the quit ends it, as a quit during a sync does.
 void whileSyncing(benchmark::State& state, HeavyCalendar& calendar)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Quillday.mdb"));
     bench::writeCalendarSlice(calendar.db(), FirstDay, FullDay.addDays(2), path);
-    bench::trimTrailingSpaces(path);
-    std::unique_ptr<test::CalDavServer> server;
     {
         const auto copy = store::Database::open(path);
         store::Settings settings = store::readSettings(*copy);
         settings.Reminder = -1;
         store::writeSettings(*copy, settings);
-        server = bench::serverHolding(*copy);
     }
+    const auto server = bench::startedServer();
     if (!server)
         return state.SkipWithError("Radicale did not start");
     bench::setUpSync(path, *server);
 
-    sync::SyncTiming timing;
-    timing.requestTimeoutMs = 30 * 60 * 1000;
-    WatchedSyncs syncs(timing);
+    WatchedSyncs syncs({});
     PaintTimingModal modal;
-    const platform::Services before = platform::services();
-    platform::Services syncing = before;
-    syncing.syncs = &syncs;
-    syncing.modal = &modal;
-    platform::install(syncing);
-
-    startup::mdiStart* main = mainWindowOn(path, FirstDay);
-    dayview::frmDisplayDay* view = main->dayView();
-    vars().LastRemindedSlot = store::LastSlot;
-    PhaseTimes during, after;
-    int rounds = 0;
+    ClosedBoxes boxesWithout, boxesDuring;
+    platform::Services withoutSync = platform::services();
+    withoutSync.modal = &modal;
+    withoutSync.syncs = nullptr;
+    withoutSync.dialogs = &boxesWithout;
+    platform::Services withSync = withoutSync;
+    withSync.syncs = &syncs;
+    withSync.dialogs = &boxesDuring;
+    PhaseTimes without, during;
     for (auto _ : state) {
-        while (syncs.running() && rounds < MaxRoundsDuringSync) {
-            oneRound(during, view, modal);
-            ++rounds;
-        }
-        const QDeadlineTimer deadline(std::chrono::minutes(30));
-        while (syncs.running() && !deadline.hasExpired())
-            QTest::qWait(100);
-        if (syncs.running())
-            return state.SkipWithError("the sync did not end within 30 minutes");
-        for (int round = 0; round < rounds; ++round)
-            oneRound(after, view, modal);
+        rounds(without, path, withoutSync, RoundsEach);
+        rounds(during, path, withSync, RoundsEach, [&syncs] { return syncs.running(); });
     }
+    without.report(state, "without_sync");
     during.report(state, "during_sync");
-    after.report(state, "after_sync");
-    state.counters["rounds"] = rounds;
-    state.counters["sync_s"] = syncs.seconds();
-    state.counters["sync_completed"] = syncs.outcome().completed;
-    std::fprintf(stderr, "the sync: %s\n", qPrintable(syncs.outcome().summary));
-    main->closeWithoutAsking();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::install(before);
+    // A box is a failure the user sees: a read or write of the file that
+    // waited longer than the program waits for a lock.
+    state.counters["message_boxes_without_sync"] = boxesWithout.shown;
+    state.counters["message_boxes_during_sync"] = boxesDuring.shown;
+    if (boxesDuring.shown > 0)
+        std::fprintf(stderr, "during the sync: %d message boxes, the first: %s\n", boxesDuring.shown, qPrintable(boxesDuring.first));
+    state.counters["objects_pushed_meanwhile"] = bench::objectsOn(*server);
+    if (!syncs.running())
+        std::fprintf(stderr, "the sync ended before the rounds: %s\n", qPrintable(syncs.outcome().summary));
 }
 
 }  // namespace
@@ -551,7 +565,7 @@ int main(int argc, char** argv)
     memoryOf("Memory/quillday", "quillday_probe");
     memoryOf("Memory/anchor_plain_qt_window", "plain_day_probe");
 
-    benchmark::RegisterBenchmark("WhileSyncing/heavy_calendar_first_sync", [&](benchmark::State& s) {
+    benchmark::RegisterBenchmark("WhileSyncing/heavy_calendar_first_push", [&](benchmark::State& s) {
         whileSyncing(s, calendar);
     })->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -230,7 +230,9 @@ int main(int argc, char** argv)
                                      [&calendar, &slice](benchmark::State& s) { firstSyncs(s, calendar, slice); })
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
-    static const Slice resyncSlices[] = {{"month", 1, 30}, {"year", 12, 30}, {"25_years", 12 * bench::Years, 3}};
+    // Radicale's answer to a sync's first request reads every object it
+    // holds; at 25 years it takes minutes (README.md).
+    static const Slice resyncSlices[] = {{"month", 1, 30}, {"year", 12, 30}};
     for (const Slice& slice : resyncSlices) {
         const auto resync = [&](const char* name, Resync kind) {
             benchmark::RegisterBenchmark((std::string("Resync/") + slice.name + "/" + name).c_str(),
