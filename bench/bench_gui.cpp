@@ -92,6 +92,8 @@ public:
         const std::string name = prefix.empty() ? std::string() : prefix + "_";
         state.counters[name + "median_ms"] = at(0.5);
         state.counters[name + "p95_ms"] = at(0.95);
+        if (!prefix.empty())
+            state.counters[name + "max_ms"] = milliseconds_.back();
     }
 
 private:
@@ -440,7 +442,8 @@ struct PhaseTimes {
 
 // Rounds of what the user does, on through the heavy user's days from the
 // first: on to the next day, an appointment editor opened on the 9:00a slot
-// and closed, one clock tick; each followed by the events of a quiet
+// and closed, two clock ticks (the second timed: the first after a change
+// of day also redraws the title); each followed by the events of a quiet
 // moment, as between a person's actions. The program's main window on
 // `calendar`, with the services given.
 void rounds(PhaseTimes& times, const QString& calendar, const platform::Services& services, int count,
@@ -457,7 +460,9 @@ void rounds(PhaseTimes& times, const QString& calendar, const platform::Services
         modal.opening.start();
         QTest::mouseClick(view->lblAppt[6], Qt::LeftButton);
         times.editorOpening.add(modal.paintedMs);
-        times.clockTick.measure([view] { QMetaObject::invokeMethod(view->Timer1, "timeout"); });
+        const auto tick = [view] { QMetaObject::invokeMethod(view->Timer1, "timeout"); };
+        tick();
+        times.clockTick.measure(tick);
         QTest::qWait(QuietMs);
     }
     main->closeWithoutAsking();
