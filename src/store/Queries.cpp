@@ -66,6 +66,11 @@ const char* fromThrough(Date first, Date last)
     return last.wholeDay() - first.wholeDay() > LongSpanDays ? "+Date >= ? AND +Date <= ?" : "Date >= ? AND Date <= ?";
 }
 
+const char* fromUntil(Date first, Date end)
+{
+    return end.wholeDay() - first.wholeDay() > LongSpanDays + 1 ? "+Date >= ? AND +Date < ?" : "Date >= ? AND Date < ?";
+}
+
 }  // namespace
 
 Query<Appointment> appointmentsOnDay(Date day) { return byDays<Appointment>("Date = ?", {day}); }
@@ -73,11 +78,11 @@ Query<ToDoItem> toDosOnDay(Date day) { return byDays<ToDoItem>("Date = ?", {day}
 
 Query<Appointment> appointmentsFromUntil(Date first, Date end)
 {
-    return byDays<Appointment>("Date >= ? AND Date < ?", {first, end});
+    return byDays<Appointment>(fromUntil(first, end), {first, end});
 }
 Query<ToDoItem> toDosFromUntil(Date first, Date end)
 {
-    return byDays<ToDoItem>("Date >= ? AND Date < ?", {first, end});
+    return byDays<ToDoItem>(fromUntil(first, end), {first, end});
 }
 
 Query<Appointment> appointmentsFromThrough(Date first, Date last, bool openOnly)

@@ -112,6 +112,64 @@ void createSyncTables(SQLite::Database& db)
             " PRIMARY KEY (Uid, RecurrenceId))");
 }
 
+std::vector<SyncedEntry> readSyncedEntries(Database& db, const std::string& where, const SyncedEntry* after, int limit)
+{
+    try {
+        std::vector<SyncedEntry> entries;
+        SQLite::Statement query(Connection::of(db), "SELECT Uid, RecurrenceId, Kind, Date, FormLocation, Month, Day, Title, Details, "
+                                          "Span, Done FROM SyncEntry " + where + "ORDER BY Uid, RecurrenceId LIMIT ?");
+        int parameter = 1;
+        if (after) {
+            query.bind(parameter++, utf8(after->uid));
+            query.bind(parameter++, utf8(after->recurrenceId));
+        }
+        query.bind(parameter, limit);
+        while (query.executeStep()) {
+            SyncedEntry entry;
+            entry.uid = text(query.getColumn(0));
+            entry.recurrenceId = text(query.getColumn(1));
+            entry.key.kind = kindNamed(query.getColumn(2).getString());
+            entry.key.date = Date::fromDayNumber(query.getColumn(3).getInt64());
+            entry.key.formLocation = query.getColumn(4).getInt();
+            entry.key.month = query.getColumn(5).getInt();
+            entry.key.day = query.getColumn(6).getInt();
+            entry.title = text(query.getColumn(7));
+            entry.details = text(query.getColumn(8));
+            entry.span = query.getColumn(9).getInt();
+            entry.done = query.getColumn(10).getInt() != 0;
+            entries.push_back(entry);
+        }
+        return entries;
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
+std::vector<SyncedObject> readSyncedObjects(Database& db, const QString* afterUid, int limit)
+{
+    try {
+        std::vector<SyncedObject> objects;
+        SQLite::Statement query(Connection::of(db), std::string("SELECT Uid, Href, ETag, ServerText, PendingText FROM SyncObject ")
+                                                        + (afterUid ? "WHERE Uid > ? " : "") + "ORDER BY Uid LIMIT ?");
+        int parameter = 1;
+        if (afterUid)
+            query.bind(parameter++, utf8(*afterUid));
+        query.bind(parameter, limit);
+        while (query.executeStep()) {
+            SyncedObject object;
+            object.uid = text(query.getColumn(0));
+            object.href = text(query.getColumn(1));
+            object.etag = text(query.getColumn(2));
+            object.serverText = bytes(query.getColumn(3));
+            object.pendingText = bytes(query.getColumn(4));
+            objects.push_back(object);
+        }
+        return objects;
+    } catch (const SQLite::Exception& e) {
+        throw storeFailure(e);
+    }
+}
+
 bool hasSyncTables(Database& db) { return Connection::of(db).tableExists("SyncSetup"); }
 
 }  // namespace
@@ -230,51 +288,40 @@ std::int64_t localWrites(Database& db)
     }
 }
 
-std::vector<SyncedEntry> syncedEntries(Database& db)
+std::optional<std::pair<Date, Date>> firstAndLastEntryDays(Database& db)
 {
     try {
-        std::vector<SyncedEntry> entries;
-        SQLite::Statement query(Connection::of(db), "SELECT Uid, RecurrenceId, Kind, Date, FormLocation, Month, Day, Title, Details, "
-                                          "Span, Done FROM SyncEntry");
-        while (query.executeStep()) {
-            SyncedEntry entry;
-            entry.uid = text(query.getColumn(0));
-            entry.recurrenceId = text(query.getColumn(1));
-            entry.key.kind = kindNamed(query.getColumn(2).getString());
-            entry.key.date = Date::fromDayNumber(query.getColumn(3).getInt64());
-            entry.key.formLocation = query.getColumn(4).getInt();
-            entry.key.month = query.getColumn(5).getInt();
-            entry.key.day = query.getColumn(6).getInt();
-            entry.title = text(query.getColumn(7));
-            entry.details = text(query.getColumn(8));
-            entry.span = query.getColumn(9).getInt();
-            entry.done = query.getColumn(10).getInt() != 0;
-            entries.push_back(entry);
-        }
-        return entries;
+        // Each end of each table through its date index; an empty table's are null, which min() and max() pass over.
+        SQLite::Statement span(Connection::of(db), "SELECT min(Day), max(Day) FROM ("
+                                         "SELECT min(Date) AS Day FROM Appointments UNION ALL SELECT max(Date) FROM Appointments "
+                                         "UNION ALL SELECT min(Date) FROM ToDo UNION ALL SELECT max(Date) FROM ToDo)");
+        span.executeStep();
+        if (span.getColumn(0).isNull())
+            return std::nullopt;
+        return std::pair(Date::fromDayNumber(span.getColumn(0).getInt64()), Date::fromDayNumber(span.getColumn(1).getInt64()));
     } catch (const SQLite::Exception& e) {
         throw storeFailure(e);
     }
 }
 
+std::vector<SyncedEntry> syncedEntries(Database& db)
+{
+    return readSyncedEntries(db, "", nullptr, -1);
+}
+
+std::vector<SyncedEntry> syncedEntriesAfter(Database& db, const std::optional<SyncedEntry>& after, int limit)
+{
+    return readSyncedEntries(db, after ? "WHERE (Uid, RecurrenceId) > (?, ?) " : "", after ? &*after : nullptr, limit);
+}
+
 std::vector<SyncedObject> syncedObjects(Database& db)
 {
-    try {
-        std::vector<SyncedObject> objects;
-        SQLite::Statement query(Connection::of(db), "SELECT Uid, Href, ETag, ServerText, PendingText FROM SyncObject");
-        while (query.executeStep()) {
-            SyncedObject object;
-            object.uid = text(query.getColumn(0));
-            object.href = text(query.getColumn(1));
-            object.etag = text(query.getColumn(2));
-            object.serverText = bytes(query.getColumn(3));
-            object.pendingText = bytes(query.getColumn(4));
-            objects.push_back(object);
-        }
-        return objects;
-    } catch (const SQLite::Exception& e) {
-        throw storeFailure(e);
-    }
+    return readSyncedObjects(db, nullptr, -1);
+}
+
+std::vector<SyncedObject> syncedObjectsAfter(Database& db, const std::optional<QString>& afterUid, int limit)
+{
+    return readSyncedObjects(db, afterUid ? &*afterUid : nullptr, limit);
 }
 
 void saveSyncedEntry(Database& db, const SyncedEntry& entry)

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qd::store {
@@ -84,11 +85,23 @@ SyncProgress readSyncProgress(Database& db);
 // program, counts here (triggers of the file), so that a sync with nothing
 // to push need not read the whole calendar to know it.
 std::int64_t localWrites(Database& db);
+// The first and the last day that hold an appointment or a to-do item, so
+// that the sync can read the entries a span of days at a time; nothing when
+// none does. Found through the date indexes alone.
+std::optional<std::pair<Date, Date>> firstAndLastEntryDays(Database& db);
 // Inside the caller's transaction, as are the writes below.
 void writeSyncProgress(Database& db, const SyncProgress& progress);
 
 std::vector<SyncedEntry> syncedEntries(Database& db);
+// At most `limit` of them in the order of their UIDs (and occurrences),
+// from just after `after` on, or from the first when nothing is given: a
+// read of all of them in short pieces, which a VACUUM between two pieces
+// does not disturb.
+std::vector<SyncedEntry> syncedEntriesAfter(Database& db, const std::optional<SyncedEntry>& after, int limit);
 std::vector<SyncedObject> syncedObjects(Database& db);
+// At most `limit` of them in the order of their UIDs, from just after
+// `afterUid` on, or from the first: each page a short read of its own.
+std::vector<SyncedObject> syncedObjectsAfter(Database& db, const std::optional<QString>& afterUid, int limit);
 
 void saveSyncedEntry(Database& db, const SyncedEntry& entry);
 void forgetSyncedEntry(Database& db, const QString& uid, const QString& recurrenceId);

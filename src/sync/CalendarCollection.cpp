@@ -8,9 +8,6 @@
 namespace qd::sync {
 namespace {
 
-// calendar-multiget asks for this many objects at a time.
-constexpr int FetchBatch = 200;
-
 const DavName SyncToken{dav::Dav, QStringLiteral("sync-token")};
 const DavName CTag{dav::CalendarServer, QStringLiteral("getctag")};
 const DavName SupportedReports{dav::Dav, QStringLiteral("supported-report-set")};
@@ -58,9 +55,12 @@ DavReply CalendarCollection::request(const QByteArray& verb, const QUrl& url, co
     return client_.send(verb, url, body, headers);
 }
 
-CollectionState CalendarCollection::state()
+CollectionState CalendarCollection::state(bool withSyncToken)
 {
-    const DavReply reply = request("PROPFIND", url_, propfindBody({SyncToken, CTag, SupportedReports}), withDepth("0"));
+    QList<DavName> asked{CTag, SupportedReports};
+    if (withSyncToken)
+        asked << SyncToken;
+    const DavReply reply = request("PROPFIND", url_, propfindBody(asked), withDepth("0"));
     const std::optional<Multistatus> answer = reply.status == 207 ? parseMultistatus(reply.body) : std::nullopt;
     if (!answer || answer->resources.isEmpty())
         throw ServerFailure(failureReason(reply, QStringLiteral("reading the calendar %1").arg(url_.toDisplayString())));
@@ -118,50 +118,51 @@ CollectionChanges CalendarCollection::listing()
 QList<FetchedObject> CalendarCollection::fetch(const QStringList& hrefs)
 {
     QList<FetchedObject> objects;
-    for (qsizetype first = 0; first < hrefs.size(); first += FetchBatch) {
-        const DavReply reply = request("REPORT", url_, multigetBody(hrefs.mid(first, FetchBatch)), withDepth("1"));
-        const std::optional<Multistatus> answer = reply.status == 207 ? parseMultistatus(reply.body) : std::nullopt;
-        if (!answer)
-            throw ServerFailure(failureReason(reply, QStringLiteral("fetching the calendar's objects")));
-        for (const DavResource& resource : answer->resources) {
-            const std::optional<DavValue> data = resource.property(CalendarData);
-            if (!data)
-                continue;   // gone meanwhile
-            objects.append({canonical(resolve(resource.href)),
-                            resource.property(GetEtag).value_or(DavValue()).text.toUtf8(), data->text.toUtf8()});
-        }
+    if (hrefs.isEmpty())
+        return objects;
+    const DavReply reply = request("REPORT", url_, multigetBody(hrefs), withDepth("1"));
+    const std::optional<Multistatus> answer = reply.status == 207 ? parseMultistatus(reply.body) : std::nullopt;
+    if (!answer)
+        throw ServerFailure(failureReason(reply, QStringLiteral("fetching the calendar's objects")));
+    for (const DavResource& resource : answer->resources) {
+        const std::optional<DavValue> data = resource.property(CalendarData);
+        if (!data)
+            continue;   // gone meanwhile
+        objects.append({canonical(resolve(resource.href)),
+                        resource.property(GetEtag).value_or(DavValue()).text.toUtf8(), data->text.toUtf8()});
     }
     return objects;
 }
 
-WriteResult CalendarCollection::put(const QString& href, const QByteArray& text, const QByteArray& etag)
+std::vector<WriteResult> CalendarCollection::write(const std::vector<ObjectWrite>& writes)
 {
-    DavClient::Headers headers{{"Content-Type", "text/calendar; charset=utf-8"}};
-    if (etag.isEmpty())
-        headers.append(qMakePair(QByteArray("If-None-Match"), QByteArray("*")));
-    else
-        headers.append(qMakePair(QByteArray("If-Match"), etag));
-    const DavReply reply = request("PUT", resolve(href), text, headers);
-    if (reply.ok())
-        return {WriteOutcome::Done, reply.etag, {}};
-    if (reply.status == 412)
-        return {WriteOutcome::PreconditionFailed, {}, {}};
-    const QString reason = failureReason(reply, QStringLiteral("writing %1").arg(href));
-    return {isClientError(reply.status) ? WriteOutcome::Refused : WriteOutcome::Failed, {}, reason};
-}
-
-WriteResult CalendarCollection::remove(const QString& href, const QByteArray& etag)
-{
-    DavClient::Headers headers;
-    if (!etag.isEmpty())
-        headers.append(qMakePair(QByteArray("If-Match"), etag));
-    const DavReply reply = request("DELETE", resolve(href), {}, headers);
-    if (reply.ok() || reply.status == 404 || reply.status == 410)
-        return {WriteOutcome::Done, {}, {}};
-    if (reply.status == 412)
-        return {WriteOutcome::PreconditionFailed, {}, {}};
-    const QString reason = failureReason(reply, QStringLiteral("deleting %1").arg(href));
-    return {isClientError(reply.status) ? WriteOutcome::Refused : WriteOutcome::Failed, {}, reason};
+    std::vector<DavClient::Request> requests;
+    for (const ObjectWrite& write : writes) {
+        DavClient::Headers headers;
+        if (write.text) {
+            headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/calendar; charset=utf-8")));
+            if (write.etag.isEmpty())
+                headers.append(qMakePair(QByteArray("If-None-Match"), QByteArray("*")));
+        }
+        if (!write.etag.isEmpty())
+            headers.append(qMakePair(QByteArray("If-Match"), write.etag));
+        requests.push_back({write.text ? "PUT" : "DELETE", resolve(write.href), write.text.value_or(QByteArray()), headers});
+    }
+    const std::vector<DavReply> replies = client_.sendAll(requests);
+    std::vector<WriteResult> results;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const DavReply& reply = replies[i];
+        const bool removal = !writes[i].text;
+        if (reply.ok() || (removal && (reply.status == 404 || reply.status == 410))) {
+            results.push_back({WriteOutcome::Done, reply.etag, {}});
+        } else if (reply.status == 412) {
+            results.push_back({WriteOutcome::PreconditionFailed, {}, {}});
+        } else {
+            const QString reason = failureReason(reply, (removal ? QStringLiteral("deleting %1") : QStringLiteral("writing %1")).arg(writes[i].href));
+            results.push_back({isClientError(reply.status) ? WriteOutcome::Refused : WriteOutcome::Failed, {}, reason});
+        }
+    }
+    return results;
 }
 
 QString CalendarCollection::hrefFor(const QString& uid) const

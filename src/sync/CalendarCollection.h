@@ -2,6 +2,7 @@
 // makes of it: what changed (RFC 6578 sync-collection, or a listing of
 // ETags), the objects themselves (calendar-multiget), and conditional
 // writes, so that nothing is written over a version the sync has not seen.
+// Writes go in batches, several under way at once.
 #pragma once
 
 #include "sync/DavClient.h"
@@ -16,7 +17,7 @@ namespace qd::sync {
 
 // Where the collection stands now.
 struct CollectionState {
-    QString syncToken;            // empty where the server offers none
+    QString syncToken;            // empty where the server offers none, or when not asked for
     QString ctag;
     bool offersSyncCollection = false;
 };
@@ -56,6 +57,15 @@ enum class WriteOutcome {
     Failed,               // no answer, or 5xx: the write may or may not have happened
 };
 
+// A PUT of `text`, or a DELETE when there is none. `etag` empty: a PUT
+// only when no object of that name exists, a DELETE of whatever version is
+// there.
+struct ObjectWrite {
+    QString href;
+    QByteArray etag;
+    std::optional<QByteArray> text;
+};
+
 struct WriteResult {
     WriteOutcome outcome = WriteOutcome::Done;
     QByteArray etag;       // of the stored object, when the server said
@@ -68,22 +78,22 @@ public:
 
     const QUrl& url() const { return url_; }
 
+    // The sync token only when asked for: some servers (Radicale) work out
+    // the token at every request, which takes longer than all the rest.
     // Throws ServerFailure.
-    CollectionState state();
+    CollectionState state(bool withSyncToken);
     // Since `syncToken`, by a sync report; nothing when the server will not
     // answer it (a token too old, a report not offered). Throws
     // ServerFailure when no answer comes at all.
     std::optional<CollectionChanges> changesSince(const QString& syncToken);
     // Every object with its ETag. Throws ServerFailure.
     CollectionChanges listing();
-    // The objects named; one that is gone meanwhile is left out.
-    // Throws ServerFailure.
+    // The objects named, in one request; one that is gone meanwhile is
+    // left out. Throws ServerFailure.
     QList<FetchedObject> fetch(const QStringList& hrefs);
 
-    // `etag` empty: only when no object of that name exists.
-    WriteResult put(const QString& href, const QByteArray& text, const QByteArray& etag);
-    // `etag` empty: whatever version is there. A missing object counts as removed.
-    WriteResult remove(const QString& href, const QByteArray& etag);
+    // The results in the writes' order. A missing object counts as removed.
+    std::vector<WriteResult> write(const std::vector<ObjectWrite>& writes);
 
     // The href for a new object of this UID, the same at every retry.
     QString hrefFor(const QString& uid) const;

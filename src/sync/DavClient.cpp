@@ -9,8 +9,13 @@
 #include <QSslCertificate>
 #include <QSslError>
 
+#include <functional>
+
 namespace qd::sync {
 namespace {
+
+// Qt opens this many connections to one server.
+constexpr std::size_t InFlight = 6;
 
 QString fingerprintOf(const QSslCertificate& certificate)
 {
@@ -18,6 +23,70 @@ QString fingerprintOf(const QSslCertificate& certificate)
 }
 
 }  // namespace
+
+// One request under way: its body, its reply, and a certificate refused on
+// the way, until its answer is read.
+class DavClient::Exchange {
+public:
+    Exchange(DavClient& client, const Request& request) : url_(request.url)
+    {
+        QNetworkRequest sent(request.url);
+        sent.setTransferTimeout(client.timeoutMs_);
+        // Redirections are the sync's to follow: a PROPFIND must stay a PROPFIND.
+        sent.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (!client.credentials_.user.isEmpty())
+            sent.setRawHeader("Authorization",
+                              "Basic " + (client.credentials_.user + u':' + client.credentials_.password).toUtf8().toBase64());
+        for (const auto& [name, value] : request.headers)
+            sent.setRawHeader(name, value);
+        content_.setData(request.body);
+        content_.open(QIODevice::ReadOnly);
+        reply_.reset(client.network_->sendCustomRequest(sent, request.verb, &content_));
+        QNetworkReply* reply = reply_.get();
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, reply, pinned = client.pinnedCertificate_](const QList<QSslError>& errors) {
+            const QSslCertificate certificate = errors.isEmpty() ? QSslCertificate() : errors.first().certificate();
+            const QString fingerprint = fingerprintOf(certificate.isNull() ? reply->sslConfiguration().peerCertificate() : certificate);
+            if (!pinned.isEmpty() && fingerprint == pinned) {
+                reply->ignoreSslErrors(errors);
+                return;
+            }
+            QStringList reasons;
+            for (const QSslError& error : errors)
+                reasons << error.errorString();
+            refusedCertificate_ = QStringLiteral("the server's certificate does not verify (%1); its SHA-256 fingerprint is %2. "
+                                                 "If you trust it, run setup again with --pin-certificate %2")
+                                      .arg(reasons.join(QStringLiteral("; ")), fingerprint);
+        });
+    }
+
+    QNetworkReply& reply() { return *reply_; }
+
+    DavReply answer(int timeoutMs) const
+    {
+        DavReply answer;
+        answer.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply_->isOpen())
+            answer.body = reply_->readAll();
+        answer.etag = reply_->rawHeader("ETag");
+        if (const QByteArray location = reply_->rawHeader("Location"); !location.isEmpty())
+            answer.location = url_.resolved(QUrl::fromEncoded(location));
+        if (!answer.answered()) {
+            if (!refusedCertificate_.isEmpty())
+                answer.failure = refusedCertificate_;
+            else if (reply_->error() == QNetworkReply::OperationCanceledError || reply_->error() == QNetworkReply::TimeoutError)
+                answer.failure = QStringLiteral("no answer from %1 within %2 seconds").arg(url_.host()).arg(timeoutMs / 1000.0);
+            else
+                answer.failure = reply_->errorString();
+        }
+        return answer;
+    }
+
+private:
+    QUrl url_;
+    QBuffer content_;
+    std::unique_ptr<QNetworkReply> reply_;
+    QString refusedCertificate_;
+};
 
 DavClient::DavClient(DavCredentials credentials, QString pinnedCertificate, int timeoutMs)
     : credentials_(std::move(credentials)), pinnedCertificate_(pinnedCertificate.toLower()),
@@ -29,57 +98,41 @@ DavClient::~DavClient() = default;
 
 DavReply DavClient::send(const QByteArray& verb, const QUrl& url, const QByteArray& body, const Headers& headers)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs_);
-    // Redirections are the sync's to follow: a PROPFIND must stay a PROPFIND.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!credentials_.user.isEmpty())
-        request.setRawHeader("Authorization",
-                             "Basic " + (credentials_.user + u':' + credentials_.password).toUtf8().toBase64());
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
+    return sendAll({{verb, url, body, headers}}).front();
+}
 
-    QBuffer content;
-    content.setData(body);
-    content.open(QIODevice::ReadOnly);
-    const std::unique_ptr<QNetworkReply> owned(network_->sendCustomRequest(request, verb, &content));
-    QNetworkReply* reply = owned.get();
-    QString refusedCertificate;
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) {
-        const QSslCertificate certificate = errors.isEmpty() ? QSslCertificate() : errors.first().certificate();
-        const QString fingerprint = fingerprintOf(certificate.isNull() ? reply->sslConfiguration().peerCertificate() : certificate);
-        if (!pinnedCertificate_.isEmpty() && fingerprint == pinnedCertificate_) {
-            reply->ignoreSslErrors(errors);
-            return;
-        }
-        QStringList reasons;
-        for (const QSslError& error : errors)
-            reasons << error.errorString();
-        refusedCertificate = QStringLiteral("the server's certificate does not verify (%1); its SHA-256 fingerprint is %2. "
-                                            "If you trust it, run setup again with --pin-certificate %2")
-                                 .arg(reasons.join(QStringLiteral("; ")), fingerprint);
-    });
+std::vector<DavReply> DavClient::sendAll(const std::vector<Request>& requests)
+{
+    // No more under way than Qt has connections to the server: a request
+    // waiting for one would spend its time-out there.
+    std::vector<std::unique_ptr<Exchange>> exchanges;
     QEventLoop wait;
-    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    if (!reply->isFinished())
-        wait.exec();
-
-    DavReply answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen())
-        answer.body = reply->readAll();
-    answer.etag = reply->rawHeader("ETag");
-    if (const QByteArray location = reply->rawHeader("Location"); !location.isEmpty())
-        answer.location = url.resolved(QUrl::fromEncoded(location));
-    if (!answer.answered()) {
-        if (!refusedCertificate.isEmpty())
-            answer.failure = refusedCertificate;
-        else if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
-            answer.failure = QStringLiteral("no answer from %1 within %2 seconds").arg(url.host()).arg(timeoutMs_ / 1000.0);
+    std::size_t finished = 0;
+    std::function<void()> startNext;
+    const auto done = [&] {
+        ++finished;
+        if (exchanges.size() < requests.size())
+            startNext();
+        else if (finished == requests.size())
+            wait.quit();
+    };
+    startNext = [&] {
+        exchanges.push_back(std::make_unique<Exchange>(*this, requests[exchanges.size()]));
+        QNetworkReply& reply = exchanges.back()->reply();
+        if (reply.isFinished())
+            done();
         else
-            answer.failure = reply->errorString();
-    }
-    return answer;
+            QObject::connect(&reply, &QNetworkReply::finished, &wait, done);
+    };
+    while (exchanges.size() < std::min(requests.size(), InFlight))
+        startNext();
+    if (finished < requests.size())
+        wait.exec();
+    std::vector<DavReply> answers;
+    answers.reserve(exchanges.size());
+    for (const std::unique_ptr<Exchange>& exchange : exchanges)
+        answers.push_back(exchange->answer(timeoutMs_));
+    return answers;
 }
 
 }  // namespace qd::sync

@@ -1,8 +1,9 @@
-// HTTP for WebDAV through Qt Network, one request at a time: the sync waits
-// for each answer in a local event loop (it runs in a command, or off the
-// windows' thread). Credentials go with every request, so a server that
-// asks for them costs no extra round trip. A certificate the system does not
-// trust is refused unless it is the one pinned at set-up.
+// HTTP for WebDAV through Qt Network: the sync waits for the answers in a
+// local event loop (it runs in a command, or off the windows' thread), one
+// request at a time or a batch of them together, which Qt spreads over its
+// pool of connections to the server. Credentials go with every request, so
+// a server that asks for them costs no extra round trip. A certificate the
+// system does not trust is refused unless it is the one pinned at set-up.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 
@@ -42,9 +44,21 @@ public:
     ~DavClient();
 
     using Headers = QList<QPair<QByteArray, QByteArray>>;
+    struct Request {
+        QByteArray verb;
+        QUrl url;
+        QByteArray body;
+        Headers headers;
+    };
+
     DavReply send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {}, const Headers& headers = {});
+    // The requests under way together, as many at a time as Qt keeps
+    // connections to the server; the answers in the requests' order.
+    std::vector<DavReply> sendAll(const std::vector<Request>& requests);
 
 private:
+    class Exchange;
+
     DavCredentials credentials_;
     QString pinnedCertificate_;
     int timeoutMs_;

@@ -3,6 +3,7 @@
 #include "shared/ProgramVariables.h"
 #include "store/Entries.h"
 #include "store/Queries.h"
+#include "store/ReadTransaction.h"
 #include "store/RowAccess.h"
 #include "store/Recordset.h"
 
@@ -121,24 +122,91 @@ std::optional<ics::EntryContent> LocalScan::takeMatch(const ics::EntryContent& w
     return std::nullopt;
 }
 
-std::vector<ics::EntryContent> calendarEntries(store::Database& db)
+namespace {
+
+// A short read covers four weeks: about 400 entries of a heavy user's
+// calendar, read in a few milliseconds.
+constexpr int DaysPerRead = 28;
+constexpr int SyncedEntriesPerRead = 1000;
+// Reads in pieces tried before one read of all.
+constexpr int ReadTries = 3;
+// The first day after every day a calendar holds.
+constexpr Date CalendarEnd = LastCalendarDay.addDays(1);
+
+// What one scan reads, in the order a single read of each table gives.
+struct CalendarRead {
+    std::vector<ics::EntryContent> appointments;
+    std::vector<ics::EntryContent> toDos;
+    std::vector<ics::EntryContent> specialDays;
+    std::vector<store::SyncedEntry> synced;
+    std::vector<store::ImportedObject> imported;
+    std::optional<std::pair<Date, Date>> entryDays;
+    std::int64_t writes = 0;
+
+    std::vector<ics::EntryContent> entries() const
+    {
+        std::vector<ics::EntryContent> all = appointments;
+        all.insert(all.end(), toDos.begin(), toDos.end());
+        all.insert(all.end(), specialDays.begin(), specialDays.end());
+        return all;
+    }
+};
+
+// The special days, what imports brought and the span of the entries' days.
+void readFirstPiece(store::Database& db, CalendarRead& read)
 {
-    std::vector<ics::EntryContent> entries;
-    const Date first = Date::fromYmd(100, 1, 1);
-    const Date last = Date::fromYmd(9999, 12, 31);
-    for (const store::Appointment& row : store::selectRows(db, store::queries::appointmentsFromThrough(first, last)))
-        entries.push_back({{EntryKind::Appointment, row.date.datePart(), row.FormLocation}, row.Text, detailsOf(row),
-                           store::coveredSlots(row), row.Strikethru});
-    for (const store::ToDoItem& row : store::selectRows(db, store::queries::toDosFromThrough(first, last)))
-        entries.push_back({{EntryKind::ToDo, row.date.datePart(), row.FormLocation}, row.Text, detailsOf(row), 0, row.Completed});
     for (const store::SpecialDay& row : store::selectRows(db, store::queries::specialDaysInCalendarOrder()))
-        entries.push_back({{EntryKind::SpecialDay, {}, 0, row.Month, row.Day}, row.Text, {}, 0, false});
-    return entries;
+        read.specialDays.push_back({{EntryKind::SpecialDay, {}, 0, row.Month, row.Day}, row.Text, {}, 0, false});
+    read.imported = store::importedObjects(db);
+    read.entryDays = store::firstAndLastEntryDays(db);
 }
 
-LocalScan scanCalendar(store::Database& db)
+// The appointments and to-do items of the days from `first` up to `end`.
+void readEntriesOfDays(store::Database& db, Date first, Date end, CalendarRead& read)
 {
-    std::vector<ics::EntryContent> entries = calendarEntries(db);
+    for (const store::Appointment& row : store::selectRows(db, store::queries::appointmentsFromUntil(first, end)))
+        read.appointments.push_back({{EntryKind::Appointment, row.date.datePart(), row.FormLocation}, row.Text, detailsOf(row),
+                                     store::coveredSlots(row), row.Strikethru});
+    for (const store::ToDoItem& row : store::selectRows(db, store::queries::toDosFromUntil(first, end)))
+        read.toDos.push_back({{EntryKind::ToDo, row.date.datePart(), row.FormLocation}, row.Text, detailsOf(row), 0, row.Completed});
+}
+
+// Nothing when anyone wrote to the entries between two of the reads.
+std::optional<CalendarRead> readInPieces(store::Database& db)
+{
+    CalendarRead read;
+    {
+        const store::ReadTransaction transaction(db);
+        read.writes = store::localWrites(db);
+        readFirstPiece(db, read);
+    }
+    const auto steady = [&] { return store::localWrites(db) == read.writes; };
+    if (read.entryDays) {
+        // Spans of days that meet without overlapping: no entry is read twice or missed.
+        const Date last = std::min(read.entryDays->second, LastCalendarDay);
+        for (Date from = std::max(read.entryDays->first, FirstCalendarDay); from <= last; from = from.addDays(DaysPerRead)) {
+            const store::ReadTransaction transaction(db);
+            if (!steady())
+                return std::nullopt;
+            readEntriesOfDays(db, from, std::min(from.addDays(DaysPerRead), CalendarEnd), read);
+        }
+    }
+    // The sync's own records change only by the sync, which is not writing now.
+    for (std::optional<store::SyncedEntry> after;;) {
+        const store::ReadTransaction transaction(db);
+        if (!steady())
+            return std::nullopt;
+        const std::vector<store::SyncedEntry> piece = store::syncedEntriesAfter(db, after, SyncedEntriesPerRead);
+        read.synced.insert(read.synced.end(), piece.begin(), piece.end());
+        if (piece.size() < std::size_t(SyncedEntriesPerRead))
+            return read;
+        after = piece.back();
+    }
+}
+
+LocalScan scanOf(CalendarRead read)
+{
+    std::vector<ics::EntryContent> entries = read.entries();
     QMultiHash<QString, std::size_t> byPlace;
     QMultiHash<QString, std::size_t> byTitle;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -149,7 +217,7 @@ LocalScan scanCalendar(store::Database& db)
 
     LocalScan scan;
     std::vector<std::size_t> gone;
-    for (const store::SyncedEntry& synced : store::syncedEntries(db)) {
+    for (const store::SyncedEntry& synced : read.synced) {
         TrackedEntry entry{synced, std::nullopt};
         // Special days share dates: the one of the same name first.
         std::optional<std::size_t> found;
@@ -177,7 +245,7 @@ LocalScan scanCalendar(store::Database& db)
         }
     }
     QHash<QString, store::ImportedObject> imported;   // by place
-    for (const store::ImportedObject& object : store::importedObjects(db))
+    for (const store::ImportedObject& object : read.imported)
         imported.insert(placeOf(object.entry.key), object);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (claimed[i])
@@ -193,7 +261,29 @@ LocalScan scanCalendar(store::Database& db)
         scan.untracked.push_back(entry);
     }
     scan.taken.assign(scan.untracked.size(), false);
+    scan.writesSeen = read.writes;
     return scan;
+}
+
+}  // namespace
+
+LocalScan scanCalendar(store::Database& db)
+{
+    for (int attempt = 0; attempt < ReadTries; ++attempt)
+        if (std::optional<CalendarRead> read = readInPieces(db))
+            return scanOf(std::move(*read));
+    const store::ReadTransaction transaction(db);
+    return scanCalendarInTransaction(db);
+}
+
+LocalScan scanCalendarInTransaction(store::Database& db)
+{
+    CalendarRead read;
+    read.writes = store::localWrites(db);
+    readFirstPiece(db, read);
+    readEntriesOfDays(db, FirstCalendarDay, CalendarEnd, read);
+    read.synced = store::syncedEntries(db);
+    return scanOf(std::move(read));
 }
 
 store::SyncedEntry syncedEntry(const QString& uid, const QString& recurrenceId, const ics::EntryContent& content)

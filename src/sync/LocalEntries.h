@@ -13,6 +13,8 @@
 
 #include <QMultiHash>
 
+#include <cstdint>
+
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,9 @@ struct TrackedEntry {
 struct LocalScan {
     std::vector<TrackedEntry> tracked;
     std::vector<ics::EntryContent> untracked;   // new here
+    // The count of writes to the entries (store::localWrites) the scan saw:
+    // while the file's count still says so, it is the calendar as it is.
+    std::int64_t writesSeen = 0;
 
     std::vector<TrackedEntry*> entriesOf(const QString& uid);
 
@@ -60,10 +65,13 @@ struct LocalScan {
     std::vector<bool> taken;                      // of `untracked`
 };
 
-// Every appointment, to-do item and special day of the calendar.
-std::vector<ics::EntryContent> calendarEntries(store::Database& db);
-
+// The calendar read in short reads, each of its own, so that a program's
+// save waits for one of them at most, never for the whole calendar. A write
+// to the entries by anyone between two of them makes it read again; after a
+// few tries it reads in one go. Outside any transaction.
 LocalScan scanCalendar(store::Database& db);
+// The same, in one read inside the caller's transaction.
+LocalScan scanCalendarInTransaction(store::Database& db);
 
 store::SyncedEntry syncedEntry(const QString& uid, const QString& recurrenceId, const ics::EntryContent& content);
 

@@ -12,10 +12,33 @@
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
+#include <optional>
+
 namespace qd::sync {
 namespace {
 
 using ics::EntryContent;
+
+// Views of the calendar a pull reads again, when others' writes overtook
+// them, before it reads one inside its transaction.
+constexpr int ViewTries = 3;
+// What one of the sync's transactions writes at most, so that it is done
+// in a few milliseconds: new entries registered, and objects brought in or
+// answered by the server.
+constexpr std::size_t RegisterBatch = 200;
+constexpr std::size_t ObjectsPerTransaction = 25;
+// The sync's records of objects read at a time.
+constexpr int ObjectsPerRead = 500;
+
+// The ranges [first, end) of `count` objects that one transaction writes each.
+std::vector<std::pair<std::size_t, std::size_t>> transactionRanges(std::size_t count)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    for (std::size_t first = 0; first < count; first += ObjectsPerTransaction)
+        ranges.emplace_back(first, std::min(first + ObjectsPerTransaction, count));
+    return ranges;
+}
 
 QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@quillday"); }
 
@@ -52,7 +75,7 @@ public:
         } catch (const ServerFailure& failure) {
             report_.failure = failure.reason();
         }
-        keepResult();
+        keepReport();
         return report_;
     }
 
@@ -62,15 +85,21 @@ private:
     void pull()
     {
         progress_ = store::readSyncProgress(db_);
+        const CollectionState state = collection_.state(progress_.syncToken.isEmpty());
+        if (!state.ctag.isEmpty() && state.ctag == progress_.ctag)
+            return;   // nothing changed there since the last pull
         loadObjects();
-        const CollectionState state = collection_.state();
         std::optional<CollectionChanges> changes;
         if (state.offersSyncCollection && !progress_.syncToken.isEmpty())
             changes = collection_.changesSince(progress_.syncToken);
-        else if (!state.offersSyncCollection && !state.ctag.isEmpty() && state.ctag == progress_.ctag)
-            changes = CollectionChanges();
-        if (!changes)
+        QString syncToken = changes ? changes->syncToken : state.syncToken;
+        if (!changes) {
+            // The token to ask from next time is read before the listing, so
+            // that nothing changed during it is missed.
+            if (state.offersSyncCollection && syncToken.isEmpty())
+                syncToken = collection_.state(true).syncToken;
             changes = collection_.listing();
+        }
 
         QStringList wanted;
         QSet<QString> listed;
@@ -86,31 +115,114 @@ private:
                 if (!object.etag.isEmpty() && !listed.contains(object.href))
                     removed << object.href;
         }
-        const QList<FetchedObject> fetched = collection_.fetch(wanted);
-        const QString syncToken = changes->syncToken.isEmpty() ? state.syncToken : changes->syncToken;
-        if (fetched.isEmpty() && removed.isEmpty() && syncToken == progress_.syncToken && state.ctag == progress_.ctag)
+        if (wanted.isEmpty() && removed.isEmpty() && syncToken == progress_.syncToken && state.ctag == progress_.ctag)
             return;   // nothing to bring in; reading the calendar here would only cost time
 
+        // Each batch is written as soon as it came, so a pull cut short
+        // keeps what it brought: the next one finds those objects known,
+        // with the ETags the server lists, and fetches only the rest. The
+        // token goes with the last batch, once all is in.
         brought_ = true;
-        store::WriteTransaction transaction(db_);
-        scan_ = scanCalendar(db_);
-        for (const FetchedObject& object : fetched)
-            applyRemote(object);
-        for (const QString& href : removed)
-            applyRemoval(href);
-        progress_.syncToken = syncToken;
-        progress_.ctag = state.ctag;
-        store::writeSyncProgress(db_, progress_);
-        transaction.commit();
+        bool tokenKept = false;
+        const auto keepToken = [&] {
+            progress_.syncToken = syncToken;
+            progress_.ctag = state.ctag;
+            store::writeSyncProgress(db_, progress_);
+            tokenKept = true;
+        };
+        const qsizetype size = options_.batchSize;
+        const qsizetype fetches = (wanted.size() + size - 1) / size;
+        for (qsizetype batch = 0; batch < fetches; ++batch) {
+            const std::vector<RemoteObject> objects = mapped(collection_.fetch(wanted.mid(batch * size, size)));
+            for (const auto& [first, end] : transactionRanges(objects.size())) {
+                writeOnCurrentView([&] {
+                    for (std::size_t i = first; i < end; ++i)
+                        applyRemote(objects[i]);
+                    if (batch == fetches - 1 && end == objects.size() && removed.isEmpty())
+                        keepToken();
+                });
+            }
+            if (options_.afterPullBatch)
+                options_.afterPullBatch();
+        }
+        for (const auto& [first, end] : transactionRanges(std::size_t(removed.size()))) {
+            writeOnCurrentView([&] {
+                for (std::size_t i = first; i < end; ++i)
+                    applyRemoval(removed[qsizetype(i)]);
+                if (end == std::size_t(removed.size()))
+                    keepToken();
+            });
+        }
+        if (!tokenKept) {
+            store::WriteTransaction transaction(db_);
+            keepToken();
+            transaction.commit();
+        }
     }
 
+    // An object as the server sent it, mapped as the calendar would hold it,
+    // with the write sent for it whose answer never came, mapped alike.
+    struct RemoteObject {
+        FetchedObject fetched;
+        ics::MappedObject mapped;
+        std::optional<ics::MappedObject> sent;
+    };
+
+    // Outside any transaction: the mapping takes longer than the writes.
+    std::vector<RemoteObject> mapped(const QList<FetchedObject>& fetched) const
+    {
+        std::vector<RemoteObject> objects;
+        for (const FetchedObject& object : fetched) {
+            RemoteObject remote{object, ics::mapObject(object.text, recurrences_, options_.today.datePart()), std::nullopt};
+            const auto known = objects_.constFind(remote.mapped.uid);
+            if (known != objects_.constEnd() && !known->pendingText.isEmpty())
+                remote.sent = ics::mapObject(known->pendingText, recurrences_, options_.today.datePart());
+            objects.push_back(std::move(remote));
+        }
+        return objects;
+    }
+
+    // Writes in one transaction, on the calendar as it stands: the view of
+    // it is read before the first batch and again whenever anyone else
+    // wrote to the entries since the sync last looked (the file's count of
+    // writes tells), so nothing is applied over an entry changed meanwhile.
+    // Reading the view inside the transaction would hold every other
+    // writer up for as long: that is done only after a few tries that
+    // others' writes overtook.
+    void writeOnCurrentView(const std::function<void()>& write)
+    {
+        for (int attempt = 0;; ++attempt) {
+            if (!scan_)
+                scan_ = scanCalendar(db_);
+            store::WriteTransaction transaction(db_);
+            if (store::localWrites(db_) != scan_->writesSeen) {
+                scan_.reset();
+                if (attempt < ViewTries)
+                    continue;
+                scan_ = scanCalendarInTransaction(db_);
+            }
+            write();
+            scan_->writesSeen = store::localWrites(db_);
+            transaction.commit();
+            return;
+        }
+    }
+
+    // A page at a time, each a short read: the objects' texts of a heavy
+    // calendar take long to read at once.
     void loadObjects()
     {
         objects_.clear();
         uidByHref_.clear();
-        for (const store::SyncedObject& object : store::syncedObjects(db_)) {
-            objects_.insert(object.uid, object);
-            uidByHref_.insert(object.href, object.uid);
+        for (std::optional<QString> after;;) {
+            const std::vector<store::SyncedObject> page = store::syncedObjectsAfter(db_, after, ObjectsPerRead);
+            for (const store::SyncedObject& object : page) {
+                objects_.insert(object.uid, object);
+                uidByHref_.insert(object.href, object.uid);
+            }
+            if (page.size() < std::size_t(ObjectsPerRead))
+                return;
+            after = page.back().uid;
         }
     }
 
@@ -121,9 +233,10 @@ private:
         uidByHref_.insert(object.href, object.uid);
     }
 
-    void applyRemote(const FetchedObject& fetched)
+    void applyRemote(const RemoteObject& remote)
     {
-        const ics::MappedObject mapped = ics::mapObject(fetched.text, recurrences_, options_.today.datePart());
+        const FetchedObject& fetched = remote.fetched;
+        const ics::MappedObject& mapped = remote.mapped;
         for (const QString& reason : mapped.leftOut)
             report_.leftOut << reason;
         if (mapped.uid.isEmpty()) {
@@ -131,8 +244,8 @@ private:
             return;
         }
         const store::SyncedObject object{mapped.uid, fetched.href, QString::fromUtf8(fetched.etag), fetched.text, {}};
-        std::vector<TrackedEntry*> here = scan_.entriesOf(mapped.uid);
-        if (isOwnWrite(mapped, here)) {
+        std::vector<TrackedEntry*> here = scan_->entriesOf(mapped.uid);
+        if (isOwnWrite(remote, here)) {
             keepObject(object);
             return;
         }
@@ -159,12 +272,12 @@ private:
     // The server holds what a write sent, whose answer never came: the
     // entry was synced as sent, and any change made here since goes out as
     // a change of that.
-    bool isOwnWrite(const ics::MappedObject& mapped, const std::vector<TrackedEntry*>& here)
+    bool isOwnWrite(const RemoteObject& remote, const std::vector<TrackedEntry*>& here)
     {
-        const auto known = objects_.constFind(mapped.uid);
-        if (known == objects_.constEnd() || known->pendingText.isEmpty() || here.size() != 1 || mapped.entries.size() != 1)
+        const ics::MappedObject& mapped = remote.mapped;
+        if (!remote.sent || here.size() != 1 || mapped.entries.size() != 1)
             return false;
-        const ics::MappedObject sent = ics::mapObject(known->pendingText, recurrences_, options_.today.datePart());
+        const ics::MappedObject& sent = *remote.sent;
         if (sent.entries.size() != 1 || !sent.entries.front().content.sameAs(mapped.entries.front().content))
             return false;
         const TrackedEntry& entry = *here.front();
@@ -193,7 +306,7 @@ private:
             // The entry an import brought from this very object: as imported,
             // it takes the server's version wherever that stands now.
             const std::optional<LocalScan::Imported> imported =
-                mapped.entries.size() == 1 ? scan_.takeImported(mapped.uid) : std::nullopt;
+                mapped.entries.size() == 1 ? scan_->takeImported(mapped.uid) : std::nullopt;
             if (imported && imported->asImported) {
                 ++report_.paired;
                 if (imported->content.sameAs(entry.content)) {
@@ -204,7 +317,7 @@ private:
                 }
                 continue;
             }
-            std::optional<EntryContent> match = imported ? std::optional(imported->content) : scan_.takeMatch(entry.content);
+            std::optional<EntryContent> match = imported ? std::optional(imported->content) : scan_->takeMatch(entry.content);
             if (!match) {
                 report_.pulled += place(mapped.uid, entry) ? 1 : 0;
                 continue;
@@ -319,7 +432,7 @@ private:
         if (known == uidByHref_.constEnd())
             return;
         const QString uid = *known;
-        std::vector<TrackedEntry*> here = scan_.entriesOf(uid);
+        std::vector<TrackedEntry*> here = scan_->entriesOf(uid);
         const bool editedHere = std::any_of(here.begin(), here.end(), [](const TrackedEntry* e) { return e->now && e->changed(); });
         if (editedHere) {
             // Deleted there, changed here: the change wins and goes back as
@@ -359,38 +472,56 @@ private:
             scan = scanCalendar(db_);
         }
         QSet<QString> done;
+        std::vector<Write> batch;
         for (const TrackedEntry& entry : scan.tracked) {
             if (done.contains(entry.synced.uid))
                 continue;
             done.insert(entry.synced.uid);
-            pushObject(scan.entriesOf(entry.synced.uid));
+            if (std::optional<Write> write = writeFor(scan.entriesOf(entry.synced.uid)))
+                batch.push_back(std::move(*write));
+            if (batch.size() == std::size_t(options_.batchSize)) {
+                send(batch);
+                batch.clear();
+            }
         }
+        send(batch);
         if (report_.later.isEmpty() && report_.refused.isEmpty() && report_.notFitting.isEmpty())
             quietAt_ = writes;
     }
 
     // New entries get their UID and the name of their object before any
     // write, so that a write retried after a lost answer names the same
-    // object and never makes a second one.
+    // object and never makes a second one. A few hundred at a time, each
+    // its own short transaction.
     // True when there were any.
     bool registerNewEntries(const LocalScan& scan)
     {
-        if (scan.untracked.empty())
-            return false;
-        store::WriteTransaction transaction(db_);
-        for (std::size_t i = 0; i < scan.untracked.size(); ++i) {
-            const EntryContent& entry = scan.untracked[i];
-            // An imported entry goes out under its object's own UID.
-            const QString imported = scan.importedUid(i);
-            const QString uid = imported.isEmpty() || objects_.contains(imported) ? newUid() : imported;
-            store::saveSyncedEntry(db_, syncedEntry(uid, {}, entry));
-            store::saveSyncedObject(db_, {uid, collection_.hrefFor(uid), {}, {}, {}});
+        for (std::size_t first = 0; first < scan.untracked.size(); first += RegisterBatch) {
+            store::WriteTransaction transaction(db_);
+            for (std::size_t i = first; i < std::min(first + RegisterBatch, scan.untracked.size()); ++i) {
+                const EntryContent& entry = scan.untracked[i];
+                // An imported entry goes out under its object's own UID.
+                const QString imported = scan.importedUid(i);
+                const QString uid = imported.isEmpty() || objects_.contains(imported) ? newUid() : imported;
+                store::saveSyncedEntry(db_, syncedEntry(uid, {}, entry));
+                store::saveSyncedObject(db_, {uid, collection_.hrefFor(uid), {}, {}, {}});
+            }
+            transaction.commit();
         }
-        transaction.commit();
-        return true;
+        return !scan.untracked.empty();
     }
 
-    void pushObject(const std::vector<TrackedEntry*>& entries)
+    // What the push does for one object.
+    struct Write {
+        enum class Kind { Put, Delete, Forget };   // Forget: it never reached the server
+        Kind kind;
+        store::SyncedObject object;
+        QByteArray text;                   // for a Put
+        std::optional<EntryContent> entry; // what the Put sends, as the entry holds it
+        QString what;                      // the entry, as the report names it
+    };
+
+    std::optional<Write> writeFor(const std::vector<TrackedEntry*>& entries)
     {
         const TrackedEntry& first = *entries.front();
         const auto found = objects_.constFind(first.synced.uid);
@@ -399,97 +530,103 @@ private:
                                          : store::SyncedObject{first.synced.uid, collection_.hrefFor(first.synced.uid), {}, {}, {}};
         const bool onServer = !object.etag.isEmpty();
         if (onServer && std::none_of(entries.begin(), entries.end(), [](const TrackedEntry* e) { return e->changed(); }))
-            return;
+            return std::nullopt;
         if (entries.size() != 1 || !first.synced.recurrenceId.isEmpty()) {
             report_.notFitting << QStringLiteral("%1: one occurrence of a repeating event").arg(named(first));
-            return;
+            return std::nullopt;
         }
         if (!first.now) {
             // A write whose answer never came may have stored the object.
-            if (onServer || !object.pendingText.isEmpty())
-                removeObject(object, first);
-            else
-                forgetEntry(first);
-            return;
+            const bool mayBeThere = onServer || !object.pendingText.isEmpty();
+            return Write{mayBeThere ? Write::Kind::Delete : Write::Kind::Forget, object, {}, {}, named(first)};
         }
         std::optional<QByteArray> text = object.serverText.isEmpty()
                                               ? std::optional<QByteArray>(ics::newObject(object.uid, *first.now))
                                               : ics::editedObject(object.serverText, first.syncedContent(), *first.now);
         if (!text) {
             report_.notFitting << QStringLiteral("%1: the server's object repeats or holds more than one entry").arg(named(first));
-            return;
+            return std::nullopt;
         }
-        if (write(object, *text, first.now, named(first)))
-            ++report_.pushed;
+        return Write{Write::Kind::Put, object, *text, first.now, named(first)};
     }
 
-    // True when the server took it.
-    bool write(store::SyncedObject object, const QByteArray& text, const std::optional<EntryContent>& entry, const QString& what)
+    // The batch's writes go to the server together. Each text is kept
+    // before it is sent: should the answer never come, the next sync knows
+    // the server's copy for this write by its content. The answers are
+    // then kept, a few in each transaction; the first write that got none
+    // stops the sync once the others' are kept.
+    void send(std::vector<Write>& batch)
     {
-        // Kept before it is sent: should the answer never come, the next
-        // sync knows the server's copy for this write by its content.
-        object.pendingText = text;
-        {
+        std::vector<ObjectWrite> requests;
+        for (Write& write : batch) {
+            if (write.kind == Write::Kind::Put)
+                write.object.pendingText = write.text;
+            if (write.kind != Write::Kind::Forget)
+                requests.push_back({write.object.href, write.object.etag.toUtf8(),
+                                    write.kind == Write::Kind::Put ? std::optional(write.text) : std::nullopt});
+        }
+        for (const auto& [first, end] : transactionRanges(batch.size())) {
+            if (std::none_of(batch.begin() + first, batch.begin() + end, [](const Write& w) { return w.kind == Write::Kind::Put; }))
+                continue;
             store::WriteTransaction transaction(db_);
-            keepObject(object);
+            for (std::size_t i = first; i < end; ++i)
+                if (batch[i].kind == Write::Kind::Put)
+                    keepObject(batch[i].object);
             transaction.commit();
         }
-        const WriteResult result = collection_.put(object.href, text, object.etag.toUtf8());
-        if (result.outcome == WriteOutcome::PreconditionFailed || result.outcome == WriteOutcome::Refused) {
-            object.pendingText.clear();
+        const std::vector<WriteResult> results = collection_.write(requests);
+        std::optional<QString> failure;
+        auto result = results.begin();
+        for (const auto& [first, end] : transactionRanges(batch.size())) {
             store::WriteTransaction transaction(db_);
-            keepObject(object);
+            for (std::size_t i = first; i < end; ++i) {
+                if (batch[i].kind == Write::Kind::Forget)
+                    store::forgetSyncedObject(db_, batch[i].object.uid);
+                else if (const std::optional<QString> reason = keepResult(batch[i], *result++); reason && !failure)
+                    failure = reason;
+            }
             transaction.commit();
         }
+        if (failure)
+            throw ServerFailure(*failure);
+    }
+
+    // Inside the batch's transaction; the reason when the write got no
+    // usable answer.
+    std::optional<QString> keepResult(Write& write, const WriteResult& result)
+    {
+        store::SyncedObject& object = write.object;
+        const bool put = write.kind == Write::Kind::Put;
         switch (result.outcome) {
-        case WriteOutcome::Done: {
-            store::WriteTransaction transaction(db_);
+        case WriteOutcome::Done:
+            ++report_.pushed;
+            if (!put) {
+                store::forgetSyncedObject(db_, object.uid);
+                return std::nullopt;
+            }
             object.etag = QString::fromUtf8(result.etag);
-            object.serverText = text;
+            object.serverText = write.text;
             object.pendingText.clear();
             keepObject(object);
-            if (entry)
-                store::saveSyncedEntry(db_, syncedEntry(object.uid, {}, *entry));
-            transaction.commit();
-            return true;
-        }
+            if (write.entry)
+                store::saveSyncedEntry(db_, syncedEntry(object.uid, {}, *write.entry));
+            return std::nullopt;
         case WriteOutcome::PreconditionFailed:
-            report_.later << QStringLiteral("%1: changed on the server meanwhile; the next sync brings both together").arg(what);
-            return false;
-        case WriteOutcome::Refused: report_.refused << QStringLiteral("%1: %2").arg(what, result.reason); return false;
-        case WriteOutcome::Failed: throw ServerFailure(result.reason);
+            report_.later << (put ? QStringLiteral("%1: changed on the server meanwhile; the next sync brings both together")
+                                  : QStringLiteral("%1: deleted here but changed on the server meanwhile; the next sync keeps the change"))
+                                     .arg(write.what);
+            break;
+        case WriteOutcome::Refused: report_.refused << QStringLiteral("%1: %2").arg(write.what, result.reason); break;
+        case WriteOutcome::Failed: return result.reason;
         }
-        return false;
+        if (put) {
+            object.pendingText.clear();
+            keepObject(object);
+        }
+        return std::nullopt;
     }
 
-    void removeObject(const store::SyncedObject& object, const TrackedEntry& entry)
-    {
-        const WriteResult result = collection_.remove(object.href, object.etag.toUtf8());
-        switch (result.outcome) {
-        case WriteOutcome::Done: {
-            store::WriteTransaction transaction(db_);
-            store::forgetSyncedObject(db_, object.uid);
-            transaction.commit();
-            ++report_.pushed;
-            return;
-        }
-        case WriteOutcome::PreconditionFailed:
-            report_.later << QStringLiteral("%1: deleted here but changed on the server meanwhile; the next sync keeps the change")
-                                 .arg(named(entry));
-            return;
-        case WriteOutcome::Refused: report_.refused << QStringLiteral("%1: %2").arg(named(entry), result.reason); return;
-        case WriteOutcome::Failed: throw ServerFailure(result.reason);
-        }
-    }
-
-    void forgetEntry(const TrackedEntry& entry)
-    {
-        store::WriteTransaction transaction(db_);
-        store::forgetSyncedObject(db_, entry.synced.uid);
-        transaction.commit();
-    }
-
-    void keepResult()
+    void keepReport()
     {
         store::SyncProgress progress = store::readSyncProgress(db_);
         progress.lastSyncAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -508,7 +645,7 @@ private:
     store::SyncProgress progress_;
     QHash<QString, store::SyncedObject> objects_;   // by UID
     QHash<QString, QString> uidByHref_;
-    LocalScan scan_;
+    std::optional<LocalScan> scan_;   // the calendar as the pull sees it
     bool brought_ = false;          // the pull wrote to the calendar
     std::int64_t quietAt_ = -1;     // the count of local writes when the push left nothing behind
     SyncReport report_;

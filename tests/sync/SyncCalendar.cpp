@@ -23,6 +23,11 @@ sync::SyncReport SyncCalendar::sync(int timeoutMs)
     return sync::syncNow(db(), *store::readSyncSetup(db()), server_.password(), {timeoutMs, SyncToday});
 }
 
+sync::SyncReport SyncCalendar::syncInBatches(int batchSize, const std::function<void()>& afterPullBatch, int timeoutMs)
+{
+    return sync::syncNow(db(), *store::readSyncSetup(db()), server_.password(), {timeoutMs, SyncToday, batchSize, afterPullBatch});
+}
+
 void SyncCalendar::addAppointment(Date day, int slot, const QString& title, int span, const QString& details)
 {
     store::Recordset<store::Appointment> rows(db(), store::queries::appointmentsOnDay(day));

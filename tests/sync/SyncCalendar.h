@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace qd::test {
 
 // The day the sync tests live on; entries go in March 2027.
@@ -25,6 +27,9 @@ public:
     TestDatabase& file() { return file_; }
 
     sync::SyncReport sync(int timeoutMs = 5000);
+    // A sync that fetches and writes `batchSize` objects at a time and runs
+    // `afterPullBatch` after each pulled batch is written.
+    sync::SyncReport syncInBatches(int batchSize, const std::function<void()>& afterPullBatch, int timeoutMs = 5000);
 
     void addAppointment(Date day, int slot, const QString& title, int span = 0, const QString& details = {});
     void addToDo(Date day, int row, const QString& title);

@@ -67,6 +67,7 @@ private slots:
     void aRefusedSyncTokenFallsBackToAListing();
     void aChangeByAnotherProgramIsFound();
     void anImportedEntryKeepsItsObjectsUid();
+    void aWriteBetweenTwoPulledBatchesIsNotOverwritten();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -380,6 +381,38 @@ void tst_SyncEngine::anImportedEntryKeepsItsObjectsUid()
     const sync::SyncReport again = here.sync();
     QCOMPARE(again.pushed, 0);
     QCOMPARE(again.pulled, 0);
+}
+
+// The pull writes each batch in a transaction of its own; another program
+// edits both entries between the first batch and the second. The entry of
+// the second batch was changed on both sides by then: both versions are
+// kept, and the edit of the first batch's entry goes out as any edit.
+void tst_SyncEngine::aWriteBetweenTwoPulledBatchesIsNotOverwritten()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T090000", "20270302T093000", "Walk")));
+    QVERIFY(phone.put(phoneEvent("film@phone", "20270302T110000", "20270302T113000", "Film")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+    QVERIFY(phone.rename(QStringLiteral("walk@phone"), QStringLiteral("Walk by phone")));
+    QVERIFY(phone.rename(QStringLiteral("film@phone"), QStringLiteral("Film by phone")));
+
+    int batches = 0;
+    const sync::SyncReport report = here.syncInBatches(1, [&] {
+        if (++batches == 1) {
+            SQLite::Database other(here.file().path().toStdString(), SQLite::OPEN_READWRITE);
+            other.exec("UPDATE Appointments SET Text = Text || ' mine'");
+        }
+    });
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(batches, 2);
+    QCOMPARE(report.conflicts.size(), 1);
+    const QStringList mine = here.appointments().filter(QStringLiteral(" mine"));
+    QCOMPARE(mine.size(), 2);
+    QCOMPARE(mine.filter(QStringLiteral("by phone mine")).size(), 1);
+    const QStringList there = phone.titles();
+    QCOMPARE(there.size(), 3);
+    QCOMPARE(there.filter(QStringLiteral(" mine")).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncEngine)

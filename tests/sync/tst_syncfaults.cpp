@@ -58,6 +58,8 @@ private slots:
     void aLostAnswerThenADeleteLeavesNothing();
     void aRefusedObjectIsNamedAndTheRestGoesOn();
     void aServerWithoutSyncReportsIsListed();
+    void aPullCutShortBetweenBatchesResumesWithEachEntryOnce();
+    void aPushBatchOfMixedWritesKeepsEachAnswerForItsOwn();
 
 private:
     std::unique_ptr<CalDavServer> server_;
@@ -251,6 +253,73 @@ void tst_SyncFaults::aServerWithoutSyncReportsIsListed()
     QVERIFY(settled.completed());
     QCOMPARE(settled.pulled, 0);
     QCOMPARE(settled.pushed, 0);
+}
+
+// What the first batches brought stays; the next sync fetches only the rest.
+void tst_SyncFaults::aPullCutShortBetweenBatchesResumesWithEachEntryOnce()
+{
+    Phone phone(*server_);
+    QStringList expected;
+    for (int hour = 9; hour < 14; ++hour) {
+        const QByteArray start = QByteArray("20270302T") + QByteArray::number(hour).rightJustified(2, '0') + "0000";
+        const QByteArray end = QByteArray("20270302T") + QByteArray::number(hour).rightJustified(2, '0') + "3000";
+        const QByteArray title = "Hour " + QByteArray::number(hour);
+        QVERIFY(phone.put("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\nBEGIN:VEVENT\r\nUID:" + title.toLower().replace(' ', '-')
+                          + "@phone\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:" + start + "\r\nDTEND:" + end + "\r\nSUMMARY:" + title
+                          + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+        expected << QStringLiteral("3/2/2027 %1:00%2 %3").arg(hour > 12 ? hour - 12 : hour).arg(hour < 12 ? QStringLiteral("a") : QStringLiteral("p")).arg(QString::fromUtf8(title));
+    }
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    const sync::SyncReport cut = here.syncInBatches(2, [&] { proxy_->setFault(FaultProxy::Fault::DropBeforeForwarding, "REPORT"); }, TimeoutMs);
+    QVERIFY2(!cut.completed(), qPrintable(cut.text()));
+    QCOMPARE(here.appointments().size(), 2);
+
+    proxy_->clear();
+    const sync::SyncReport resumed = here.syncInBatches(2, {}, TimeoutMs);
+    QVERIFY2(resumed.completed(), qPrintable(resumed.failure));
+    QCOMPARE(resumed.pulled, 3);
+    QCOMPARE(here.appointments(), expected);
+    const sync::SyncReport settled = here.sync(TimeoutMs);
+    QVERIFY(settled.completed());
+    QCOMPARE(settled.pulled, 0);
+    QCOMPARE(settled.pushed, 0);
+}
+
+// One batch holds an edit, a delete, a new object the server refuses and a
+// deleted entry that never reached it: each answer is kept for its own
+// object, so only the refused one goes again.
+void tst_SyncFaults::aPushBatchOfMixedWritesKeepsEachAnswerForItsOwn()
+{
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    here.addAppointment(March(2), 6, QStringLiteral("Dentist"));
+    here.addAppointment(March(2), 10, QStringLiteral("Lunch"));
+    here.addAppointment(March(2), 12, QStringLiteral("Gym"));
+    here.addAppointment(March(3), 8, QStringLiteral("Huge plan"));
+    proxy_->setFault(FaultProxy::Fault::Refuse, "PUT", "Huge plan");
+    QVERIFY(here.sync(TimeoutMs).completed());
+
+    here.deleteAppointment(March(3), 8);
+    here.renameAppointment(March(2), 6, QStringLiteral("Dentist, room 4"));
+    here.deleteAppointment(March(2), 12);
+    here.addAppointment(March(4), 2, QStringLiteral("Swim"));
+    proxy_->setFault(FaultProxy::Fault::Refuse, "PUT", "Swim");
+    const sync::SyncReport mixed = here.sync(TimeoutMs);
+    QVERIFY2(mixed.completed(), qPrintable(mixed.failure));
+    QCOMPARE(mixed.pushed, 2);
+    QCOMPARE(mixed.refused.size(), 1);
+    QVERIFY2(mixed.refused.first().contains(QStringLiteral("\"Swim\" on 3/4/2027 7:00a")), qPrintable(mixed.refused.first()));
+    Phone phone(*server_);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist, room 4"), QStringLiteral("Lunch")}));
+
+    proxy_->clear();
+    const sync::SyncReport later = here.sync(TimeoutMs);
+    QVERIFY2(later.completed() && later.conflicts.isEmpty() && later.later.isEmpty(), qPrintable(later.text()));
+    QCOMPARE(later.pushed, 1);
+    QCOMPARE(later.pulled, 0);
+    QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist, room 4"), QStringLiteral("Lunch"), QStringLiteral("Swim")}));
+    QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 9:00a Dentist, room 4"), QStringLiteral("3/2/2027 11:00a Lunch"),
+                                               QStringLiteral("3/4/2027 7:00a Swim")}));
+    QVERIFY(allConfirmed(here.db()));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncFaults)
