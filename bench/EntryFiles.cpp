@@ -14,7 +14,8 @@ int writeEntryFiles(store::Database& calendar, const QString& folder)
 {
     QDir().mkpath(folder);
     int written = 0;
-    for (const ics::EntryContent& entry : sync::calendarEntries(calendar)) {
+    // A calendar that never synced: every entry is new to the sync.
+    for (const ics::EntryContent& entry : sync::scanCalendar(calendar).untracked) {
         const QString uid = QStringLiteral("entry-%1@bench.quillday").arg(written);
         QFile file(QDir(folder).filePath(uid + QStringLiteral(".ics")));
         const QByteArray text = ics::newObject(uid, entry);

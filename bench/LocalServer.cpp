@@ -43,10 +43,10 @@ std::unique_ptr<test::CalDavServer> serverHolding(store::Database& calendar)
     writeEntryFiles(calendar, server->calendarFolder());
     sync::DavClient client({server->user(), server->password()}, {}, ReadTimeoutMs);
     sync::CalendarCollection collection(client, server->calendarUrl());
-    // The calendar's state reads every object once (a listing would check
-    // each name against the whole folder: minutes at 25 years).
+    // The calendar's sync token reads every object once (a listing would
+    // check each name against the whole folder: minutes at 25 years).
     try {
-        collection.state();
+        collection.state(true);
     } catch (const sync::ServerFailure& failure) {
         std::fprintf(stderr, "Radicale did not read its calendar: %s\n", qPrintable(failure.reason()));
         return nullptr;

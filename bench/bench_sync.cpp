@@ -2,7 +2,7 @@
 // calendar against a local Radicale started for each run: the first sync
 // beside vdirsyncer pushing the same objects from a folder of .ics files,
 // and a sync with nothing changed or one change on each side beside the
-// server's own answer to the requests such a sync makes (README.md).
+// server's own answer to the request such a sync makes (README.md).
 #include "BenchmarkStart.h"
 #include "CalendarSlice.h"
 #include "EntryFiles.h"
@@ -138,24 +138,26 @@ void renameAnAppointment(store::Database& db, int change)
 }
 
 // A new event on the server, as another device would add it.
-bool addOnServer(sync::CalendarCollection& collection, int change)
+bool addOnServer(sync::DavClient& client, const QUrl& calendar, int change)
 {
     const QString uid = QStringLiteral("phone-%1@bench.quillday").arg(change);
     const QByteArray text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//phone//EN\r\nBEGIN:VEVENT\r\n"
                                            "UID:%1\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20010102T093000\r\n"
                                            "DTEND:20010102T100000\r\nSUMMARY:From the phone %2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
                                 .arg(uid).arg(change).toUtf8();
-    return collection.put(collection.hrefFor(uid), text, {}).outcome == sync::WriteOutcome::Done;
+    return client
+        .send("PUT", calendar.resolved(QUrl(uid + QStringLiteral(".ics"))), text,
+              {{"If-None-Match", "*"}, {"Content-Type", "text/calendar; charset=utf-8"}})
+        .ok();
 }
 
 enum class Resync { NothingChanged, OneChangeEachSide, AnchorServerAnswers };
 
 // A server already holding the slice's entries and the slice's first sync
 // with it, which pairs every entry with its object (timed once, as a
-// counter); then each iteration one sync, or the anchor: the two requests
-// a sync with nothing changed makes (the calendar's state, then what
-// changed since the token), through the sync's own client, and nothing
-// else.
+// counter); then each iteration one sync, or the anchor: the one request a
+// sync with nothing changed makes (the calendar's ctag, which has not
+// moved), through the sync's own client, and nothing else.
 void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, Resync kind)
 {
     QTemporaryDir folder;
@@ -187,7 +189,7 @@ void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, 
         if (kind == Resync::OneChangeEachSide) {
             state.PauseTiming();
             renameAnAppointment(*db, change);
-            if (!addOnServer(collection, change))
+            if (!addOnServer(client, server->calendarUrl(), change))
                 return state.SkipWithError("the server took no new event");
             ++change;
             state.ResumeTiming();
@@ -195,9 +197,8 @@ void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, 
         QElapsedTimer clock;
         clock.start();
         if (kind == Resync::AnchorServerAnswers) {
-            collection.state();
-            if (!collection.changesSince(store::readSyncProgress(*db).syncToken))
-                return state.SkipWithError("the server answered no sync report");
+            if (collection.state(false).ctag != store::readSyncProgress(*db).ctag)
+                return state.SkipWithError("the calendar's ctag moved");
         } else {
             const sync::SyncReport report = sync::syncNow(*db, setup, server->password(), options);
             if (!report.completed())
