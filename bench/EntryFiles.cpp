@@ -1,6 +1,7 @@
 #include "EntryFiles.h"
 
 #include "ics/EntryObject.h"
+#include "store/SyncRecords.h"
 #include "sync/LocalEntries.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@ namespace qd::bench {
 int writeEntryFiles(store::Database& calendar, const QString& folder)
 {
     QDir().mkpath(folder);
+    // The sync reads only a calendar that has its records.
+    if (!store::readSyncSetup(calendar))
+        store::writeSyncSetup(calendar, {});
     int written = 0;
     // A calendar that never synced: every entry is new to the sync.
     for (const ics::EntryContent& entry : sync::scanCalendar(calendar).untracked) {

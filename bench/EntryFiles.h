@@ -11,7 +11,8 @@ class Database;
 
 namespace qd::bench {
 
-// Writes every entry of `calendar`, which never synced, into `folder` as "<UID>.ics", a
+// Writes every entry of `calendar`, which never synced (an empty set-up
+// is written into one never set up), into `folder` as "<UID>.ics", a
 // VCALENDAR with the one event or to-do; the number of files written.
 int writeEntryFiles(store::Database& calendar, const QString& folder);
 

@@ -447,7 +447,7 @@ struct PhaseTimes {
 // moment, as between a person's actions. The program's main window on
 // `calendar`, with the services given.
 void rounds(PhaseTimes& times, const QString& calendar, const platform::Services& services, int count,
-            const std::function<bool()>& goOn = [] { return true; })
+            const std::function<bool()>& goOn = [] { return true; }, const std::function<void()>& beforeQuit = [] {})
 {
     auto& modal = static_cast<PaintTimingModal&>(*services.modal);
     const platform::Services before = platform::services();
@@ -465,6 +465,7 @@ void rounds(PhaseTimes& times, const QString& calendar, const platform::Services
         times.clockTick.measure(tick);
         QTest::qWait(QuietMs);
     }
+    beforeQuit();
     main->closeWithoutAsking();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::install(before);
@@ -474,9 +475,10 @@ void rounds(PhaseTimes& times, const QString& calendar, const platform::Services
 // of a day switch, an editor opening and a clock tick in the program on it
 // without its syncs; then the same rounds in the program with its own
 // syncs, whose first sync (after the first paint) reads every entry and
-// pushes them one by one, each written with its record in the file. The
-// whole first sync takes Radicale hours (README.md): the rounds are timed
-// in its first minutes, and the quit ends it, as a quit during a sync does.
+// pushes them, each written with its record in the file. The
+// whole first sync takes Radicale days (README.md): the rounds are timed in
+// its first minutes; then the server stops, as a network that goes away
+// would, and the program quits.
 void whileSyncing(benchmark::State& state, HeavyCalendar& calendar)
 {
     QTemporaryDir folder;
@@ -504,9 +506,13 @@ void whileSyncing(benchmark::State& state, HeavyCalendar& calendar)
     withSync.syncs = &syncs;
     withSync.dialogs = &boxesDuring;
     PhaseTimes without, during;
+    int pushed = 0;
     for (auto _ : state) {
         rounds(without, path, withoutSync, RoundsEach);
-        rounds(during, path, withSync, RoundsEach, [&syncs] { return syncs.running(); });
+        rounds(during, path, withSync, RoundsEach, [&syncs] { return syncs.running(); }, [&] {
+            pushed = bench::objectsOn(*server);
+            server->stop();
+        });
     }
     without.report(state, "without_sync");
     during.report(state, "during_sync");
@@ -516,7 +522,7 @@ void whileSyncing(benchmark::State& state, HeavyCalendar& calendar)
     state.counters["message_boxes_during_sync"] = boxesDuring.shown;
     if (boxesDuring.shown > 0)
         std::fprintf(stderr, "during the sync: %d message boxes, the first: %s\n", boxesDuring.shown, qPrintable(boxesDuring.first));
-    state.counters["objects_pushed_meanwhile"] = bench::objectsOn(*server);
+    state.counters["objects_pushed_meanwhile"] = pushed;
     if (!syncs.running())
         std::fprintf(stderr, "the sync ended before the rounds: %s\n", qPrintable(syncs.outcome().summary));
 }
