@@ -184,7 +184,7 @@ void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, 
     sync::CalendarCollection collection(client, server->calendarUrl());
 
     std::vector<double> milliseconds;
-    int change = 0;
+    int change = 0, pulled = 0, pushed = 0;
     for (auto _ : state) {
         if (kind == Resync::OneChangeEachSide) {
             state.PauseTiming();
@@ -203,6 +203,8 @@ void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, 
             const sync::SyncReport report = sync::syncNow(*db, setup, server->password(), options);
             if (!report.completed())
                 return state.SkipWithError("a sync failed");
+            pulled += report.pulled;
+            pushed += report.pushed;
         }
         milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
@@ -210,6 +212,9 @@ void resyncs(benchmark::State& state, HeavyCalendar& heavy, const Slice& slice, 
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
     state.counters["p95_ms"] = milliseconds[std::size_t(0.95 * double(milliseconds.size() - 1))];
     state.counters["objects"] = bench::objectsOn(*server);
+    // What the timed syncs did in all: one change each way per sync, or none.
+    state.counters["pulled"] = pulled;
+    state.counters["pushed"] = pushed;
 }
 
 }  // namespace
