@@ -137,14 +137,18 @@ void renameAnAppointment(store::Database& db, int change)
     }
 }
 
-// A new event on the server, as another device would add it.
+// A new event on the server, as another device would add it, each on a
+// day of its own after the heavy user's years, so that every one finds its
+// slot free here.
 bool addOnServer(sync::DavClient& client, const QUrl& calendar, int change)
 {
     const QString uid = QStringLiteral("phone-%1@bench.quillday").arg(change);
+    const Date on = bench::EmptyDay.addDays(change);
+    const QString day = QStringLiteral("%1%2%3").arg(on.year()).arg(on.month(), 2, 10, QLatin1Char('0')).arg(on.day(), 2, 10, QLatin1Char('0'));
     const QByteArray text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//phone//EN\r\nBEGIN:VEVENT\r\n"
-                                           "UID:%1\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:20010102T093000\r\n"
-                                           "DTEND:20010102T100000\r\nSUMMARY:From the phone %2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                                .arg(uid).arg(change).toUtf8();
+                                           "UID:%1\r\nDTSTAMP:20240101T000000Z\r\nDTSTART:%2T093000\r\n"
+                                           "DTEND:%2T100000\r\nSUMMARY:From the phone %3\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                                .arg(uid, day).arg(change).toUtf8();
     return client
         .send("PUT", calendar.resolved(QUrl(uid + QStringLiteral(".ics"))), text,
               {{"If-None-Match", "*"}, {"Content-Type", "text/calendar; charset=utf-8"}})
