@@ -3,7 +3,7 @@
 // in the day view from the click to the new day painted, the resident
 // memory over a long run of changes, and the cold start to the first day
 // painted; and the day switch, an editor opening and the clock tick while
-// the program syncs the heavy calendar, beside the same after the sync.
+// the program syncs the heavy calendar, beside the same without the sync.
 // Runs on the display when there is one, else offscreen.
 #include "BenchmarkStart.h"
 #include "CalendarSlice.h"
