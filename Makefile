@@ -16,7 +16,7 @@ BUILD_PACKAGES := g++ cmake make qt6-base-dev qt6-multimedia-dev libsqlitecpp-de
             fonts-liberation2 libical-dev pkg-config qt6-svg-dev qtkeychain-qt6-dev
 TEST_PACKAGES := poppler-utils dbus-daemon desktop-file-utils appstream appstream-util \
             radicale xandikos python3-caldav openssl
-BENCH_PACKAGES := libbenchmark-dev
+BENCH_PACKAGES := libbenchmark-dev radicale vdirsyncer
 PACKAGES := $(BUILD_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
@@ -64,13 +64,14 @@ install: configure
 bench: bench-deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUILLDAY_TESTS=OFF -DQUILLDAY_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS) --target quillday_bench quillday_gui_bench quillday_views_bench \
-		quillday_archive_bench quillday_print_bench quillday_ics_bench
+		quillday_archive_bench quillday_print_bench quillday_ics_bench quillday_sync_bench
 	$(BUILD)-bench/bench/quillday_bench
 	$(BUILD)-bench/bench/quillday_print_bench
 	$(BUILD)-bench/bench/quillday_gui_bench
 	$(BUILD)-bench/bench/quillday_views_bench
 	$(BUILD)-bench/bench/quillday_archive_bench
 	$(BUILD)-bench/bench/quillday_ics_bench
+	$(BUILD)-bench/bench/quillday_sync_bench
 
 sanitize: test-deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \

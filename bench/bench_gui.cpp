@@ -2,14 +2,19 @@
 // (HeavyCalendar.h), side by side with plain Qt anchors: a change of date
 // in the day view from the click to the new day painted, the resident
 // memory over a long run of changes, and the cold start to the first day
-// painted. Runs on the display when there is one, else offscreen.
+// painted; and the day switch, an editor opening and the clock tick while
+// the program syncs the heavy calendar, beside the same without the sync.
+// Runs on the display when there is one, else offscreen.
 #include "BenchmarkStart.h"
+#include "CalendarSlice.h"
 #include "FirstPaint.h"
+#include "LocalServer.h"
 #include "PlainViewWindows.h"
 #include "PlainDayWindow.h"
 #include "calendar/WeekLines.h"
 #include "calendar/frmWeekAtaGlance.h"
 #include "dayview/frmDisplayDay.h"
+#include "shared/ClickableLabel.h"
 #include "platform/qt/QtServices.h"
 #include "shared/Format.h"
 #include "shared/ProgramVariables.h"
@@ -17,6 +22,7 @@
 #include "startup/mdiStart.h"
 #include "store/Rows.h"
 #include "store/SettingsRow.h"
+#include "sync/BackgroundSync.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +30,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -45,6 +52,11 @@ using bench::FirstDay;
 using bench::FullDay;
 using bench::HeavyCalendar;
 
+// The pause between two rounds of the user's actions, and the rounds timed
+// with the sync and without.
+constexpr int QuietMs = 20;
+constexpr int RoundsEach = 1000;
+
 // A click, and the events it causes handled, the repaint included.
 void clickAndPaint(QAbstractButton* button)
 {
@@ -65,16 +77,26 @@ public:
         QElapsedTimer clock;
         clock.start();
         wait();
-        milliseconds_.push_back(double(clock.nsecsElapsed()) / 1e6);
+        add(double(clock.nsecsElapsed()) / 1e6);
     }
-    void report(benchmark::State& state)
+    // A wait timed elsewhere; negative: none came, which counts as none.
+    void add(double milliseconds)
+    {
+        if (milliseconds >= 0)
+            milliseconds_.push_back(milliseconds);
+    }
+    // `prefix`: of the counters, for several kinds of wait in one benchmark.
+    void report(benchmark::State& state, const std::string& prefix = {})
     {
         if (milliseconds_.empty())
             return;
         std::sort(milliseconds_.begin(), milliseconds_.end());
         const auto at = [this](double share) { return milliseconds_[std::size_t(share * double(milliseconds_.size() - 1))]; };
-        state.counters["median_ms"] = at(0.5);
-        state.counters["p95_ms"] = at(0.95);
+        const std::string name = prefix.empty() ? std::string() : prefix + "_";
+        state.counters[name + "median_ms"] = at(0.5);
+        state.counters[name + "p95_ms"] = at(0.95);
+        if (!prefix.empty())
+            state.counters[name + "max_ms"] = milliseconds_.back();
     }
 
 private:
@@ -82,10 +104,10 @@ private:
 };
 
 // The program's main window on `day`.
-startup::mdiStart* mainWindowOn(HeavyCalendar& calendar, Date day)
+startup::mdiStart* mainWindowOn(const QString& calendar, Date day)
 {
     vars().DisplayDate = day;
-    startup::mdiStart* main = startup::mdiStart::open(store::Database::open(calendar.path()));
+    startup::mdiStart* main = startup::mdiStart::open(store::Database::open(calendar));
     if (!QTest::qWaitForWindowExposed(main))
         std::fputs("the main window was not shown\n", stderr);
     QCoreApplication::processEvents();
@@ -96,7 +118,7 @@ startup::mdiStart* mainWindowOn(HeavyCalendar& calendar, Date day)
 // through the heavy user's 25 years.
 void daySwitch(benchmark::State& state, HeavyCalendar& calendar, Date first, bool walkOn)
 {
-    startup::mdiStart* main = mainWindowOn(calendar, first);
+    startup::mdiStart* main = mainWindowOn(calendar.path(), first);
     dayview::frmDisplayDay* view = main->dayView();
     bool forward = true;
     ClickTimes times;
@@ -117,7 +139,7 @@ void clockTick(benchmark::State& state, HeavyCalendar& calendar)
     store::Settings settings = store::readSettings(calendar.db());
     settings.Reminder = -1;
     store::writeSettings(calendar.db(), settings);
-    startup::mdiStart* main = mainWindowOn(calendar, platform::clock().now().datePart());
+    startup::mdiStart* main = mainWindowOn(calendar.path(), platform::clock().now().datePart());
     dayview::frmDisplayDay* view = main->dayView();
     vars().LastRemindedSlot = store::LastSlot;
     for (auto _ : state)
@@ -141,7 +163,7 @@ calendar::frmWeekAtaGlance* shownWeekView(startup::mdiStart* main)
 // next week in place.
 void weekView(benchmark::State& state, HeavyCalendar& calendar, bool stepping)
 {
-    startup::mdiStart* main = mainWindowOn(calendar, FirstDay);
+    startup::mdiStart* main = mainWindowOn(calendar.path(), FirstDay);
     dayview::frmDisplayDay* view = main->dayView();
     ClickTimes times;
     const auto painted = [&state](QWidget* window) {
@@ -396,6 +418,179 @@ void memory(benchmark::State& state, const HeavyCalendar& calendar, const QStrin
     }
 }
 
+// The program's syncs, as the program runs them, watched: whether the open
+// calendar's sync has started and still runs.
+class WatchedSyncs final : public platform::CalendarSyncs {
+public:
+    explicit WatchedSyncs(sync::SyncTiming timing) : syncs_(timing) {}
+
+    std::unique_ptr<platform::CalendarSync> forCalendar(const QString& path) override
+    {
+        std::unique_ptr<platform::CalendarSync> sync = syncs_.forCalendar(path);
+        if (!sync)
+            return nullptr;
+        running_ = true;
+        QObject::connect(sync.get(), &platform::CalendarSync::synced, sync.get(),
+                         [this](const platform::SyncOutcome& outcome) {
+                             running_ = false;
+                             outcome_ = outcome;
+                         });
+        return sync;
+    }
+    QFuture<platform::FoundCalendars> findCalendars(const QString& address, const QString& user,
+                                                    const QString& password) override
+    {
+        return syncs_.findCalendars(address, user, password);
+    }
+    QString keepPassword(const QString& calendarUrl, const QString& user, const QString& password) override
+    {
+        return syncs_.keepPassword(calendarUrl, user, password);
+    }
+
+    bool running() const { return running_; }
+    const platform::SyncOutcome& outcome() const { return outcome_; }
+
+private:
+    sync::BackgroundSyncs syncs_;
+    bool running_ = false;
+    platform::SyncOutcome outcome_;
+};
+
+// An editor shown as the program shows it, timed from `opening` (started by
+// the caller before the click) to its first paint, then closed as "Never
+// Mind" closes it.
+class PaintTimingModal final : public platform::ModalRunner {
+public:
+    QElapsedTimer opening;
+    double paintedMs = -1;
+
+    void run(QWidget& window) override
+    {
+        window.show();
+        paintedMs = bench::waitForPaint(&window) ? double(opening.nsecsElapsed()) / 1e6 : -1;
+        window.close();
+    }
+};
+
+// Message boxes closed at once, as closing one answers, and counted: a
+// rounds' box would otherwise wait for a person.
+class ClosedBoxes final : public platform::Dialogs {
+public:
+    int shown = 0;
+    QString first;
+
+    platform::Answer message(const QString& text, const QString&, platform::Buttons buttons, platform::Icon) override
+    {
+        if (shown++ == 0)
+            first = text;
+        switch (buttons) {
+        case platform::Buttons::OK: return platform::Answer::OK;
+        case platform::Buttons::YesNo: return platform::Answer::No;
+        default: return platform::Answer::Cancel;
+        }
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
+// Each kind of wait's times in one phase, with or without the sync.
+struct PhaseTimes {
+    ClickTimes daySwitch, editorOpening, clockTick;
+
+    void report(benchmark::State& state, const std::string& phase)
+    {
+        daySwitch.report(state, "day_switch_" + phase);
+        editorOpening.report(state, "editor_opening_" + phase);
+        clockTick.report(state, "clock_tick_" + phase);
+    }
+};
+
+// Rounds of what the user does, on through the heavy user's days from the
+// first: on to the next day, an appointment editor opened on the 9:00a slot
+// and closed, two clock ticks (the second timed: the first after a change
+// of day also redraws the title); each followed by the events of a quiet
+// moment, as between a person's actions. The program's main window on
+// `calendar`, with the services given.
+void rounds(PhaseTimes& times, const QString& calendar, const platform::Services& services, int count,
+            const std::function<bool()>& goOn = [] { return true; }, const std::function<void()>& beforeQuit = [] {})
+{
+    auto& modal = static_cast<PaintTimingModal&>(*services.modal);
+    const platform::Services before = platform::services();
+    platform::install(services);
+    startup::mdiStart* main = mainWindowOn(calendar, FirstDay);
+    dayview::frmDisplayDay* view = main->dayView();
+    vars().LastRemindedSlot = store::LastSlot;
+    for (int round = 0; round < count && goOn(); ++round) {
+        times.daySwitch.measure(view->cmdNext);
+        modal.opening.start();
+        QTest::mouseClick(view->lblAppt[6], Qt::LeftButton);
+        times.editorOpening.add(modal.paintedMs);
+        const auto tick = [view] { QMetaObject::invokeMethod(view->Timer1, "timeout"); };
+        tick();
+        times.clockTick.measure(tick);
+        QTest::qWait(QuietMs);
+    }
+    beforeQuit();
+    main->closeWithoutAsking();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::install(before);
+}
+
+// The heavy calendar set up to sync with an empty local Radicale. Rounds
+// of a day switch, an editor opening and a clock tick in the program on it
+// without its syncs; then the same rounds in the program with its own
+// syncs, whose first sync (after the first paint) reads every entry and
+// pushes them, each written with its record in the file. The
+// whole first sync takes Radicale days (README.md): the rounds are timed in
+// its first minutes; then the server stops, as a network that goes away
+// would, and the program quits.
+void whileSyncing(benchmark::State& state, HeavyCalendar& calendar)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Quillday.mdb"));
+    bench::writeCalendarSlice(calendar.db(), FirstDay, FullDay.addDays(2), path);
+    {
+        const auto copy = store::Database::open(path);
+        store::Settings settings = store::readSettings(*copy);
+        settings.Reminder = -1;
+        store::writeSettings(*copy, settings);
+    }
+    const auto server = bench::startedServer();
+    if (!server)
+        return state.SkipWithError("Radicale did not start");
+    bench::setUpSync(path, *server);
+
+    WatchedSyncs syncs({});
+    PaintTimingModal modal;
+    ClosedBoxes boxesWithout, boxesDuring;
+    platform::Services withoutSync = platform::services();
+    withoutSync.modal = &modal;
+    withoutSync.syncs = nullptr;
+    withoutSync.dialogs = &boxesWithout;
+    platform::Services withSync = withoutSync;
+    withSync.syncs = &syncs;
+    withSync.dialogs = &boxesDuring;
+    PhaseTimes without, during;
+    int pushed = 0;
+    for (auto _ : state) {
+        rounds(without, path, withoutSync, RoundsEach);
+        rounds(during, path, withSync, RoundsEach, [&syncs] { return syncs.running(); }, [&] {
+            pushed = bench::objectsOn(*server);
+            server->stop();
+        });
+    }
+    without.report(state, "without_sync");
+    during.report(state, "during_sync");
+    // A box is a failure the user sees: a read or write of the file that
+    // waited longer than the program waits for a lock.
+    state.counters["message_boxes_without_sync"] = boxesWithout.shown;
+    state.counters["message_boxes_during_sync"] = boxesDuring.shown;
+    if (boxesDuring.shown > 0)
+        std::fprintf(stderr, "during the sync: %d message boxes, the first: %s\n", boxesDuring.shown, qPrintable(boxesDuring.first));
+    state.counters["objects_pushed_meanwhile"] = pushed;
+    if (!syncs.running())
+        std::fprintf(stderr, "the sync ended before the rounds: %s\n", qPrintable(syncs.outcome().summary));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -447,6 +642,10 @@ int main(int argc, char** argv)
     };
     memoryOf("Memory/quillday", "quillday_probe");
     memoryOf("Memory/anchor_plain_qt_window", "plain_day_probe");
+
+    benchmark::RegisterBenchmark("WhileSyncing/heavy_calendar_first_push", [&](benchmark::State& s) {
+        whileSyncing(s, calendar);
+    })->Iterations(1)->Unit(benchmark::kSecond);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

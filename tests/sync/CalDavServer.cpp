@@ -34,7 +34,8 @@ bool writeFile(const QString& path, const QByteArray& text)
 
 }  // namespace
 
-CalDavServer::CalDavServer(Kind kind, bool tls) : kind_(kind), tls_(tls)
+CalDavServer::CalDavServer(Kind kind, bool tls, const QString& parentFolder)
+    : kind_(kind), tls_(tls), dir_(parentFolder.isEmpty() ? QString() : parentFolder + QStringLiteral("/caldav-XXXXXX"))
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(dir_.filePath(QStringLiteral("server.log")));
@@ -65,6 +66,11 @@ bool CalDavServer::addCalendar(const QString& name)
 QUrl CalDavServer::calendarUrl() const
 {
     return root().resolved(QUrl(kind_ == Kind::Radicale ? QStringLiteral("/alice/calendar/") : QStringLiteral("/user/calendars/calendar/")));
+}
+
+QString CalDavServer::calendarFolder() const
+{
+    return dir_.filePath(QStringLiteral("data/collection-root") + calendarUrl().path());
 }
 
 QString CalDavServer::user() const { return kind_ == Kind::Radicale ? QStringLiteral("alice") : QString(); }

@@ -16,8 +16,9 @@ public:
     enum class Kind { Radicale, Xandikos };
 
     // `tls`: Radicale serves HTTPS with a self-signed certificate made for
-    // the test, which no system trusts.
-    explicit CalDavServer(Kind kind, bool tls = false);
+    // the test, which no system trusts. `parentFolder`: where the server's
+    // temporary folder is made; empty: the system's temporary folder.
+    explicit CalDavServer(Kind kind, bool tls = false, const QString& parentFolder = QString());
     ~CalDavServer();
     CalDavServer(const CalDavServer&) = delete;
     CalDavServer& operator=(const CalDavServer&) = delete;
@@ -38,6 +39,9 @@ public:
 
     // SHA-256 of the self-signed certificate, hex; empty without TLS.
     QString certificateFingerprint() const;
+    // Where Radicale keeps the one calendar's objects, one file each; a
+    // file written there is an object on the server.
+    QString calendarFolder() const;
     // Another calendar beside the first, named `name`.
     bool addCalendar(const QString& name);
 
