@@ -38,7 +38,12 @@ QString fingerprintOf(const ics::EntryContent& entry)
     return store::fingerprintOf(store::AppointmentFields{entry.title, entry.span, entry.done, entry.details});
 }
 
-QString kindAndTitle(const ics::EntryContent& entry) { return QString::number(int(entry.key.kind)) + u'/' + entry.title; }
+// Spaces at the ends and doubled inside do not make another title: the
+// mapping reads them away, so a title sent with them comes back without.
+QString kindAndTitle(const ics::EntryContent& entry)
+{
+    return QString::number(int(entry.key.kind)) + u'/' + entry.title.simplified();
+}
 
 // The same day and start slot, to-do day, or date of a special day.
 bool standsWhere(const ics::EntryContent& here, const ics::EntryContent& there)

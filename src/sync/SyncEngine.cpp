@@ -324,6 +324,12 @@ private:
             }
             EntryContent here = *match;
             ++report_.paired;
+            if (readsAs(here, entry.content)) {
+                // The same entry, but for spaces the mapping reads away: it
+                // is in sync as it stands, and nothing goes either way.
+                store::saveSyncedEntry(db_, syncedEntry(mapped.uid, entry.recurrenceId, here));
+                continue;
+            }
             // The server's version, unless this side says more: then this
             // side's goes out as an edit of the server's object.
             const bool serverSaysMore = here.details.isEmpty() && !entry.content.details.isEmpty();
@@ -333,6 +339,13 @@ private:
             }
             store::saveSyncedEntry(db_, syncedEntry(mapped.uid, entry.recurrenceId, serverSaysMore ? here : entry.content));
         }
+    }
+
+    // True when `here`, sent to the server, would come back as `there`.
+    bool readsAs(const EntryContent& here, const EntryContent& there) const
+    {
+        const ics::MappedObject back = ics::mapObject(ics::newObject(QStringLiteral("sent"), here), recurrences_, options_.today.datePart());
+        return back.entries.size() == 1 && back.entries.front().content.sameAs(there);
     }
 
     // `wanted`'s contents where `here` stands.

@@ -57,6 +57,7 @@ private slots:
     void editsMovesAndDeletesHereReachTheOtherCalendar();
     void editsAndDeletesOnThePhoneComeIn();
     void firstSyncPairsWhatBothSidesHold();
+    void firstSyncPairsTitlesThatDifferOnlyInSpaces();
     void bothEditedKeepsBothVersions();
     void deletedHereEditedThereKeepsTheEdit();
     void editedHereDeletedThereKeepsTheEdit();
@@ -174,6 +175,32 @@ void tst_SyncEngine::firstSyncPairsWhatBothSidesHold()
                                                QStringLiteral("3/2/2027 5:00p Walk +1")}));
     QCOMPARE(phone.titles(), (QStringList{QStringLiteral("Dentist"), QStringLiteral("Lunch"), QStringLiteral("Walk")}));
     QVERIFY(phone.list().contains(QStringLiteral("dentist@phone\tDentist")));
+}
+
+void tst_SyncEngine::firstSyncPairsTitlesThatDifferOnlyInSpaces()
+{
+    const auto fill = [](SyncCalendar& calendar) {
+        calendar.addAppointment(March(2), 6, QStringLiteral("Dentist "), 0, QStringLiteral("Bring the card "));
+        calendar.addAppointment(March(2), 10, QStringLiteral("Lunch  with Bo"));
+        calendar.addToDo(March(2), 0, QStringLiteral(" Buy milk"));
+    };
+    SyncCalendar there(*server_);
+    fill(there);
+    QVERIFY(there.sync().completed());
+    SyncCalendar here(*server_);
+    fill(here);
+    const QStringList appointments = here.appointments();
+    const QStringList toDos = here.toDos();
+
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(report.paired, 3);
+    QCOMPARE(report.pulled, 0);
+    QCOMPARE(report.pushed, 0);
+    QCOMPARE(here.appointments(), appointments);
+    QCOMPARE(here.toDos(), toDos);
+    QCOMPARE(Phone(*server_).titles().size(), 3);
+    QCOMPARE(here.sync().pushed, 0);
 }
 
 void tst_SyncEngine::bothEditedKeepsBothVersions()
