@@ -16,12 +16,36 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace qd::store {
 namespace {
 
 // How long a connection waits for another program's lock before it gives up.
 constexpr int BusyTimeoutMs = 5000;
+
+// SQLite's own wait for a lock sleeps in steps that grow to 100 ms, so a
+// read that meets another connection's commit of a few milliseconds (the
+// sync commits every few while it runs) could wait for a hundred. Asked
+// again every millisecond instead, for as long in all.
+int retryEveryMillisecond(void*, int tries)
+{
+    // One wait at a time on a thread: SQLite counts its tries from 0.
+    thread_local std::chrono::steady_clock::time_point waitingSince;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        waitingSince = now;
+    else if (now - waitingSince >= std::chrono::milliseconds(BusyTimeoutMs))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
+void waitForLocks(SQLite::Database& connection)
+{
+    sqlite3_busy_handler(connection.getHandle(), retryEveryMillisecond, nullptr);
+}
 
 QString quoted(const QString& path) { return QStringLiteral("\"%1\"").arg(path); }
 
@@ -173,7 +197,7 @@ std::unique_ptr<Database> Database::open(const QString& path)
     checkKind(path);
     try {
         std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READWRITE));
-        Connection::of(*db).setBusyTimeout(BusyTimeoutMs);
+        waitForLocks(Connection::of(*db));
         checkContents(Connection::of(*db), path);
         checkWritable(*db);
         // No sidecar journal outlives a write, so a copy made by hand is complete.
@@ -190,7 +214,7 @@ std::unique_ptr<Database> Database::openForReading(const QString& path)
     checkKind(path);
     try {
         std::unique_ptr<Database> db(new Database(QFileInfo(path).absoluteFilePath(), SQLite::OPEN_READONLY));
-        Connection::of(*db).setBusyTimeout(BusyTimeoutMs);
+        waitForLocks(Connection::of(*db));
         checkContents(Connection::of(*db), path);
         return db;
     } catch (const SQLite::Exception& e) {
