@@ -72,6 +72,13 @@ public:
         try {
             pull();
             push();
+            // The token and ctag kept describe the server before this
+            // sync's own writes; from there a server need not name the
+            // delete of an object created since (Xandikos does not), and
+            // a ctag can come back to the same value. Asked again from
+            // after them, the server names any later change.
+            if (report_.pushed > 0)
+                pull();
         } catch (const ServerFailure& failure) {
             report_.failure = failure.reason();
         }
@@ -85,6 +92,7 @@ private:
     void pull()
     {
         progress_ = store::readSyncProgress(db_);
+        scan_.reset();   // the push since the last view wrote the sync's records
         const CollectionState state = collection_.state(progress_.syncToken.isEmpty());
         if (!state.ctag.isEmpty() && state.ctag == progress_.ctag)
             return;   // nothing changed there since the last pull
