@@ -129,7 +129,11 @@ private:
         // Each batch is written as soon as it came, so a pull cut short
         // keeps what it brought: the next one finds those objects known,
         // with the ETags the server lists, and fetches only the rest. The
-        // token goes with the last batch, once all is in.
+        // token goes with the last batch, once all is in. Until then the
+        // earlier token and ctag are forgotten with the first batch: from
+        // them a server need not name the delete of an object made since,
+        // which this pull may have brought, so a resumed pull lists every
+        // object instead.
         brought_ = true;
         bool tokenKept = false;
         const auto keepToken = [&] {
@@ -137,6 +141,13 @@ private:
             progress_.ctag = state.ctag;
             store::writeSyncProgress(db_, progress_);
             tokenKept = true;
+        };
+        const auto forgetEarlierToken = [&] {
+            if (progress_.syncToken.isEmpty() && progress_.ctag.isEmpty())
+                return;
+            progress_.syncToken.clear();
+            progress_.ctag.clear();
+            store::writeSyncProgress(db_, progress_);
         };
         const qsizetype size = options_.batchSize;
         const qsizetype fetches = (wanted.size() + size - 1) / size;
@@ -148,6 +159,8 @@ private:
                         applyRemote(objects[i]);
                     if (batch == fetches - 1 && end == objects.size() && removed.isEmpty())
                         keepToken();
+                    else
+                        forgetEarlierToken();
                 });
             }
             if (options_.afterPullBatch)
