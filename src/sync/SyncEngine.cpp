@@ -72,12 +72,12 @@ public:
         try {
             pull();
             push();
-            // The token and ctag kept describe the server before this
-            // sync's own writes; from there a server need not name the
-            // delete of an object created since (Xandikos does not), and
-            // a ctag can come back to the same value. Asked again from
-            // after them, the server names any later change.
-            if (report_.pushed > 0)
+            // The token and ctag kept describe the server before the
+            // objects this sync created: from there a server need not name
+            // the delete of one of them (Xandikos does not), and the ctag
+            // comes back to the same value. Asked again from after them,
+            // the server names any later change.
+            if (created_)
                 pull();
         } catch (const ServerFailure& failure) {
             report_.failure = failure.reason();
@@ -625,6 +625,7 @@ private:
                 store::forgetSyncedObject(db_, object.uid);
                 return std::nullopt;
             }
+            created_ = created_ || object.etag.isEmpty();
             object.etag = QString::fromUtf8(result.etag);
             object.serverText = write.text;
             object.pendingText.clear();
@@ -668,6 +669,7 @@ private:
     QHash<QString, QString> uidByHref_;
     std::optional<LocalScan> scan_;   // the calendar as the pull sees it
     bool brought_ = false;          // the pull wrote to the calendar
+    bool created_ = false;          // the push made a new object on the server
     std::int64_t quietAt_ = -1;     // the count of local writes when the push left nothing behind
     SyncReport report_;
 };
