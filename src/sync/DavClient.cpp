@@ -128,10 +128,14 @@ std::vector<DavReply> DavClient::sendAll(const std::vector<Request>& requests)
         startNext();
     if (finished < requests.size())
         wait.exec();
+    // The end of the thread's event loop (a quit that waited long enough)
+    // ends the wait too: a request not started or not finished by then
+    // has no answer, and says so.
+    const DavReply unanswered{0, QStringLiteral("the sync was ended before the answer came")};
     std::vector<DavReply> answers;
-    answers.reserve(exchanges.size());
-    for (const std::unique_ptr<Exchange>& exchange : exchanges)
-        answers.push_back(exchange->answer(timeoutMs_));
+    answers.reserve(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        answers.push_back(i < exchanges.size() && exchanges[i]->reply().isFinished() ? exchanges[i]->answer(timeoutMs_) : unanswered);
     return answers;
 }
 

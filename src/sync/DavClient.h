@@ -53,7 +53,7 @@ public:
 
     DavReply send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {}, const Headers& headers = {});
     // The requests under way together, as many at a time as Qt keeps
-    // connections to the server; the answers in the requests' order.
+    // connections to the server; one answer for each request, in their order.
     std::vector<DavReply> sendAll(const std::vector<Request>& requests);
 
 private:

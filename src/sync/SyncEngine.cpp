@@ -72,6 +72,13 @@ public:
         try {
             pull();
             push();
+            // The token and ctag kept describe the server before the
+            // objects this sync created: from there a server need not name
+            // the delete of one of them (Xandikos does not), and the ctag
+            // comes back to the same value. Asked again from after them,
+            // the server names any later change.
+            if (created_)
+                pull();
         } catch (const ServerFailure& failure) {
             report_.failure = failure.reason();
         }
@@ -85,6 +92,7 @@ private:
     void pull()
     {
         progress_ = store::readSyncProgress(db_);
+        scan_.reset();   // the push since the last view wrote the sync's records
         const CollectionState state = collection_.state(progress_.syncToken.isEmpty());
         if (!state.ctag.isEmpty() && state.ctag == progress_.ctag)
             return;   // nothing changed there since the last pull
@@ -121,7 +129,11 @@ private:
         // Each batch is written as soon as it came, so a pull cut short
         // keeps what it brought: the next one finds those objects known,
         // with the ETags the server lists, and fetches only the rest. The
-        // token goes with the last batch, once all is in.
+        // token goes with the last batch, once all is in. Until then the
+        // earlier token and ctag are forgotten with the first batch: from
+        // them a server need not name the delete of an object made since,
+        // which this pull may have brought, so a resumed pull lists every
+        // object instead.
         brought_ = true;
         bool tokenKept = false;
         const auto keepToken = [&] {
@@ -129,6 +141,13 @@ private:
             progress_.ctag = state.ctag;
             store::writeSyncProgress(db_, progress_);
             tokenKept = true;
+        };
+        const auto forgetEarlierToken = [&] {
+            if (progress_.syncToken.isEmpty() && progress_.ctag.isEmpty())
+                return;
+            progress_.syncToken.clear();
+            progress_.ctag.clear();
+            store::writeSyncProgress(db_, progress_);
         };
         const qsizetype size = options_.batchSize;
         const qsizetype fetches = (wanted.size() + size - 1) / size;
@@ -140,6 +159,8 @@ private:
                         applyRemote(objects[i]);
                     if (batch == fetches - 1 && end == objects.size() && removed.isEmpty())
                         keepToken();
+                    else
+                        forgetEarlierToken();
                 });
             }
             if (options_.afterPullBatch)
@@ -617,6 +638,7 @@ private:
                 store::forgetSyncedObject(db_, object.uid);
                 return std::nullopt;
             }
+            created_ = created_ || object.etag.isEmpty();
             object.etag = QString::fromUtf8(result.etag);
             object.serverText = write.text;
             object.pendingText.clear();
@@ -660,6 +682,7 @@ private:
     QHash<QString, QString> uidByHref_;
     std::optional<LocalScan> scan_;   // the calendar as the pull sees it
     bool brought_ = false;          // the pull wrote to the calendar
+    bool created_ = false;          // the push made a new object on the server
     std::int64_t quietAt_ = -1;     // the count of local writes when the push left nothing behind
     SyncReport report_;
 };

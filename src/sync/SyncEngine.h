@@ -1,11 +1,13 @@
 // One two-way sync of a calendar file with its CalDAV calendar: what the
 // server changed comes in, then what changed here goes out, each object
-// written only over the version the sync has seen. The calendar's entries
-// and the sync's own records change in the same transaction, so a sync cut
-// short anywhere (network gone, a time-out, the process killed) leaves a
-// state from which the next one simply goes on. Objects come and go in
-// batches, each written to the file in short transactions, so that the
-// program's own saves never wait long for the sync.
+// written only over the version the sync has seen; when new objects went
+// out, the server is asked again, so that the sync goes on from after them.
+// The calendar's entries and the sync's own records change in the same
+// transaction, so a sync cut short anywhere (network gone, a time-out, the
+// process killed) leaves a state from which the next one simply goes on.
+// Objects come and go in batches, each written to the file in short
+// transactions, so that the program's own saves never wait long for the
+// sync.
 #pragma once
 
 #include "shared/Date.h"

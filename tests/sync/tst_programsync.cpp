@@ -89,6 +89,7 @@ private slots:
     void aChangeUnderAnOpenEditorIsDrawnOnceItCloses();
     void aConflictIsListedOnce();
     void aHangingServerLeavesTheDayAnswering();
+    void aQuitDuringASyncLosesNothing_data();
     void aQuitDuringASyncLosesNothing();
     void aDayOfFailuresIsToldOnce();
     void aCalendarWithoutASyncStartsNone();
@@ -244,8 +245,17 @@ void tst_ProgramSync::aHangingServerLeavesTheDayAnswering()
     QVERIFY(services_->dialogs.messages.empty());
 }
 
+void tst_ProgramSync::aQuitDuringASyncLosesNothing_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::newRow("one write") << 1;
+    // Some of them still wait for a connection when the quit comes.
+    QTest::newRow("more writes than go at once") << 8;
+}
+
 void tst_ProgramSync::aQuitDuringASyncLosesNothing()
 {
+    QFETCH(int, entries);
     useTiming(PatientRequests);
     FaultProxy proxy(server_->port());
     QUrl proxied = server_->calendarUrl();
@@ -255,17 +265,24 @@ void tst_ProgramSync::aQuitDuringASyncLosesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!runner().lastResult().isEmpty(), ServerMs);
 
     proxy.setFault(FaultProxy::Fault::Delay, "PUT", {}, 60000);
-    main_->dayView()->day().addAppointment(4, {QStringLiteral("Dentist"), 0, false, {}});
+    QStringList expected;
+    QStringList titles;
+    for (int i = 0; i < entries; ++i) {
+        const QString title = QStringLiteral("Dentist %1").arg(i + 1);
+        main_->dayView()->day().addAppointment(4 + 2 * i, {title, 0, false, {}});
+        expected << QStringLiteral("3/2/2027 %1:00%2 %3").arg((7 + i) % 12 + 1).arg(8 + i < 12 ? QStringLiteral("a") : QStringLiteral("p")).arg(title);
+        titles << title;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(proxy.hits() > 0, ServerMs);
     main_->closeWithoutAsking();   // the quit waits a little, then leaves the sync
     QTRY_VERIFY(!main_);
-    QCOMPARE(here.appointments(), QStringList{QStringLiteral("3/2/2027 8:00a Dentist")});
+    QCOMPARE(here.appointments(), expected);
 
     proxy.clear();
     openProgram(here);
-    QTRY_COMPARE_WITH_TIMEOUT(Phone(*server_).titles(), QStringList{QStringLiteral("Dentist")}, ServerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Phone(*server_).titles(), titles, ServerMs);
     QTRY_VERIFY_WITH_TIMEOUT(runner().lastResult().contains(u"refused 0") && !runner().lastResult().contains(u"failed"), ServerMs);
-    QCOMPARE(here.appointments(), QStringList{QStringLiteral("3/2/2027 8:00a Dentist")});
+    QCOMPARE(here.appointments(), expected);
 }
 
 void tst_ProgramSync::aDayOfFailuresIsToldOnce()

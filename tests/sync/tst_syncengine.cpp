@@ -56,6 +56,7 @@ private slots:
     void entriesTravelBothWays();
     void editsMovesAndDeletesHereReachTheOtherCalendar();
     void editsAndDeletesOnThePhoneComeIn();
+    void aDeleteOnThePhoneOfWhatTheLastSyncSentComesIn();
     void firstSyncPairsWhatBothSidesHold();
     void firstSyncPairsTitlesThatDifferOnlyInSpaces();
     void bothEditedKeepsBothVersions();
@@ -156,6 +157,27 @@ void tst_SyncEngine::editsAndDeletesOnThePhoneComeIn()
     QVERIFY2(report.completed(), qPrintable(report.failure));
     QCOMPARE(here.appointments(), (QStringList{QStringLiteral("3/2/2027 5:00p Long walk +1")}));
     QCOMPARE(report.pulled, 2);
+    QCOMPARE(report.pushed, 0);
+}
+
+// The phone deletes an object the last sync created, and so brings the
+// server back to where it stood at that sync's pull: the delete still
+// comes in.
+void tst_SyncEngine::aDeleteOnThePhoneOfWhatTheLastSyncSentComesIn()
+{
+    Phone phone(*server_);
+    QVERIFY(phone.put(phoneEvent("walk@phone", "20270302T170000", "20270302T180000", "Walk")));
+    SyncCalendar here(*server_);
+    QVERIFY(here.sync().completed());
+    here.addAppointment(March(3), 10, QStringLiteral("Swim"));
+    const sync::SyncReport pushed = here.sync();
+    QVERIFY2(pushed.completed() && pushed.pushed == 1, qPrintable(pushed.text()));
+
+    QVERIFY(phone.remove(uidOf(phone, QStringLiteral("Swim"))));
+    const sync::SyncReport report = here.sync();
+    QVERIFY2(report.completed(), qPrintable(report.failure));
+    QCOMPARE(here.appointments(), QStringList{QStringLiteral("3/2/2027 5:00p Walk +1")});
+    QCOMPARE(report.pulled, 1);
     QCOMPARE(report.pushed, 0);
 }
 

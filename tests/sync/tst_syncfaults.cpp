@@ -22,6 +22,14 @@ Q_DECLARE_METATYPE(FaultProxy::Fault)
 
 namespace {
 
+QByteArray phoneEvent(int hour)
+{
+    const QByteArray at = QByteArray("20270302T") + QByteArray::number(hour).rightJustified(2, '0');
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\nBEGIN:VEVENT\r\nUID:hour-" + QByteArray::number(hour)
+           + "@phone\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:" + at + "0000\r\nDTEND:" + at + "3000\r\nSUMMARY:Hour "
+           + QByteArray::number(hour) + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
 // A request that waits this long for an answer gives up: in the run with a
 // fault, where an answer held back must miss it, and in the others, which
 // only a machine loaded by other tests slows down.
@@ -59,6 +67,7 @@ private slots:
     void aRefusedObjectIsNamedAndTheRestGoesOn();
     void aServerWithoutSyncReportsIsListed();
     void aPullCutShortBetweenBatchesResumesWithEachEntryOnce();
+    void aDeleteAfterAPullCutShortComesIn();
     void aPushBatchOfMixedWritesKeepsEachAnswerForItsOwn();
 
 private:
@@ -283,6 +292,31 @@ void tst_SyncFaults::aPullCutShortBetweenBatchesResumesWithEachEntryOnce()
     QVERIFY(settled.completed());
     QCOMPARE(settled.pulled, 0);
     QCOMPARE(settled.pushed, 0);
+}
+
+// The objects the first batches brought were made after the token the
+// calendar keeps; the phone deletes one before the pull is resumed, and
+// the resumed pull takes it away here too.
+void tst_SyncFaults::aDeleteAfterAPullCutShortComesIn()
+{
+    SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
+    QVERIFY(here.sync(TimeoutMs).completed());
+    Phone phone(*server_);
+    for (int hour = 9; hour < 14; ++hour)
+        QVERIFY(phone.put(phoneEvent(hour)));
+    const sync::SyncReport cut = here.syncInBatches(2, [&] { proxy_->setFault(FaultProxy::Fault::DropBeforeForwarding, "REPORT"); }, TimeoutMs);
+    QVERIFY2(!cut.completed(), qPrintable(cut.text()));
+    const QStringList brought = here.appointments();
+    QCOMPARE(brought.size(), 2);
+
+    proxy_->clear();
+    const QString gone = brought.first().section(u' ', 2, -1);   // "Hour 9"
+    QVERIFY(phone.remove(QStringLiteral("hour-%1@phone").arg(gone.section(u' ', 1))));
+    const sync::SyncReport resumed = here.sync(TimeoutMs);
+    QVERIFY2(resumed.completed(), qPrintable(resumed.failure));
+    QCOMPARE(here.appointments().size(), 4);
+    QVERIFY2(!here.appointments().join(u'|').contains(gone), qPrintable(here.appointments().join(u'|')));
+    QCOMPARE(phone.titles().size(), 4);
 }
 
 // One batch holds an edit, a delete, a new object the server refuses and a
