@@ -131,7 +131,8 @@ std::vector<DavReply> DavClient::sendAll(const std::vector<Request>& requests)
     // The end of the thread's event loop (a quit that waited long enough)
     // ends the wait too: a request not started or not finished by then
     // has no answer, and says so.
-    const DavReply unanswered{0, QStringLiteral("the sync was ended before the answer came")};
+    DavReply unanswered;
+    unanswered.failure = QStringLiteral("the sync was ended before the answer came");
     std::vector<DavReply> answers;
     answers.reserve(requests.size());
     for (std::size_t i = 0; i < requests.size(); ++i)
