@@ -28,8 +28,7 @@ constexpr int BusyTimeoutMs = 5000;
 // SQLite's own wait for a lock sleeps in steps that grow to 100 ms, so a
 // read that meets another connection's commit of a few milliseconds (the
 // sync commits every few while it runs) could wait for a hundred. Asked
-// again every millisecond instead, for as long in all; a connection that
-// works in the background keeps SQLite's steps (giveWayToOthers).
+// again every millisecond instead, for as long in all.
 int retryEveryMillisecond(void*, int tries)
 {
     // One wait at a time on a thread: SQLite counts its tries from 0.
@@ -208,11 +207,6 @@ std::unique_ptr<Database> Database::open(const QString& path)
     } catch (const SQLite::Exception& e) {
         throw openFailure(path, e);
     }
-}
-
-void Database::giveWayToOthers()
-{
-    db_->setBusyTimeout(BusyTimeoutMs);
 }
 
 std::unique_ptr<Database> Database::openForReading(const QString& path)

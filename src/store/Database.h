@@ -51,12 +51,6 @@ public:
     // user has confirmed Quillday no longer runs there.
     bool claimFromOtherComputer();
 
-    // For a connection that works in the background (the sync): when it
-    // meets another's lock it waits in SQLite's own growing steps, so the
-    // program the user works in, asking again every millisecond, gets the
-    // file first. The wait ends after the same five seconds.
-    void giveWayToOthers();
-
     const QString& path() const { return path_; }
 
 private:

@@ -135,7 +135,6 @@ int nowCommand(const SyncCommand& command, Date today)
 {
     try {
         const std::unique_ptr<store::Database> db = store::Database::open(command.calendar);
-        db->giveWayToOthers();
         const std::optional<store::SyncSetup> setup = store::readSyncSetup(*db);
         if (!setup)
             return fail(QStringLiteral("%1 is not set up for a sync; run quillday-sync setup first").arg(quoted(command.calendar)));

@@ -28,7 +28,6 @@ void SyncWorker::begin()
 {
     try {
         db_ = store::Database::open(path_);
-        db_->giveWayToOthers();
         seen_ = store::localWrites(*db_);
     } catch (const store::StoreError& e) {
         emit synced({false, 0, QStringLiteral("failed: %1").arg(e.message()), {}});
