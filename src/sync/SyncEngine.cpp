@@ -25,8 +25,9 @@ using ics::EntryContent;
 constexpr int ViewTries = 3;
 // What one of the sync's transactions writes at most, so that it is done
 // in a few milliseconds: new entries registered, and objects brought in or
-// answered by the server.
-constexpr std::size_t RegisterBatch = 200;
+// answered by the server. Each commit keeps the program's reads out while
+// it lasts, and a commit's time grows with the records it writes (the
+// records' keys are random, so every one falls on pages of its own).
 constexpr std::size_t ObjectsPerTransaction = 25;
 // The sync's records of objects read at a time.
 constexpr int ObjectsPerRead = 500;
@@ -525,14 +526,14 @@ private:
 
     // New entries get their UID and the name of their object before any
     // write, so that a write retried after a lost answer names the same
-    // object and never makes a second one. A few hundred at a time, each
+    // object and never makes a second one. A few at a time, each
     // its own short transaction.
     // True when there were any.
     bool registerNewEntries(const LocalScan& scan)
     {
-        for (std::size_t first = 0; first < scan.untracked.size(); first += RegisterBatch) {
+        for (std::size_t first = 0; first < scan.untracked.size(); first += ObjectsPerTransaction) {
             store::WriteTransaction transaction(db_);
-            for (std::size_t i = first; i < std::min(first + RegisterBatch, scan.untracked.size()); ++i) {
+            for (std::size_t i = first; i < std::min(first + ObjectsPerTransaction, scan.untracked.size()); ++i) {
                 const EntryContent& entry = scan.untracked[i];
                 // An imported entry goes out under its object's own UID.
                 const QString imported = scan.importedUid(i);
