@@ -9,8 +9,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
-#include <QUuid>
 
 #include <functional>
 #include <optional>
@@ -41,7 +41,17 @@ std::vector<std::pair<std::size_t, std::size_t>> transactionRanges(std::size_t c
     return ranges;
 }
 
-QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@quillday"); }
+// The moment first, then chance: UIDs made later sort later, so the sync's
+// records of new entries, kept in UID order, go to the end of their indexes
+// instead of all over them, and a first sync's commits, which register
+// every entry of the calendar, each write a few pages rather than one or
+// more for every entry.
+QString newUid()
+{
+    return QStringLiteral("%1-%2@quillday")
+        .arg(QDateTime::currentMSecsSinceEpoch(), 12, 16, QLatin1Char('0'))
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
 
 // "Lunch" on 3/4/2027 9:00a, as reports name entries.
 QString named(const EntryContent& content)
