@@ -541,9 +541,9 @@ private:
     // True when there were any.
     bool registerNewEntries(const LocalScan& scan)
     {
-        for (std::size_t first = 0; first < scan.untracked.size(); first += ObjectsPerTransaction) {
+        for (const auto& [first, end] : transactionRanges(scan.untracked.size())) {
             store::WriteTransaction transaction(db_);
-            for (std::size_t i = first; i < std::min(first + ObjectsPerTransaction, scan.untracked.size()); ++i) {
+            for (std::size_t i = first; i < end; ++i) {
                 const EntryContent& entry = scan.untracked[i];
                 // An imported entry goes out under its object's own UID.
                 const QString imported = scan.importedUid(i);
