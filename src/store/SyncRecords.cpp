@@ -112,12 +112,14 @@ void createSyncTables(SQLite::Database& db)
             " PRIMARY KEY (Uid, RecurrenceId))");
 }
 
-std::vector<SyncedEntry> readSyncedEntries(Database& db, const std::string& where, const SyncedEntry* after, int limit)
+std::vector<SyncedEntry> readSyncedEntries(Database& db, const SyncedEntry* after, int limit)
 {
     try {
         std::vector<SyncedEntry> entries;
-        SQLite::Statement query(Connection::of(db), "SELECT Uid, RecurrenceId, Kind, Date, FormLocation, Month, Day, Title, Details, "
-                                          "Span, Done FROM SyncEntry " + where + "ORDER BY Uid, RecurrenceId LIMIT ?");
+        SQLite::Statement query(Connection::of(db), std::string("SELECT Uid, RecurrenceId, Kind, Date, FormLocation, Month, Day, "
+                                                                "Title, Details, Span, Done FROM SyncEntry ")
+                                                        + (after ? "WHERE (Uid, RecurrenceId) > (?, ?) " : "")
+                                                        + "ORDER BY Uid, RecurrenceId LIMIT ?");
         int parameter = 1;
         if (after) {
             query.bind(parameter++, utf8(after->uid));
@@ -306,12 +308,12 @@ std::optional<std::pair<Date, Date>> firstAndLastEntryDays(Database& db)
 
 std::vector<SyncedEntry> syncedEntries(Database& db)
 {
-    return readSyncedEntries(db, "", nullptr, -1);
+    return readSyncedEntries(db, nullptr, -1);
 }
 
 std::vector<SyncedEntry> syncedEntriesAfter(Database& db, const std::optional<SyncedEntry>& after, int limit)
 {
-    return readSyncedEntries(db, after ? "WHERE (Uid, RecurrenceId) > (?, ?) " : "", after ? &*after : nullptr, limit);
+    return readSyncedEntries(db, after ? &*after : nullptr, limit);
 }
 
 std::vector<SyncedObject> syncedObjects(Database& db)
