@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <iterator>
+
 namespace qd::sync {
 namespace {
 
@@ -148,11 +150,12 @@ struct CalendarRead {
     std::optional<std::pair<Date, Date>> entryDays;
     std::int64_t writes = 0;
 
-    std::vector<ics::EntryContent> entries() const
+    // Every entry, taken out of the read.
+    std::vector<ics::EntryContent> takeEntries()
     {
-        std::vector<ics::EntryContent> all = appointments;
-        all.insert(all.end(), toDos.begin(), toDos.end());
-        all.insert(all.end(), specialDays.begin(), specialDays.end());
+        std::vector<ics::EntryContent> all = std::move(appointments);
+        all.insert(all.end(), std::make_move_iterator(toDos.begin()), std::make_move_iterator(toDos.end()));
+        all.insert(all.end(), std::make_move_iterator(specialDays.begin()), std::make_move_iterator(specialDays.end()));
         return all;
     }
 };
@@ -211,7 +214,7 @@ std::optional<CalendarRead> readInPieces(store::Database& db)
 
 LocalScan scanOf(CalendarRead read)
 {
-    std::vector<ics::EntryContent> entries = read.entries();
+    std::vector<ics::EntryContent> entries = read.takeEntries();
     QMultiHash<QString, std::size_t> byPlace;
     QMultiHash<QString, std::size_t> byTitle;
     for (std::size_t i = 0; i < entries.size(); ++i) {
