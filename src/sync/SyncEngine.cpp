@@ -265,6 +265,13 @@ private:
         uidByHref_.insert(object.href, object.uid);
     }
 
+    void forgetObject(const QString& uid, const QString& href)
+    {
+        store::forgetSyncedObject(db_, uid);
+        objects_.remove(uid);
+        uidByHref_.remove(href);
+    }
+
     void applyRemote(const RemoteObject& remote)
     {
         const FetchedObject& fetched = remote.fetched;
@@ -494,9 +501,7 @@ private:
                 ++report_.pulled;
             }
         }
-        store::forgetSyncedObject(db_, uid);
-        objects_.remove(uid);
-        uidByHref_.remove(href);
+        forgetObject(uid, href);
     }
 
     // --- what changed here ---------------------------------------------------------
@@ -626,7 +631,7 @@ private:
             store::WriteTransaction transaction(db_);
             for (std::size_t i = first; i < end; ++i) {
                 if (batch[i].kind == Write::Kind::Forget)
-                    store::forgetSyncedObject(db_, batch[i].object.uid);
+                    forgetObject(batch[i].object.uid, batch[i].object.href);
                 else if (const std::optional<QString> reason = keepResult(batch[i], *result++); reason && !failure)
                     failure = reason;
             }
@@ -646,7 +651,7 @@ private:
         case WriteOutcome::Done:
             ++report_.pushed;
             if (!put) {
-                store::forgetSyncedObject(db_, object.uid);
+                forgetObject(object.uid, object.href);
                 return std::nullopt;
             }
             created_ = created_ || object.etag.isEmpty();
