@@ -270,13 +270,8 @@ void tst_SyncFaults::aPullCutShortBetweenBatchesResumesWithEachEntryOnce()
     Phone phone(*server_);
     QStringList expected;
     for (int hour = 9; hour < 14; ++hour) {
-        const QByteArray start = QByteArray("20270302T") + QByteArray::number(hour).rightJustified(2, '0') + "0000";
-        const QByteArray end = QByteArray("20270302T") + QByteArray::number(hour).rightJustified(2, '0') + "3000";
-        const QByteArray title = "Hour " + QByteArray::number(hour);
-        QVERIFY(phone.put("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\nBEGIN:VEVENT\r\nUID:" + title.toLower().replace(' ', '-')
-                          + "@phone\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:" + start + "\r\nDTEND:" + end + "\r\nSUMMARY:" + title
-                          + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
-        expected << QStringLiteral("3/2/2027 %1:00%2 %3").arg(hour > 12 ? hour - 12 : hour).arg(hour < 12 ? QStringLiteral("a") : QStringLiteral("p")).arg(QString::fromUtf8(title));
+        QVERIFY(phone.put(phoneEvent(hour)));
+        expected << QStringLiteral("3/2/2027 %1:00%2 Hour %3").arg(hour > 12 ? hour - 12 : hour).arg(hour < 12 ? QStringLiteral("a") : QStringLiteral("p")).arg(hour);
     }
     SyncCalendar here(*server_, throughProxy(server_->calendarUrl(), *proxy_));
     const sync::SyncReport cut = here.syncInBatches(2, [&] { proxy_->setFault(FaultProxy::Fault::DropBeforeForwarding, "REPORT"); }, TimeoutMs);
