@@ -313,9 +313,10 @@ private:
         const std::int64_t sinceFirstSlot = occurrence.start.secondsIntoDay() - FirstSlotSeconds;
         const int slot = sinceFirstSlot < 0 ? -1 : int(sinceFirstSlot / SlotSeconds);
         const bool inASlot = slot >= 0 && slot <= store::LastSlot;
+        const Date slotStart = inASlot ? store::slotStart(day, slot) : Date();
         // What the slot does not say: a start other than the slot's, an end on a later day.
         QStringList head;
-        if (!inASlot || occurrence.start != store::slotStart(day, slot))
+        if (!inASlot || occurrence.start != slotStart)
             head << QStringLiteral("Starts %1").arg(timeOfDay(occurrence.start));
         const Date end = occurrence.start.addSeconds(occurrence.seconds);
         if (end > day.addDays(1))
@@ -324,7 +325,6 @@ private:
             addToDo(day, std::nullopt, entryText(text, head), false, occurrence.object);
             return;
         }
-        const Date slotStart = store::slotStart(day, slot);
         const std::int64_t fromSlotStart = occurrence.start.secondsSinceEpoch() - slotStart.secondsSinceEpoch() + occurrence.seconds;
         const int slotCount = int(std::min<std::int64_t>((fromSlotStart + SlotSeconds - 1) / SlotSeconds, store::AppointmentSlots));
         const EntryText entry = entryText(text, head);
